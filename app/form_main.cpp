@@ -1,0 +1,128 @@
+// The main window: its components, start-up, and the routing of every event to the screen dispatchers.
+#include "app/form_main.h"
+
+#include "app/game_tick.h"
+#include "app/play_state.h"
+#include "app/settings.h"
+#include "assets/catalogue.h"
+#include "platform/random.h"
+#include "screens/dispatch.h"
+#include "screens/game_over.h"
+#include "screens/help.h"
+#include "screens/intro.h"
+#include "screens/name_entry.h"
+#include "screens/screen_state.h"
+#include "screens/settings_screens.h"
+
+namespace zorvane {
+
+TFormMain* FormMain = nullptr;
+
+void ResetModuleState() {
+    ResetScreenState();
+    ResetSettingsState();
+    ResetPlayState();
+    ResetNameEntryState();
+    ResetSettingsScreensState();
+    ResetGameOverState();
+}
+
+TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
+    : Application(app),
+      DXDraw(platform.Display),
+      DXSound(platform.Sound),
+      DXTimerPosv(app, 5000),
+      DXTimerAbout(app, 4000),
+      DXTimerGame(app, 1200),
+      MediaPlayer(platform.Music) {
+    FormMain = this;
+    Rng = platform.Random;
+    Mouse.Source = platform.Events;
+    DXTimerAbout.Tag = 1;
+    DXDraw.ImageLists = {&DXList, &DXDigit, &DXWeapon, &DXFace, &DXHelp};
+    DXDraw.OnRestoreSurface = [this] { DXDrawRestoreSurface(); };
+    DXTimerPosv.OnTimer = [this] { DXTimerPosvTimer(); };
+    DXTimerAbout.OnTimer = [this] { DXTimerAboutTimer(); };
+    DXTimerGame.OnTimer = [this] { DXTimerGameTimer(); };
+    MediaPlayer.OnNotify = [this] { MediaPlayerNotify(); };
+    LoadCatalogue(*this);
+    DXWave.SetDXSound(&DXSound);
+    FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    DXWave.SetDXSound(nullptr);
+    if (FormMain == this) FormMain = nullptr;
+}
+
+void TFormMain::FormCreate() {
+    LoadSettings();
+    Screen = -1;
+    CatalogueStartup(*this);
+    MediaPlayer.Notify = true;
+}
+
+void TFormMain::Show() { DXDraw.Initialize(); }
+
+void TFormMain::DXDrawRestoreSurface() {
+    DrawDedication();
+    DXTimerPosv.SetEnabled(true);
+}
+
+void TFormMain::DXTimerPosvTimer() {
+    DXTimerPosv.SetEnabled(false);
+    Screen = 0;
+    DrawScreen(0);
+}
+
+void TFormMain::DXDrawMouseDown(int button, int x, int y) {
+    if (button == 1) PressScreen(Screen, x, y);
+}
+
+void TFormMain::DXDrawMouseMove(int x, int y) { HoverScreen(Screen, x, y); }
+
+void TFormMain::FormKeyPress(int key) { KeyScreen(key); }
+
+void TFormMain::FormResize() {
+    // Losing the foreground minimises a full-screen window, which used to end the program without saving
+    // and so lost the new results; saving first keeps them.
+    if (Screen >= 0) {
+        SaveSettings();
+        Closed_ = true;
+        Application.Terminate();
+    }
+}
+
+void TFormMain::FormClose() { SaveSettings(); }
+
+void TFormMain::Close() {
+    if (Closed_) return;
+    Closed_ = true;
+    FormClose();
+    Application.Terminate();
+}
+
+void TFormMain::MediaPlayerNotify() {
+    if (MediaPlayer.Mode() == TMPModes::mpStopped) MediaPlayer.Play();
+    MediaPlayer.Notify = true;
+}
+
+void TFormMain::DXTimerAboutTimer() { CreditsStep(); }
+
+void TFormMain::DXTimerGameTimer() { GameTick(); }
+
+void TFormMain::HandleEvent(const TEvent& e) {
+    switch (e.Kind) {
+        case TEventKind::MouseDown: DXDrawMouseDown(e.Button, e.X, e.Y); break;
+        case TEventKind::MouseMove: DXDrawMouseMove(e.X, e.Y); break;
+        case TEventKind::KeyPress: FormKeyPress(e.Key); break;
+        case TEventKind::Close: Close(); break;
+        case TEventKind::Resize: FormResize(); break;
+        case TEventKind::Repaint: DXDraw.Flip(); break;
+        case TEventKind::MusicFinished: MediaPlayer.Finished(); break;
+        case TEventKind::SurfaceLost: DXDraw.Initialize(); break;
+        case TEventKind::Mark: break;
+    }
+}
+
+}  // namespace zorvane

@@ -1,0 +1,64 @@
+// The main window: it owns every component and turns window, mouse, key, timer and music events into calls
+// of the screen dispatchers.
+#pragma once
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/display.h"
+#include "platform/image_list.h"
+#include "platform/music.h"
+#include "platform/platform.h"
+#include "platform/sound.h"
+#include "platform/timer.h"
+
+namespace zorvane {
+
+class TFormMain : public IEventSink {
+public:
+    // Creates the components on the given backends, then runs FormCreate.
+    TFormMain(TApplication& app, const TPlatform& platform);
+    ~TFormMain() override;
+
+    TApplication& Application;
+    TDXDraw DXDraw;
+    TDXImageList DXList, DXDigit, DXWeapon, DXFace, DXHelp;
+    TDXSound DXSound;
+    TDXWaveList DXWave;
+    TDXTimer DXTimerPosv, DXTimerAbout, DXTimerGame;
+    TMediaPlayer MediaPlayer;
+
+    // Event handlers, in the order the window meets them.
+    void FormCreate();
+    void DXDrawRestoreSurface();
+    void DXTimerPosvTimer();
+    void DXDrawMouseDown(int button, int x, int y);
+    void DXDrawMouseMove(int x, int y);
+    void FormKeyPress(int key);
+    void FormResize();
+    void FormClose();
+    void MediaPlayerNotify();
+    void DXTimerAboutTimer();
+    void DXTimerGameTimer();
+
+    void LoadSettings();
+    void SaveSettings();
+
+    // Closes the window: FormClose runs, then the application ends.
+    void Close();
+    // The first showing of the window: the surfaces are prepared (DXDrawRestoreSurface fires).
+    void Show();
+
+    void HandleEvent(const TEvent& e) override;
+
+private:
+    bool Closed_ = false;
+};
+
+// The one main window of the run.
+extern TFormMain* FormMain;
+
+// Puts every module-level variable of the game back to its program-start value (tests call it between
+// runs; the program starts that way).
+void ResetModuleState();
+
+}  // namespace zorvane

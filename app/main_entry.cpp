@@ -1,0 +1,2 @@
+// The program entry: command-line options, the real or headless backends, and the run.
+int main() { return 0; }

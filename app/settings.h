@@ -1,0 +1,35 @@
+// The five settings and the table of the five best results, kept in the settings store between runs.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zorvane {
+
+class TRegistry;
+
+struct TTopFiveEntry {
+    std::string Name;  // Windows-1251, at most 10 characters
+    double Date = 0;   // days since 30 December 1899, the time of day as the fraction
+    std::uint16_t Score = 0;
+};
+
+extern bool MusicOn, SoundOn;
+extern std::uint8_t TimeLevel, WeaponLevel, EnergyLevel;
+// Rows 1 to 5, row 1 the best; row 0 is not used.
+extern std::array<TTopFiveEntry, 6> TopFive;
+
+// 1 January 2000, 00:00: the date of an empty row.
+constexpr double EmptyRowDate = 36526.0;
+TTopFiveEntry EmptyRow();
+
+// Where the store lives: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg.
+std::string SettingsPath();
+
+// The reading and writing of the store, on an open registry object.
+void LoadSettingsFrom(TRegistry& reg);
+void SaveSettingsTo(TRegistry& reg);
+
+void ResetSettingsState();
+
+}  // namespace zorvane

@@ -1,0 +1,49 @@
+// The input the window delivers, in back-surface coordinates, and the seams that deliver it.
+#pragma once
+#include <cstdint>
+
+namespace zorvane {
+
+enum class TEventKind {
+    MouseDown,    // Button: 1 left, 2 middle, 3 right
+    MouseMove,
+    KeyPress,     // Key: a Windows-1251 code (8 Backspace, 9 Tab, 13 Enter, 27 Escape, 1..26 Ctrl+letter);
+                  // -1 for a character outside the set, which still counts as typed
+    Close,        // the system's close command
+    Resize,       // the window's size changed (minimised or resized by the system)
+    Repaint,      // the window must show the back surface again
+    MusicFinished,
+    SurfaceLost,  // the display lost its surfaces and must prepare them again
+    Mark,         // a replay log's request to write the back surface out
+};
+
+struct TEvent {
+    TEventKind Kind = TEventKind::MouseMove;
+    int X = 0, Y = 0;
+    int Button = 1;
+    int Key = 0;
+};
+
+// Milliseconds since some start; the real clock in the game, a manual one in tests.
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual std::uint64_t NowMs() = 0;
+};
+
+// The queue of window events.
+class IEventSource {
+public:
+    virtual ~IEventSource() = default;
+    // Takes the next queued event without waiting; false when the queue is empty.
+    virtual bool Poll(TEvent& e) = 0;
+    // Sleeps until an event arrives (true, e filled) or timeoutMs passes (false); timeoutMs < 0 waits for
+    // ever. A manual clock moves on to the event's time or to the timeout.
+    virtual bool Wait(TEvent& e, int timeoutMs) = 0;
+    // Where the cursor is now, in back-surface coordinates.
+    virtual void CursorPos(int& x, int& y) = 0;
+    // True once no further event can ever come (the end of a replay log).
+    virtual bool Exhausted() { return false; }
+};
+
+}  // namespace zorvane

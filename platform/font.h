@@ -1,0 +1,37 @@
+// Fonts by name, size in points and weight, and the engine that measures and draws Windows-1251 text.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/color.h"
+#include "platform/surface.h"
+
+namespace zorvane {
+
+enum class TFontStyle { Regular, Bold };
+
+struct TFont {
+    std::string Name = "Tahoma";
+    int Size = 8;  // points at 96 dpi
+    TFontStyle Style = TFontStyle::Regular;
+    TColor Color = clBlack;
+};
+
+struct TTextExtent {
+    int Width = 0, Height = 0;
+};
+
+// Renders text; the real one is fontconfig and SDL_ttf. Text arrives in Windows-1251.
+class IFontEngine {
+public:
+    virtual ~IFontEngine() = default;
+    virtual TTextExtent Measure(const TFont& font, std::string_view text) = 0;
+    // Blends the glyphs in the font colour onto the surface, top-left corner at (x, y).
+    virtual void Draw(TSurface& surface, int x, int y, const TFont& font, std::string_view text) = 0;
+};
+
+// The process-wide engine (fonts are a shared resource, opened once); created on first use.
+IFontEngine& FontEngine();
+
+}  // namespace zorvane

@@ -1,0 +1,43 @@
+// A collection of pictures drawn by index, each plain or with a colour key.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+#include "platform/surface.h"
+
+namespace zorvane {
+
+struct TPictureItem {
+    std::string Name;  // Windows-1251
+    TPicture Picture;
+    bool Transparent = false;
+    TColor TransparentColor = clBlack;
+};
+
+class TDXImageList {
+public:
+    std::vector<TPictureItem> Items;
+
+    int Count() const { return static_cast<int>(Items.size()); }
+    const std::string& Name(int i) const { return Items.at(i).Name; }
+    int Width(int i) const { return Items.at(i).Picture.Width(); }
+    int Height(int i) const { return Items.at(i).Picture.Height(); }
+    void Add(std::string name, TPicture picture, bool transparent, TColor key);
+    void Clear();
+
+    // Converts every picture to the display's 16-bit form; the display calls it whenever it prepares its
+    // surfaces, and drawing converts any item not yet prepared.
+    void Restore();
+    // Draws item i with its top-left corner at (x, y), clipped, leaving out key-coloured pixels of a
+    // transparent item (compared after conversion). An index outside the list draws nothing.
+    void Draw(TSurface& dest, int x, int y, int i);
+    // Stretches item i over the rectangle (nearest-neighbour sampling), drawn whole.
+    void StretchDraw(TSurface& dest, const TRect& r, int i);
+
+private:
+    std::vector<TSurface> Prepared_;
+    const TSurface* Prepared(int i);
+};
+
+}  // namespace zorvane

@@ -1,0 +1,37 @@
+// A picture as loaded: 24-bit colour pixels, with the bit depth it was stored in.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+
+namespace zorvane {
+
+class TPicture {
+public:
+    TPicture() = default;
+    TPicture(int width, int height, int bitCount = 24);
+
+    int Width() const { return Width_; }
+    int Height() const { return Height_; }
+    int BitCount() const { return BitCount_; }  // 4, 8 or 24, as the file stored it
+    bool Empty() const { return Width_ == 0 || Height_ == 0; }
+    TColor Pixel(int x, int y) const { return Pixels_[std::size_t(y) * Width_ + x]; }
+    void SetPixel(int x, int y, TColor c) { Pixels_[std::size_t(y) * Width_ + x] = c; }
+
+    // Reads a Windows bitmap (BITMAPINFOHEADER or later, 4, 8 or 24 bits, uncompressed, bottom-up or
+    // top-down). On failure the picture stays empty and error says why.
+    bool LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error);
+    bool LoadFromFile(const std::string& path, std::string& error);
+    // Writes an uncompressed Windows bitmap in the picture's own bit depth (24 bits where the palette would
+    // not hold its colours).
+    std::vector<std::uint8_t> SaveToBmp() const;
+
+private:
+    int Width_ = 0, Height_ = 0, BitCount_ = 24;
+    std::vector<TColor> Pixels_;
+};
+
+}  // namespace zorvane

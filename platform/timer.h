@@ -1,0 +1,32 @@
+// Timers run from the event loop's idle time: due once their interval has passed since their last call or
+// their enabling; a late call is never made up.
+#include <cstdint>
+#include <functional>
+#pragma once
+
+namespace zorvane {
+
+class TApplication;
+
+class TDXTimer {
+public:
+    TDXTimer(TApplication& app, int intervalMs) : App_(&app), Interval(intervalMs) {}
+
+    std::function<void()> OnTimer;
+    int Tag = 0;
+
+    bool Enabled() const { return Enabled_; }
+    // Enabling starts the interval afresh and makes this the running timer (they share one idle hook, so
+    // the others fall silent); setting the value it already has changes nothing.
+    void SetEnabled(bool enabled);
+    int Interval;
+
+    // For the event loop.
+    std::uint64_t LastCall = 0;
+
+private:
+    TApplication* App_;
+    bool Enabled_ = false;
+};
+
+}  // namespace zorvane

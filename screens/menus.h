@@ -1,0 +1,22 @@
+// The main, options and help menus: a column of five hatched buttons under the menu header.
+#pragma once
+#include <array>
+#include <string_view>
+
+namespace zorvane {
+
+extern const std::array<std::string_view, 5> MainMenuItems, OptionsItems, HelpItems;
+
+// The slot under the mouse: (y - 375) div 60 inside the column, else -1; no upper bound on y.
+int MenuSlot(int x, int y);
+
+void DrawMenuScreen();
+void DrawOptions();
+void HoverMainMenu(int x, int y);
+void HoverOptions(int x, int y);
+void HoverHelpMenu(int x, int y);
+void PressMainMenu(int x, int y);
+void PressOptions(int x, int y);
+void PressHelpMenu(int x, int y);
+
+}  // namespace zorvane

@@ -1,0 +1,141 @@
+// The start-up flow, the dispatch rules and the window events of the main window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/settings.h"
+#include "screens/dispatch.h"
+#include "screens/screen_state.h"
+#include "tests/unit/test_fixture.h"
+
+namespace zorvane::test {
+namespace {
+
+class SpineTest : public TGameFixture {};
+
+TEST_F(SpineTest, DedicationThenIntroAfterFiveSeconds) {
+    Start();
+    EXPECT_EQ(Screen, -1);
+    EXPECT_EQ(Presents(), 1) << "the dedication is presented once";
+    EXPECT_TRUE(Form->DXTimerPosv.Enabled());
+    RunUntil(4999);
+    EXPECT_EQ(Screen, -1);
+    RunUntil(5000);
+    EXPECT_EQ(Screen, 0);
+    EXPECT_FALSE(Form->DXTimerPosv.Enabled());
+}
+
+TEST_F(SpineTest, InputDuringTheDedicationDoesNothing) {
+    Start();
+    Sounds();
+    const long before = Presents();
+    Move(500, 400);
+    Press(500, 400);
+    Type('a');
+    Type(13);
+    EXPECT_EQ(Screen, -1);
+    EXPECT_EQ(Presents(), before);
+    EXPECT_TRUE(Sounds().empty());
+    RunUntil(5000);
+    EXPECT_EQ(Screen, 0) << "the intro still comes 5000 ms after the dedication";
+}
+
+TEST_F(SpineTest, DrawScreenOutsideTheTableOnlyResetsHoverItem) {
+    Start();
+    for (int n : {-1, 8, 16, 100, -5}) {
+        HoverItem = 7;
+        const long before = Presents();
+        Screen = n;
+        DrawScreen(n);
+        EXPECT_EQ(HoverItem, 0) << n;
+        EXPECT_EQ(Presents(), before) << n;
+    }
+}
+
+TEST_F(SpineTest, KeysOutsideNameEntryAndGameDoNothing) {
+    Start();
+    for (int n : {0, 1, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}) {
+        Screen = n;
+        const long before = Presents();
+        Type(' ');
+        EXPECT_EQ(Screen, n);
+        EXPECT_EQ(Presents(), before) << n;
+    }
+}
+
+TEST_F(SpineTest, RightAndMiddlePressesDoNothing) {
+    Start();
+    RunUntil(5000);
+    ASSERT_EQ(Screen, 0);
+    Press(500, 400, 3);
+    Press(500, 400, 2);
+    EXPECT_EQ(Screen, 0);
+}
+
+TEST_F(SpineTest, ResizeBeforeTheIntroIsIgnored) {
+    Start();
+    Send({TEventKind::Resize});
+    EXPECT_FALSE(App.Terminated());
+    EXPECT_FALSE(std::filesystem::exists(Home.SettingsFile()));
+}
+
+TEST_F(SpineTest, ResizeOnceTheIntroShowsEndsTheProgramAndKeepsResults) {
+    Start();
+    RunUntil(5000);
+    TimeLevel = 3;
+    Send({TEventKind::Resize});
+    EXPECT_TRUE(App.Terminated());
+    ASSERT_TRUE(std::filesystem::exists(Home.SettingsFile())) << "the store is saved before the program ends";
+    Form.reset();
+    ResetModuleState();
+    Start(false);
+    EXPECT_EQ(TimeLevel, 3);
+}
+
+TEST_F(SpineTest, SystemCloseSavesTheStore) {
+    Start();
+    WeaponLevel = 1;
+    Send({TEventKind::Close});
+    EXPECT_TRUE(App.Terminated());
+    Form.reset();
+    ResetModuleState();
+    Start(false);
+    EXPECT_EQ(WeaponLevel, 1);
+}
+
+TEST_F(SpineTest, RepaintPresentsTheSurfaceAgain) {
+    Start();
+    const long before = Presents();
+    Send({TEventKind::Repaint});
+    EXPECT_EQ(Presents(), before + 1);
+}
+
+TEST_F(SpineTest, RestoredSurfacesShowTheDedicationAndTheIntroAgain) {
+    Start();
+    RunUntil(5000);
+    Screen = 5;
+    Send({TEventKind::SurfaceLost});
+    RunUntil(Clock.Now + 5000);
+    EXPECT_EQ(Screen, 0);
+}
+
+TEST_F(SpineTest, MusicLoopRestartsAStoppedPlayerOnly) {
+    std::filesystem::copy_file(ZORVANE_SOURCE_DIR "/assets/music/music.mid", Home.Dir() / "music.mid");
+    Start();
+    ASSERT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
+    EXPECT_TRUE(Form->MediaPlayer.Notify);
+    Form->MediaPlayer.Play();
+    Music.Calls.clear();
+    Send({TEventKind::MusicFinished});
+    EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpPlaying) << "the piece starts over";
+    EXPECT_EQ(Music.Calls, std::vector<std::string>{"play"});
+    EXPECT_TRUE(Form->MediaPlayer.Notify);
+    Form->MediaPlayer.Pause();
+    Music.Calls.clear();
+    Send({TEventKind::MusicFinished});
+    EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpPaused);
+    EXPECT_TRUE(Music.Calls.empty());
+}
+
+}  // namespace
+}  // namespace zorvane::test

@@ -1,0 +1,86 @@
+// The headless game fixture.
+#include "tests/unit/test_fixture.h"
+
+#include <unistd.h>
+
+namespace zorvane::test {
+
+TTempHome::TTempHome() {
+    char pattern[] = "/tmp/zorvane-test-XXXXXX";
+    Dir_ = mkdtemp(pattern);
+    std::filesystem::create_directories(Dir_ / "config");
+    if (const char* x = std::getenv("XDG_CONFIG_HOME")) {
+        HadXdg_ = true;
+        OldXdg_ = x;
+    }
+    setenv("XDG_CONFIG_HOME", (Dir_ / "config").c_str(), 1);
+    OldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(Dir_);
+}
+
+TTempHome::~TTempHome() {
+    std::error_code ec;
+    std::filesystem::current_path(OldCwd_, ec);
+    if (HadXdg_) {
+        setenv("XDG_CONFIG_HOME", OldXdg_.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::filesystem::remove_all(Dir_, ec);
+}
+
+void TGameFixture::Start(bool show) {
+    TPlatform p;
+    p.Display = &Display;
+    p.Events = &Events;
+    p.Clock = &Clock;
+    p.Sound = WithSound ? &Sound : nullptr;
+    p.Music = &Music;
+    p.Random = &Random;
+    Form = std::make_unique<TFormMain>(App, p);
+    if (show) Form->Show();
+}
+
+void TGameFixture::StartAt(int screen) {
+    Start();
+    Form->DXTimerPosv.SetEnabled(false);
+    Screen = screen;
+    DrawScreen(screen);
+}
+
+void TGameFixture::RunUntil(std::uint64_t ms) {
+    Events.EndAt = ms;
+    App.Run(*Form);
+    if (Clock.Now < ms && !App.Terminated()) Clock.Now = ms;
+}
+
+void TGameFixture::Send(const TEvent& e) {
+    Events.Add(Clock.Now, e);
+    RunUntil(Clock.Now);
+}
+
+void TGameFixture::Move(int x, int y) {
+    TEvent e;
+    e.Kind = TEventKind::MouseMove;
+    e.X = x;
+    e.Y = y;
+    Send(e);
+}
+
+void TGameFixture::Press(int x, int y, int button) {
+    TEvent e;
+    e.Kind = TEventKind::MouseDown;
+    e.X = x;
+    e.Y = y;
+    e.Button = button;
+    Send(e);
+}
+
+void TGameFixture::Type(int key) {
+    TEvent e;
+    e.Kind = TEventKind::KeyPress;
+    e.Key = key;
+    Send(e);
+}
+
+}  // namespace zorvane::test

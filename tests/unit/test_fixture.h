@@ -1,0 +1,69 @@
+// A whole game on headless backends: offscreen surface, manual clock, scripted input, recorded sounds,
+// scripted music and random draws, driven through the same event loop as the real program.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form_main.h"
+#include "platform/application.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "screens/dispatch.h"
+#include "screens/screen_state.h"
+
+namespace zorvane::test {
+
+// A private working folder and settings folder for one test, removed afterwards.
+class TTempHome {
+public:
+    TTempHome();
+    ~TTempHome();
+    const std::filesystem::path& Dir() const { return Dir_; }
+    std::filesystem::path SettingsFile() const { return Dir_ / "config" / "zorvane" / "settings.reg"; }
+
+private:
+    std::filesystem::path Dir_, OldCwd_;
+    std::string OldXdg_;
+    bool HadXdg_ = false;
+};
+
+class TGameFixture : public ::testing::Test {
+protected:
+    TTempHome Home;
+    TManualClock Clock;
+    TScriptedEvents Events{Clock};
+    TOffscreenDisplay Display;
+    TRecordingSound Sound;
+    TScriptedMusic Music;
+    TScriptedRandom Random;
+    TApplication App{Events, Clock};
+    std::unique_ptr<TFormMain> Form;
+    bool WithSound = true;
+
+    void SetUp() override { ResetModuleState(); }
+    void TearDown() override { Form.reset(); }
+
+    // Creates the main window (FormCreate runs); show also prepares the surfaces (the dedication).
+    void Start(bool show = true);
+    // Starts and goes straight to screen n, as a transition does, without a sound.
+    void StartAt(int screen);
+    // Runs the event loop until the clock reaches the given time (timers fire on the way).
+    void RunUntil(std::uint64_t ms);
+    void RunFor(std::uint64_t ms) { RunUntil(Clock.Now + ms); }
+    // Queues one event now and handles it (and anything due).
+    void Send(const TEvent& e);
+    void Move(int x, int y);
+    void Press(int x, int y, int button = 1);
+    void Type(int key);
+    // The sounds started since the last call, by name.
+    std::vector<std::string> Sounds() { return Sound.Take(); }
+    TColor Pixel(int x, int y) const { return Form->DXDraw.Surface.ColorAt(x, y); }
+    long Presents() const { return Display.Presents; }
+};
+
+}  // namespace zorvane::test
