@@ -1,8 +1,51 @@
-// The hatched button (to be written).
+// The hatched button and the helpers every screen shares.
 #include "screens/iface.h"
+
+#include "app/form_main.h"
+#include "screens/screen_state.h"
 
 namespace zorvane {
 
-void DrawButton(TDXDraw&, std::int32_t, std::int32_t, std::int32_t, bool, bool, std::string_view) {}
+void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t width, bool active, bool phase,
+                std::string_view caption) {
+    if (width % 20 != 0) return;
+    const TColor stripe = active ? clYellow : clOlive;
+    const TColor outline = active ? clWhite : clGray;
+    const TColor text = active ? clRed : clMaroon;
+    TCanvas& c = surface.Canvas;
+    c.Pen.Color = stripe;
+    c.Brush.Color = clBlack;
+    c.Brush.Style = TBrushStyle::Solid;
+    // Diagonal lines rising at 45 degrees, every other run of 20 skipped, cut at the band's edges.
+    const int e = x + width;
+    for (int d = phase ? x - 60 : x - 80; d < e; ++d) {
+        if ((d - x) % 20 == 0) d += 20;
+        const int sx = d < x ? x : d, sy = d < x ? y + 60 - (x - d) : y + 60;
+        const int ex = e < d + 60 ? e : d + 60, ey = e < d + 60 ? y + 60 - (e - d) : y;
+        c.MoveTo(sx, sy);
+        c.LineTo(ex, ey);
+    }
+    c.Pen.Color = outline;
+    c.Rectangle(x + 13, y + 13, x + width - 13, y + 47);
+    c.Brush.Style = TBrushStyle::Clear;
+    c.Font.Name = "Tahoma";
+    c.Font.Size = 24;
+    c.Font.Style = TFontStyle::Bold;
+    c.Font.Color = text;
+    const TTextExtent t = c.TextExtent(caption);
+    c.TextOut(x + (width - t.Width) / 2, y + 28 - t.Height / 2, caption);
+    c.Release();
+}
+
+void UpdateHoverItem(std::int32_t id, bool isButton) {
+    if (id != HoverItem && isButton) PlayWave(0);
+    HoverItem = id;
+}
+
+void PlayWave(int i) { FormMain->DXWave.Play(i); }
+void DrawMenuHeader() { FormMain->DXList.Draw(FormMain->DXDraw.Surface, 238, 15, 1); }
+TDXDraw& Draw() { return FormMain->DXDraw; }
+TCanvas& Canvas() { return FormMain->DXDraw.Canvas; }
+void Present() { FormMain->DXDraw.Flip(); }
 
 }  // namespace zorvane
