@@ -1,0 +1,109 @@
+// Filling the image lists and the wave list from the embedded files, and the start-up steps that pick up
+// extra faces and the music from the working directory.
+#include "assets/catalogue.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/form_main.h"
+#include "app/settings.h"
+#include "assets/catalogue_table.h"
+#include "assets/embedded.h"
+#include "assets/face_file.h"
+#include "screens/settings_screens.h"
+
+namespace zorvane {
+
+const std::string FaceBmpName(std::string("ЗАГРУЖЕНО ИЗ FACE.BMP"_w));
+
+namespace {
+
+bool FileExists(const char* name) {
+    std::error_code ec;
+    return std::filesystem::exists(name, ec);
+}
+
+void Complain(const char* file, const std::string& why, const char* outcome) {
+    std::fprintf(stderr, "zorvane: %s: %s; %s\n", file, why.c_str(), outcome);
+}
+
+}  // namespace
+
+void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList& weapon, TDXImageList& face,
+                           TDXImageList& help) {
+    TDXImageList* lists[] = {&list, &digit, &weapon, &face, &help};
+    for (TDXImageList* l : lists) l->Clear();
+    for (const TPictureEntry& e : PictureTable) {
+        TPicture pic;
+        std::string why;
+        const std::string file(e.File);
+        if (const TEmbeddedFile* f = FindEmbedded(e.File)) {
+            if (!pic.LoadFromBmp(f->Data, f->Size, why)) Complain(file.c_str(), why, "drawn empty");
+        } else {
+            Complain(file.c_str(), "not built into the program", "drawn empty");
+        }
+        // An unreadable picture still takes its place: other code computes indices into these lists.
+        lists[static_cast<int>(e.List)]->Add(std::string(e.Name), std::move(pic), e.Transparent, e.Key);
+    }
+}
+
+void LoadCatalogueWaves(TDXWaveList& wave) {
+    wave.SetDXSound(nullptr);
+    wave.Items.clear();
+    for (const TWaveEntry& e : WaveTable) {
+        std::vector<std::uint8_t> bytes;
+        if (const TEmbeddedFile* f = FindEmbedded(e.File)) {
+            bytes.assign(f->Data, f->Data + f->Size);
+        } else {
+            Complain(std::string(e.File).c_str(), "not built into the program", "silent");
+        }
+        wave.Add(std::string(e.Name), std::move(bytes));
+    }
+}
+
+void LoadCatalogue(TFormMain& form) {
+    LoadCataloguePictures(form.DXList, form.DXDigit, form.DXWeapon, form.DXFace, form.DXHelp);
+    LoadCatalogueWaves(form.DXWave);
+}
+
+void LoadOptionalFaces(TDXImageList& faces) {
+    if (FileExists("face.dxg")) {
+        std::vector<TFaceEntry> read;
+        std::string why;
+        if (!LoadFaceFile("face.dxg", read, why)) {
+            Complain("face.dxg", why, "skipped");
+        } else if (read.empty()) {
+            // The screens need a face to show, so an empty file keeps the one we have.
+            Complain("face.dxg", "holds no face", "the built-in face stays");
+        } else {
+            faces.Clear();
+            for (TFaceEntry& f : read) faces.Add(std::move(f.Name), std::move(f.Picture), f.Transparent, f.Key);
+        }
+    }
+    if (FileExists("face.bmp")) {
+        TPicture pic;
+        std::string why;
+        if (!pic.LoadFromFile("face.bmp", why)) {
+            Complain("face.bmp", why, "skipped");
+        } else if (pic.Width() == 83 && pic.Height() == 76) {
+            faces.Add(FaceBmpName, std::move(pic), true, clBlack);
+        }
+    }
+}
+
+void CatalogueStartup(TFormMain& form) {
+    // 1. Effects off: detach first, so that nothing is prepared for nothing.
+    if (!SoundOn) form.DXWave.SetDXSound(nullptr);
+    // 2 and 3. Extra faces.
+    LoadOptionalFaces(form.DXFace);
+    // 4. The face chosen must exist.
+    if (FaceIndex < 0 || FaceIndex >= form.DXFace.Count()) FaceIndex = 0;
+    // 5. Music, if the player brought some.
+    if (FileExists("music.mid")) {
+        form.MediaPlayer.FileName = "music.mid";
+        if (!form.MediaPlayer.Open()) Complain("music.mid", "cannot be played", "no music");
+    }
+}
+
+}  // namespace zorvane

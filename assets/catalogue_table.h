@@ -1,0 +1,127 @@
+// What the catalogue holds: every picture and sound with its list, index, name, measures and file.
+// The loader fills the lists from it and the asset generator draws to its measures, so the two never drift.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "platform/color.h"
+#include "platform/text1251.h"
+
+namespace zorvane {
+
+enum class TImageListId { List, Digit, Weapon, Face, Help };
+
+struct TPictureEntry {
+    TImageListId List;
+    int Index;
+    std::string_view Name;  // Windows-1251
+    int Width, Height, Depth;
+    bool Transparent;
+    TColor Key;
+    std::string_view File;  // in assets/data
+};
+
+struct TWaveEntry {
+    int Index;
+    std::string_view Name;
+    int Rate;
+    int Samples;
+    std::string_view File;
+};
+
+// The key of an opaque item has no effect when it is drawn; it is left black.
+inline constexpr TPictureEntry PictureTable[] = {
+    {TImageListId::List, 0, "intro", 927, 508, 24, false, clBlack, "list_00_intro.bmp"},
+    {TImageListId::List, 1, "zorvane_menu", 547, 300, 24, false, clBlack, "list_01_zorvane_menu.bmp"},
+    {TImageListId::List, 2, "wall", 44, 22, 24, false, clBlack, "list_02_wall.bmp"},
+    {TImageListId::List, 3, "wind", 97, 126, 24, true, clFuchsia, "list_03_wind.bmp"},
+    {TImageListId::List, 4, "wind_op", 97, 126, 24, true, clFuchsia, "list_04_wind_op.bmp"},
+    {TImageListId::List, 5, "enrg_head", 78, 11, 4, true, clWhite, "list_05_enrg_head.bmp"},
+    {TImageListId::List, 6, "enrg_bot", 78, 6, 4, true, clWhite, "list_06_enrg_bot.bmp"},
+    {TImageListId::List, 7, "leftside", 29, 23, 24, true, clWhite, "list_07_leftside.bmp"},
+    {TImageListId::List, 8, "center", 10, 23, 24, true, clWhite, "list_08_center.bmp"},
+    {TImageListId::List, 9, "rightside", 35, 23, 24, true, clWhite, "list_09_rightside.bmp"},
+    {TImageListId::List, 10, "framein", 190, 190, 4, true, clFuchsia, "list_10_framein.bmp"},
+    {TImageListId::List, 11, "frameact", 190, 190, 4, true, clFuchsia, "list_11_frameact.bmp"},
+    {TImageListId::List, 12, "energy_s", 149, 149, 8, true, clFuchsia, "list_12_energy_s.bmp"},
+    {TImageListId::List, 13, "energy_m", 149, 149, 8, true, clFuchsia, "list_13_energy_m.bmp"},
+    {TImageListId::List, 14, "energy_l", 149, 149, 8, true, clFuchsia, "list_14_energy_l.bmp"},
+    {TImageListId::List, 15, "time_s", 149, 149, 8, true, clFuchsia, "list_15_time_s.bmp"},
+    {TImageListId::List, 16, "time_m", 149, 149, 8, true, clFuchsia, "list_16_time_m.bmp"},
+    {TImageListId::List, 17, "time_l", 149, 149, 8, true, clFuchsia, "list_17_time_l.bmp"},
+    {TImageListId::List, 18, "weapon_s", 149, 149, 8, true, clFuchsia, "list_18_weapon_s.bmp"},
+    {TImageListId::List, 19, "weapon_m", 149, 149, 8, true, clFuchsia, "list_19_weapon_m.bmp"},
+    {TImageListId::List, 20, "weapon_l", 149, 149, 8, true, clFuchsia, "list_20_weapon_l.bmp"},
+    {TImageListId::List, 21, "black", 10, 10, 8, true, clWhite, "list_21_black.bmp"},
+    {TImageListId::List, 22, "posv", 372, 75, 8, false, clBlack, "list_22_posv.bmp"},
+    {TImageListId::List, 23, "ok", 30, 28, 24, true, clWhite, "list_23_ok.bmp"},
+    {TImageListId::List, 24, "no", 30, 28, 24, true, clWhite, "list_24_no.bmp"},
+    {TImageListId::List, 25, "egg", 29, 29, 24, false, clBlack, "list_25_egg.bmp"},
+    {TImageListId::List, 26, "tomato1", 40, 30, 24, false, clBlack, "list_26_tomato1.bmp"},
+    {TImageListId::List, 27, "i1", 34, 30, 24, false, clBlack, "list_27_i1.bmp"},
+    {TImageListId::List, 28, "banan", 35, 15, 24, false, clBlack, "list_28_banan.bmp"},
+
+    {TImageListId::Digit, 0, "0", 19, 32, 24, false, clBlack, "digit_00.bmp"},
+    {TImageListId::Digit, 1, "1", 19, 32, 24, false, clBlack, "digit_01.bmp"},
+    {TImageListId::Digit, 2, "2", 19, 32, 24, false, clBlack, "digit_02.bmp"},
+    {TImageListId::Digit, 3, "3", 19, 32, 24, false, clBlack, "digit_03.bmp"},
+    {TImageListId::Digit, 4, "4", 19, 32, 24, false, clBlack, "digit_04.bmp"},
+    {TImageListId::Digit, 5, "5", 19, 32, 24, false, clBlack, "digit_05.bmp"},
+    {TImageListId::Digit, 6, "6", 19, 32, 24, false, clBlack, "digit_06.bmp"},
+    {TImageListId::Digit, 7, "7", 19, 32, 24, false, clBlack, "digit_07.bmp"},
+    {TImageListId::Digit, 8, "8", 19, 32, 24, false, clBlack, "digit_08.bmp"},
+    {TImageListId::Digit, 9, "9", 19, 32, 24, false, clBlack, "digit_09.bmp"},
+    {TImageListId::Digit, 10, "score", 80, 50, 4, true, clBlack, "digit_10_score.bmp"},
+
+    {TImageListId::Weapon, 0, "0", 12, 22, 8, true, clWhite, "weapon_00.bmp"},
+    {TImageListId::Weapon, 1, "1", 12, 22, 8, true, clWhite, "weapon_01.bmp"},
+    {TImageListId::Weapon, 2, "2", 12, 22, 8, true, clWhite, "weapon_02.bmp"},
+    {TImageListId::Weapon, 3, "3", 12, 22, 8, true, clWhite, "weapon_03.bmp"},
+    {TImageListId::Weapon, 4, "4", 12, 22, 8, true, clWhite, "weapon_04.bmp"},
+    {TImageListId::Weapon, 5, "5", 12, 22, 8, true, clWhite, "weapon_05.bmp"},
+    {TImageListId::Weapon, 6, "6", 12, 22, 8, true, clWhite, "weapon_06.bmp"},
+    {TImageListId::Weapon, 7, "7", 12, 22, 8, true, clWhite, "weapon_07.bmp"},
+    {TImageListId::Weapon, 8, "8", 12, 22, 8, true, clWhite, "weapon_08.bmp"},
+    {TImageListId::Weapon, 9, "9", 12, 22, 8, true, clWhite, "weapon_09.bmp"},
+    {TImageListId::Weapon, 10, "weap_act", 78, 43, 4, true, clWhite, "weapon_10_weap_act.bmp"},
+    {TImageListId::Weapon, 11, "weap_inact", 78, 43, 4, true, clWhite, "weapon_11_weap_inact.bmp"},
+    {TImageListId::Weapon, 12, "weap_head", 78, 11, 4, true, clWhite, "weapon_12_weap_head.bmp"},
+    {TImageListId::Weapon, 13, "_banan", 35, 15, 24, false, clBlack, "weapon_13_grey_banan.bmp"},
+    {TImageListId::Weapon, 14, "banan", 35, 15, 24, false, clBlack, "weapon_14_banan.bmp"},
+    {TImageListId::Weapon, 15, "_egg", 29, 29, 24, false, clBlack, "weapon_15_grey_egg.bmp"},
+    {TImageListId::Weapon, 16, "egg", 29, 29, 24, false, clBlack, "weapon_16_egg.bmp"},
+    {TImageListId::Weapon, 17, "_tomato1", 40, 30, 24, false, clBlack, "weapon_17_grey_tomato1.bmp"},
+    {TImageListId::Weapon, 18, "tomato1", 40, 30, 24, false, clBlack, "weapon_18_tomato1.bmp"},
+    {TImageListId::Weapon, 19, "_i1", 34, 30, 24, false, clBlack, "weapon_19_grey_i1.bmp"},
+    {TImageListId::Weapon, 20, "i1", 34, 30, 24, false, clBlack, "weapon_20_i1.bmp"},
+    {TImageListId::Weapon, 21, "~banan", 83, 76, 24, false, clBlack, "weapon_21_box_banan.bmp"},
+    {TImageListId::Weapon, 22, "~egg", 83, 76, 24, false, clBlack, "weapon_22_box_egg.bmp"},
+    {TImageListId::Weapon, 23, "~tomato", 83, 76, 24, false, clBlack, "weapon_23_box_tomato.bmp"},
+    {TImageListId::Weapon, 24, "~i1", 83, 76, 24, false, clBlack, "weapon_24_box_i1.bmp"},
+
+    {TImageListId::Face, 0, "МИСТЕР ИКС"_w, 83, 76, 8, false, clBlack, "face_00.bmp"},
+
+    {TImageListId::Help, 0, "help0000", 165, 176, 8, false, clBlack, "help_00_help0000.bmp"},
+    {TImageListId::Help, 1, "help0100", 361, 272, 8, false, clBlack, "help_01_help0100.bmp"},
+};
+
+inline constexpr TWaveEntry WaveTable[] = {
+    {0, "CROSS1", 8000, 1469, "wave_00_CROSS1.wav"},
+    {1, "DIAL1", 8000, 368, "wave_01_DIAL1.wav"},
+    {2, "start1", 8000, 368, "wave_02_start1.wav"},
+    {3, "Wpnsel21", 8000, 5435, "wave_03_Wpnsel21.wav"},
+    {4, "Switch", 5988, 1787, "wave_04_Switch.wav"},
+    {5, "banana", 5988, 3731, "wave_05_banana.wav"},
+    {6, "egg", 10989, 3165, "wave_06_egg.wav"},
+    {7, "tomato", 8000, 5210, "wave_07_tomato.wav"},
+    {8, "i1", 5988, 17964, "wave_08_i1.wav"},
+    {9, "GAMEOVR", 11025, 18464, "wave_09_GAMEOVR.wav"},
+    {10, "Dscrem15", 8000, 10599, "wave_10_Dscrem15.wav"},
+    {11, "Dscrem16", 11025, 9634, "wave_11_Dscrem16.wav"},
+    {12, "Dscrem17", 11025, 5486, "wave_12_Dscrem17.wav"},
+    {13, "Dscrem18", 8000, 12167, "wave_13_Dscrem18.wav"},
+    {14, "Glashevy", 11025, 8620, "wave_14_Glashevy.wav"},
+    {15, "Lsrbmbwn", 5988, 2585, "wave_15_Lsrbmbwn.wav"},
+};
+
+}  // namespace zorvane
