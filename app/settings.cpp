@@ -1,0 +1,120 @@
+// The five settings and the top five: their memory, and their loading from and saving to the settings store.
+#include "app/settings.h"
+
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "app/form_main.h"
+#include "platform/registry.h"
+#include "platform/text1251.h"
+
+namespace zorvane {
+
+bool MusicOn = false, SoundOn = false;
+std::uint8_t TimeLevel = 0, WeaponLevel = 0, EnergyLevel = 0;
+std::array<TTopFiveEntry, 6> TopFive{};
+
+namespace {
+
+constexpr std::string_view kKey = "\\Software\\Zorvane";
+constexpr std::size_t kMaxName = 10;
+
+void SetDefaults() {
+    MusicOn = true;
+    SoundOn = true;
+    TimeLevel = 2;
+    WeaponLevel = 2;
+    EnergyLevel = 2;
+    for (int n = 1; n <= 5; ++n) TopFive[n] = EmptyRow();
+}
+
+// The class library keeps dates from 1 January 100 to the end of 31 December 9999; a stored date outside that
+// (or not a number at all) would break the table's date formatting, so it is refused like a wrong type.
+bool UsableDate(double d) { return std::isfinite(d) && d >= -657434.0 && d < 2958466.0; }
+
+}  // namespace
+
+TTopFiveEntry EmptyRow() { return TTopFiveEntry{std::string("[пусто]"_w), EmptyRowDate, 0}; }
+
+std::string SettingsPath() { return RegistryFilePath(); }
+
+void ResetSettingsState() {
+    MusicOn = SoundOn = false;
+    TimeLevel = WeaponLevel = EnergyLevel = 0;
+    TopFive.fill(TTopFiveEntry{});
+}
+
+void LoadSettingsFrom(TRegistry& reg) {
+    SetDefaults();
+    if (!reg.OpenKey(kKey, false)) {
+        // A missing store is a first run; one that is there but cannot be read is worth a word.
+        if (!reg.LastError().empty()) std::cerr << reg.LastError() << '\n';
+        return;
+    }
+    // Each value by itself: one that cannot be read is reported and keeps its default, and the start goes on
+    // (the class library would have stopped the start with an exception here).
+    auto read = [&reg](const std::string& name, auto&& take) {
+        if (!reg.ValueExists(name)) return;
+        try {
+            take(name);
+        } catch (const ERegistryException& e) {
+            std::cerr << e.what() << '\n';
+        }
+    };
+    read("Music", [&](const std::string& name) { MusicOn = reg.ReadBool(name); });
+    read("Sound", [&](const std::string& name) { SoundOn = reg.ReadBool(name); });
+    read("TimeLevel", [&](const std::string& name) { TimeLevel = static_cast<std::uint8_t>(reg.ReadInteger(name)); });
+    read("WeaponLevel",
+         [&](const std::string& name) { WeaponLevel = static_cast<std::uint8_t>(reg.ReadInteger(name)); });
+    read("EnergyLevel",
+         [&](const std::string& name) { EnergyLevel = static_cast<std::uint8_t>(reg.ReadInteger(name)); });
+    for (int n = 1; n <= 5; ++n) {
+        TTopFiveEntry& row = TopFive[n];
+        std::string num = std::to_string(n);
+        read("Name" + num, [&](const std::string& name) { row.Name = reg.ReadString(name).substr(0, kMaxName); });
+        read("Date" + num, [&](const std::string& name) {
+            double d = reg.ReadDateTime(name);
+            if (!UsableDate(d)) throw ERegistryException("Invalid data type for '" + name + "'");
+            row.Date = d;
+        });
+        read("Score" + num, [&](const std::string& name) { row.Score = static_cast<std::uint16_t>(reg.ReadInteger(name)); });
+    }
+    reg.CloseKey();
+}
+
+void SaveSettingsTo(TRegistry& reg) {
+    // Not checked, as the game always did: when the key cannot be had, the first write reports it.
+    reg.OpenKey(kKey, true);
+    try {
+        reg.WriteBool("Music", MusicOn);
+        reg.WriteBool("Sound", SoundOn);
+        for (int n = 1; n <= 5; ++n) {
+            std::string num = std::to_string(n);
+            reg.WriteString("Name" + num, TopFive[n].Name);
+            reg.WriteDateTime("Date" + num, TopFive[n].Date);
+            reg.WriteInteger("Score" + num, TopFive[n].Score);
+        }
+        reg.WriteInteger("TimeLevel", TimeLevel);
+        reg.WriteInteger("WeaponLevel", WeaponLevel);
+        reg.WriteInteger("EnergyLevel", EnergyLevel);
+        reg.CloseKey();
+    } catch (const ERegistryException& e) {
+        // The old store stays as it was (nothing of a failed save is written), and the program ends normally.
+        std::cerr << e.what() << '\n';
+    }
+}
+
+void TFormMain::LoadSettings() {
+    TRegistry reg;
+    reg.RootKey = HKEY_CURRENT_USER;
+    LoadSettingsFrom(reg);
+}
+
+void TFormMain::SaveSettings() {
+    TRegistry reg;
+    reg.RootKey = HKEY_CURRENT_USER;
+    SaveSettingsTo(reg);
+}
+
+}  // namespace zorvane
