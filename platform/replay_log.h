@@ -1,0 +1,55 @@
+// The input log of a run: its random seed and every event the window handed to the game, with its time.
+//
+// A text file, one item a line, '#' starts a comment, blank lines are skipped:
+//   seed N            the random seed (first; a log without one replays with seed 1)
+//   T move X Y        T: milliseconds since the start of the run
+//   T down B X Y      B: 1 left, 2 middle, 3 right
+//   T key C           C: the typed character's Windows-1251 code 0..255, or -1 for one outside the set
+//   T close | T resize | T music | T lost | T mark
+//   T end             the run goes on until T (timers keep firing), then stops
+// Times never go backwards. A bad line gets one line on stderr naming its number and is skipped.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/headless.h"
+
+namespace zorvane {
+
+struct TReplayLog {
+    std::uint64_t Seed = 1;
+    bool HasSeed = false;
+    std::vector<TTimedEvent> Events;
+    std::uint64_t EndAt = 0;  // the end line's time, else the last event's
+    bool HasEnd = false;
+    int Marks = 0;
+};
+
+// Reads a log; every bad line is reported through onError (line number from 1, the reason) and skipped.
+TReplayLog ParseReplayLog(std::string_view text,
+                          const std::function<void(int line, const std::string& why)>& onError);
+// The same, with bad lines reported on stderr as "FILE:LINE: WHY".
+TReplayLog ParseReplayLogReporting(std::string_view text, const std::string& fileName);
+
+// One event as a log line, without the newline ("" for an event the log does not keep).
+std::string FormatReplayEvent(std::uint64_t at, const TEvent& e);
+
+// Writes a log as the run goes.
+class TReplayLogWriter {
+public:
+    explicit TReplayLogWriter(std::ostream& out) : Out_(&out) {}
+    void Seed(std::uint64_t seed);
+    void Event(std::uint64_t at, const TEvent& e);
+    void End(std::uint64_t at);
+
+private:
+    std::ostream* Out_;
+    std::uint64_t Last_ = 0;
+};
+
+}  // namespace zorvane

@@ -1,0 +1,148 @@
+// Sound effects and music over SDL_mixer; MIDI plays through FluidSynth with a General MIDI soundfont.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "platform/sdl_backends.h"
+
+namespace zorvane {
+
+namespace {
+
+constexpr const char* SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// The end-of-music hook is a plain function that SDL_mixer calls on its audio thread, and also on ours
+// inside Mix_HaltMusic, so what it reads lives here, atomic.
+std::atomic<int> MusicGeneration{0};
+std::atomic<bool> MusicHalting{false};
+std::atomic<std::uint32_t> MusicEventType{0};
+bool AudioOpen = false;
+
+}  // namespace
+
+bool OpenSdlAudio() {
+    if (AudioOpen) return true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "zorvane: no sound: %s\n", SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "zorvane: no sound: %s\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // The default 8 channels make the ninth overlapping effect fail.
+    Mix_AllocateChannels(32);
+    // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
+    struct stat st {};
+    if (stat(SoundFont, &st) == 0) Mix_SetSoundFonts(SoundFont);
+    AudioOpen = true;
+    return true;
+}
+
+void CloseSdlAudio() {
+    if (!AudioOpen) return;
+    Mix_HookMusicFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    AudioOpen = false;
+}
+
+TSdlSound::~TSdlSound() {
+    for (Mix_Chunk* c : Chunks_) {
+        if (c != nullptr) Mix_FreeChunk(c);
+    }
+}
+
+int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (chunk == nullptr) {
+        std::fprintf(stderr, "zorvane: sound %s cannot be used: %s\n", name.c_str(), Mix_GetError());
+        return -1;
+    }
+    Chunks_.push_back(chunk);
+    return static_cast<int>(Chunks_.size()) - 1;
+}
+
+void TSdlSound::Play(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || Chunks_[handle] == nullptr) return;
+    Mix_PlayChannel(-1, Chunks_[handle], 0);  // any free channel: a sound may overlap itself
+}
+
+void TSdlSound::Free(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || Chunks_[handle] == nullptr) return;
+    Mix_FreeChunk(Chunks_[handle]);  // halts the channels still playing it
+    Chunks_[handle] = nullptr;
+}
+
+std::uint32_t TSdlMusic::FinishedEventType() { return MusicEventType.load(); }
+
+void TSdlMusic::HookFinished() {
+    // A halt of our own is not the end of the piece.
+    if (MusicHalting.load()) return;
+    const std::uint32_t type = MusicEventType.load();
+    if (type == 0) return;
+    SDL_Event ev{};
+    ev.type = type;
+    ev.user.code = MusicGeneration.load();
+    SDL_PushEvent(&ev);
+}
+
+TSdlMusic::TSdlMusic() {
+    if (MusicEventType.load() == 0) {
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type != static_cast<Uint32>(-1)) MusicEventType.store(type);
+    }
+    Mix_HookMusicFinished(&TSdlMusic::HookFinished);
+}
+
+TSdlMusic::~TSdlMusic() {
+    HaltQuietly();
+    Mix_HookMusicFinished(nullptr);
+    if (Music_ != nullptr) Mix_FreeMusic(Music_);
+}
+
+bool TSdlMusic::IsCurrentEnd(int generation) const { return generation == MusicGeneration.load(); }
+
+void TSdlMusic::HaltQuietly() {
+    // Every halt or new play starts a new generation, so an end posted before it is recognised as stale
+    // when it is finally handled. The count moves only after Mix_HaltMusic returns: that waits for the
+    // audio callback, so a hook running there has read the old generation.
+    MusicHalting.store(true);
+    Mix_HaltMusic();
+    MusicGeneration.fetch_add(1);
+    MusicHalting.store(false);
+}
+
+bool TSdlMusic::Open(const std::string& path) {
+    HaltQuietly();
+    if (Music_ != nullptr) {
+        Mix_FreeMusic(Music_);
+        Music_ = nullptr;
+    }
+    Music_ = Mix_LoadMUS(path.c_str());
+    if (Music_ == nullptr) {
+        std::fprintf(stderr, "zorvane: music %s cannot be played: %s\n", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void TSdlMusic::Play() {
+    if (Music_ == nullptr) return;
+    // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
+    HaltQuietly();
+    if (Mix_PlayMusic(Music_, 1) != 0)
+        std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
+}
+
+void TSdlMusic::Pause() { Mix_PauseMusic(); }
+void TSdlMusic::Resume() { Mix_ResumeMusic(); }
+void TSdlMusic::Halt() { HaltQuietly(); }
+
+}  // namespace zorvane

@@ -1,0 +1,131 @@
+// The real backends over SDL2 and SDL_mixer: the window, its input, the clock, sound effects and music.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/music.h"
+#include "platform/sound.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace zorvane {
+
+// How the back surface goes into the texture: as it is, or widened to 32 bits by us first.
+enum class TUploadFormat { Rgb565, Xrgb8888 };
+
+// A window or desktop full screen, the 1024 x 768 surface scaled into it with 4:3 kept, black around.
+class TSdlDisplay : public IDisplayBackend {
+public:
+    TSdlDisplay() = default;
+    ~TSdlDisplay() override;
+    TSdlDisplay(const TSdlDisplay&) = delete;
+    TSdlDisplay& operator=(const TSdlDisplay&) = delete;
+
+    // Opens the window; false with Error set when the display cannot be used. The video subsystem must be
+    // initialised.
+    bool Open(bool fullScreen, TUploadFormat format = TUploadFormat::Xrgb8888);
+    std::string Error;
+
+    void Present(const TSurface& surface) override;
+    // Shows the last presented picture again without uploading it (expose, after a mode switch).
+    void Redraw();
+    // Alt+Enter: desktop full screen <-> a 1024 x 768 window.
+    void ToggleFullScreen();
+    bool FullScreen() const { return FullScreen_; }
+    // Whether a new window size is the one our own mode switch asked for, so not a resize by the system.
+    bool ExpectedSize(int w, int h) const;
+    // Window coordinates to back-surface coordinates, clamped to the surface.
+    void WindowToSurface(int wx, int wy, int& x, int& y) const;
+
+    SDL_Window* Window() const { return Window_; }
+    SDL_Renderer* Renderer() const { return Renderer_; }
+    // With ZORVANE_TRACE_FIRST_PRESENT set, the first present writes the wall-clock time to stderr.
+    bool TraceFirstPresent = false;
+
+private:
+    SDL_Window* Window_ = nullptr;
+    SDL_Renderer* Renderer_ = nullptr;
+    SDL_Texture* Texture_ = nullptr;
+    TUploadFormat Format_ = TUploadFormat::Xrgb8888;
+    bool FullScreen_ = false;
+    bool HavePicture_ = false;
+    std::vector<std::uint32_t> Wide_;  // the widened copy for the 32-bit upload
+};
+
+class TSdlMusic;
+
+// The SDL event queue translated into the game's events.
+class TSdlEvents : public IEventSource {
+public:
+    explicit TSdlEvents(TSdlDisplay& display) : Display_(&display) {}
+
+    // Set when music plays, so that only a natural end of the current play reaches the game.
+    TSdlMusic* Music = nullptr;
+
+    bool Poll(TEvent& e) override;
+    bool Wait(TEvent& e, int timeoutMs) override;
+    void CursorPos(int& x, int& y) override;
+
+    // Turns one SDL event into zero or more game events (public for the tests).
+    void Translate(const SDL_Event& ev);
+    std::deque<TEvent> Pending;
+
+private:
+    TSdlDisplay* Display_;
+    bool DropText_ = false;  // the text that follows an Alt or Super key-down, or a Ctrl+letter
+    bool Take(TEvent& e);
+};
+
+class TSdlClock : public IClock {
+public:
+    std::uint64_t NowMs() override;
+};
+
+// Opens the audio device once, with 32 mixing channels and the General MIDI soundfont; false (and one line
+// on stderr) when there is no device: the game then runs silent.
+bool OpenSdlAudio();
+void CloseSdlAudio();
+
+class TSdlSound : public ISoundBackend {
+public:
+    ~TSdlSound() override;
+    int Load(const std::uint8_t* wav, std::size_t size, const std::string& name) override;
+    void Play(int handle) override;
+    void Free(int handle) override;
+
+private:
+    std::vector<Mix_Chunk*> Chunks_;
+};
+
+class TSdlMusic : public IMusicBackend {
+public:
+    TSdlMusic();
+    ~TSdlMusic() override;
+    bool Open(const std::string& path) override;
+    void Play() override;
+    void Pause() override;
+    void Resume() override;
+    void Halt() override;
+
+    // The SDL user event the end-of-music hook posts; its code carries the play's generation.
+    static std::uint32_t FinishedEventType();
+    // True when a posted end belongs to the play still current (not one we halted or replaced since).
+    bool IsCurrentEnd(int generation) const;
+
+private:
+    _Mix_Music* Music_ = nullptr;
+    static void HookFinished();
+    void HaltQuietly();
+};
+
+}  // namespace zorvane

@@ -1,0 +1,122 @@
+// The SDL window: desktop full screen or a window, one streaming texture, letterboxed presents.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/sdl_backends.h"
+
+namespace zorvane {
+
+namespace {
+constexpr int W = TDXDraw::SurfaceWidth, H = TDXDraw::SurfaceHeight;
+}
+
+TSdlDisplay::~TSdlDisplay() {
+    if (Texture_ != nullptr) SDL_DestroyTexture(Texture_);
+    if (Renderer_ != nullptr) SDL_DestroyRenderer(Renderer_);
+    if (Window_ != nullptr) SDL_DestroyWindow(Window_);
+}
+
+bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
+    Format_ = format;
+    FullScreen_ = fullScreen;
+    // The desktop's own mode: the monitor is never switched, the surface is scaled into it instead.
+    const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, flags);
+    if (Window_ == nullptr) {
+        Error = SDL_GetError();
+        return false;
+    }
+    // Never SDL_RENDERER_ACCELERATED: without a GL driver it gives nothing instead of the software renderer.
+    Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (Renderer_ == nullptr) Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
+    if (Renderer_ == nullptr) {
+        Error = SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(Renderer_, W, H);
+    const Uint32 pixelFormat = format == TUploadFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    Texture_ = SDL_CreateTexture(Renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, W, H);
+    if (Texture_ == nullptr) {
+        Error = SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer_);
+    SDL_RenderPresent(Renderer_);
+    return true;
+}
+
+void TSdlDisplay::Present(const TSurface& surface) {
+    if (Texture_ == nullptr || surface.Width() != W || surface.Height() != H) return;
+    if (Format_ == TUploadFormat::Rgb565) {
+        SDL_UpdateTexture(Texture_, nullptr, surface.Pixels(), W * 2);
+    } else {
+        // Widening here is cheaper than letting the GL path convert RGB565 on every upload.
+        void* dst = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(Texture_, nullptr, &dst, &pitch) != 0) return;
+        const std::uint16_t* src = surface.Pixels();
+        for (int y = 0; y < H; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
+            const std::uint16_t* s = src + std::size_t(y) * W;
+            for (int x = 0; x < W; ++x) {
+                const std::uint32_t p = s[x];
+                const std::uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+                row[x] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+            }
+        }
+        SDL_UnlockTexture(Texture_);
+    }
+    HavePicture_ = true;
+    Redraw();
+    if (TraceFirstPresent) {
+        TraceFirstPresent = false;
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        std::fprintf(stderr, "first-present %lld.%09ld\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+    }
+}
+
+void TSdlDisplay::Redraw() {
+    if (Renderer_ == nullptr) return;
+    SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer_);
+    if (HavePicture_) SDL_RenderCopy(Renderer_, Texture_, nullptr, nullptr);
+    SDL_RenderPresent(Renderer_);
+}
+
+void TSdlDisplay::ToggleFullScreen() {
+    if (Window_ == nullptr) return;
+    if (FullScreen_) {
+        if (SDL_SetWindowFullscreen(Window_, 0) != 0) return;
+        FullScreen_ = false;
+        // Back to the window the game had, whatever size the desktop mode left behind.
+        SDL_SetWindowSize(Window_, W, H);
+        SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else {
+        if (SDL_SetWindowFullscreen(Window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        FullScreen_ = true;
+    }
+    Redraw();
+}
+
+bool TSdlDisplay::ExpectedSize(int w, int h) const {
+    if (!FullScreen_) return w == W && h == H;
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(Window_);
+    if (index < 0 || SDL_GetDesktopDisplayMode(index, &mode) != 0) return true;
+    return w == mode.w && h == mode.h;
+}
+
+void TSdlDisplay::WindowToSurface(int wx, int wy, int& x, int& y) const {
+    float lx = static_cast<float>(wx), ly = static_cast<float>(wy);
+    if (Renderer_ != nullptr) SDL_RenderWindowToLogical(Renderer_, wx, wy, &lx, &ly);
+    x = std::clamp(static_cast<int>(lx), 0, W - 1);
+    y = std::clamp(static_cast<int>(ly), 0, H - 1);
+}
+
+}  // namespace zorvane

@@ -1,0 +1,175 @@
+// The SDL event queue as the game's events: presses, moves, typed Windows-1251 characters, window events.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/sdl_backends.h"
+#include "platform/text1251.h"
+
+namespace zorvane {
+
+namespace {
+
+constexpr int W = TDXDraw::SurfaceWidth, H = TDXDraw::SurfaceHeight;
+
+// Mouse events carry logical coordinates once a logical size is set, but a click on the black border
+// comes outside the surface: the game only knows the surface.
+int ClampX(int x) { return std::clamp(x, 0, W - 1); }
+int ClampY(int y) { return std::clamp(y, 0, H - 1); }
+
+TEvent Make(TEventKind kind) {
+    TEvent e;
+    e.Kind = kind;
+    return e;
+}
+
+TEvent Key(int code) {
+    TEvent e = Make(TEventKind::KeyPress);
+    e.Key = code;
+    return e;
+}
+
+// The control characters that arrive only as key-downs; 0 for a key that types none.
+int ControlCharacter(const SDL_Keysym& k) {
+    const Uint16 mod = k.mod;
+    const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
+    if (alt || (mod & KMOD_GUI) != 0) return 0;
+    switch (k.sym) {
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_ESCAPE: return 27;
+        default: break;
+    }
+    if ((mod & KMOD_CTRL) != 0) {
+        // By the letter the layout gives, else by the key's place (a Cyrillic layout has no Latin letters).
+        if (k.sym >= SDLK_a && k.sym <= SDLK_z) return static_cast<int>(k.sym - SDLK_a) + 1;
+        if (k.scancode >= SDL_SCANCODE_A && k.scancode <= SDL_SCANCODE_Z)
+            return static_cast<int>(k.scancode - SDL_SCANCODE_A) + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::uint64_t TSdlClock::NowMs() { return SDL_GetTicks64(); }
+
+void TSdlEvents::Translate(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT: Pending.push_back(Make(TEventKind::Close)); break;
+        case SDL_MOUSEMOTION: {
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            TEvent e = Make(TEventKind::MouseMove);
+            e.X = ClampX(ev.motion.x);
+            e.Y = ClampY(ev.motion.y);
+            Pending.push_back(e);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+            if (ev.button.button < SDL_BUTTON_LEFT || ev.button.button > SDL_BUTTON_RIGHT) break;
+            TEvent e = Make(TEventKind::MouseDown);
+            e.Button = ev.button.button;  // SDL numbers them 1 left, 2 middle, 3 right, as the game does
+            e.X = ClampX(ev.button.x);
+            e.Y = ClampY(ev.button.y);
+            Pending.push_back(e);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& k = ev.key.keysym;
+            const bool alt = (k.mod & KMOD_ALT) != 0 && (k.mod & KMOD_MODE) == 0;
+            // Alt and Super combinations were system keys, not typed characters: their text is dropped.
+            DropText_ = alt || (k.mod & KMOD_GUI) != 0;
+            if (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) {
+                if (ev.key.repeat == 0) Display_->ToggleFullScreen();
+                break;
+            }
+            if (k.sym == SDLK_F12 && ev.key.repeat == 0) {
+                // A mark for a recorded log: the replay writes the screen out here.
+                Pending.push_back(Make(TEventKind::Mark));
+                break;
+            }
+            if (const int c = ControlCharacter(k); c != 0) {
+                Pending.push_back(Key(c));
+                DropText_ = (k.mod & KMOD_CTRL) != 0;  // a Ctrl+letter types no letter as well
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            if (DropText_) {
+                DropText_ = false;
+                break;
+            }
+            const std::string_view text(ev.text.text);
+            for (std::size_t i = 0; i < text.size();) {
+                const char32_t c = DecodeUtf8(text, i);
+                const int code = UnicodeToCp1251(c);
+                // Control characters come from the key-downs above; SDL should not send them as text.
+                if (code >= 0 && code < 32) continue;
+                Pending.push_back(Key(code));  // -1 outside the set: still a typed character
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED: Display_->Redraw(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: Pending.push_back(Make(TEventKind::Resize)); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // Our own Alt+Enter switch lands on the size it asked for; any other size is the system's.
+                    if (!Display_->ExpectedSize(ev.window.data1, ev.window.data2))
+                        Pending.push_back(Make(TEventKind::Resize));
+                    Display_->Redraw();
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: Pending.push_back(Make(TEventKind::SurfaceLost)); break;
+        default:
+            if (ev.type == TSdlMusic::FinishedEventType() && ev.type != 0 && ev.type != static_cast<Uint32>(-1)) {
+                if (Music != nullptr && Music->IsCurrentEnd(ev.user.code))
+                    Pending.push_back(Make(TEventKind::MusicFinished));
+            }
+            break;
+    }
+}
+
+bool TSdlEvents::Take(TEvent& e) {
+    if (Pending.empty()) return false;
+    e = Pending.front();
+    Pending.pop_front();
+    return true;
+}
+
+bool TSdlEvents::Poll(TEvent& e) {
+    SDL_Event ev;
+    while (Pending.empty() && SDL_PollEvent(&ev) != 0) Translate(ev);
+    return Take(e);
+}
+
+bool TSdlEvents::Wait(TEvent& e, int timeoutMs) {
+    if (Poll(e)) return true;
+    const std::uint64_t deadline = timeoutMs < 0 ? 0 : SDL_GetTicks64() + static_cast<std::uint64_t>(timeoutMs);
+    SDL_Event ev;
+    for (;;) {
+        int got = 0;
+        if (timeoutMs < 0) {
+            got = SDL_WaitEvent(&ev);
+        } else {
+            const std::uint64_t now = SDL_GetTicks64();
+            if (now >= deadline) return false;
+            got = SDL_WaitEventTimeout(&ev, static_cast<int>(deadline - now));
+        }
+        if (got == 0) return timeoutMs < 0 ? false : Poll(e);
+        Translate(ev);
+        if (Take(e)) return true;
+    }
+}
+
+void TSdlEvents::CursorPos(int& x, int& y) {
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    Display_->WindowToSurface(wx, wy, x, y);
+}
+
+}  // namespace zorvane
