@@ -1,2 +1,333 @@
 // The program entry: command-line options, the real or headless backends, and the run.
-int main() { return 0; }
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/form_main.h"
+#include "platform/application.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/registry.h"
+#include "platform/replay_log.h"
+#include "platform/sdl_backends.h"
+
+namespace zorvane {
+namespace {
+
+struct TOptions {
+    bool Window = false;
+    std::string Replay, Record, Dump;
+};
+
+constexpr const char* Usage =
+    "Usage: zorvane [--window] [--replay FILE] [--record FILE] [--dump DIR] [--help]\n"
+    "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches at any time)\n"
+    "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
+    "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
+    "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at the\n"
+    "                   log's marks when it has any\n"
+    "  --help           show this text\n";
+
+// Returns the options, or an exit code when the run ends here.
+std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
+    TOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zorvane: %s needs a value\n", a.c_str());
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage, stdout);
+            exitCode = 0;
+            return std::nullopt;
+        }
+        bool ok = true;
+        if (a == "--window") {
+            o.Window = true;
+        } else if (a == "--replay") {
+            ok = value(o.Replay);
+        } else if (a == "--record") {
+            ok = value(o.Record);
+        } else if (a == "--dump") {
+            ok = value(o.Dump);
+        } else {
+            std::fprintf(stderr, "zorvane: unknown option %s (try --help)\n", a.c_str());
+            ok = false;
+        }
+        if (!ok) {
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    const char* clash = !o.Replay.empty() && !o.Record.empty() ? "--replay and --record cannot be combined"
+                        : !o.Dump.empty() && o.Replay.empty()  ? "--dump works only with --replay"
+                                                               : nullptr;
+    if (clash != nullptr) {
+        std::fprintf(stderr, "zorvane: %s\n", clash);
+        exitCode = 2;
+        return std::nullopt;
+    }
+    return o;
+}
+
+// The clock of a real run, counted from the form's creation, so a recorded log starts at 0 as a replay does.
+class TRunClock : public IClock {
+public:
+    std::uint64_t Start = 0;
+    std::uint64_t NowMs() override { return Real_.NowMs() - Start; }
+
+private:
+    TSdlClock Real_;
+};
+
+// Writes every event the loop hands to the form into the log, then passes it on.
+class TRecordingSink : public IEventSink {
+public:
+    TRecordingSink(IEventSink& inner, IClock& clock, TReplayLogWriter& writer)
+        : Inner_(&inner), Clock_(&clock), Writer_(&writer) {}
+    void HandleEvent(const TEvent& e) override {
+        Writer_->Event(Clock_->NowMs(), e);
+        Inner_->HandleEvent(e);
+    }
+
+private:
+    IEventSink* Inner_;
+    IClock* Clock_;
+    TReplayLogWriter* Writer_;
+};
+
+bool SavePng(const TSurface& s, const std::string& path) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(s.Pixels()), s.Width(),
+                                                           s.Height(), 16, s.Width() * 2, SDL_PIXELFORMAT_RGB565);
+    if (view == nullptr) return false;
+    const bool ok = IMG_SavePNG(view, path.c_str()) == 0;
+    SDL_FreeSurface(view);
+    return ok;
+}
+
+std::string Numbered(const std::string& dir, const char* pattern, long n) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return (std::filesystem::path(dir) / name).string();
+}
+
+// At a mark the back surface goes out as a picture; everything else reaches the form unchanged.
+class TReplaySink : public IEventSink {
+public:
+    TReplaySink(TFormMain& form, const std::string& dumpDir) : Form_(&form), Dir_(dumpDir) {}
+    void HandleEvent(const TEvent& e) override {
+        if (e.Kind == TEventKind::Mark && !Dir_.empty()) {
+            const std::string path = Numbered(Dir_, "mark-%03ld.png", ++Marks_);
+            if (!SavePng(Form_->DXDraw.Surface, path))
+                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+        }
+        Form_->HandleEvent(e);
+    }
+
+private:
+    TFormMain* Form_;
+    std::string Dir_;
+    long Marks_ = 0;
+};
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return !in.bad();
+}
+
+// A replay must neither read nor change the player's own settings: it gets a settings folder of its own,
+// filled from the log, and removed afterwards.
+class TScratchConfig {
+public:
+    bool Make(const std::vector<std::string>& settingsLines) {
+        char pattern[] = "/tmp/zorvane-replay-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return false;
+        Dir_ = pattern;
+        setenv("XDG_CONFIG_HOME", Dir_.c_str(), 1);
+        if (settingsLines.empty()) return true;
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(Dir_) / "zorvane", ec);
+        std::ofstream out(std::filesystem::path(Dir_) / "zorvane" / "settings.reg", std::ios::binary);
+        for (const std::string& l : settingsLines) out << l << "\n";
+        return static_cast<bool>(out);
+    }
+    ~TScratchConfig() {
+        std::error_code ec;
+        if (!Dir_.empty()) std::filesystem::remove_all(Dir_, ec);
+    }
+
+private:
+    std::string Dir_;
+};
+
+int RunReplay(const TOptions& o) {
+    std::string text;
+    if (!ReadFile(o.Replay, text)) {
+        std::fprintf(stderr, "zorvane: cannot read %s: %s\n", o.Replay.c_str(), std::strerror(errno));
+        return 1;
+    }
+    const TReplayLog log = ParseReplayLogReporting(text, o.Replay);
+    if (!o.Dump.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.Dump, ec);
+        if (!std::filesystem::is_directory(o.Dump)) {
+            std::fprintf(stderr, "zorvane: cannot make the folder %s\n", o.Dump.c_str());
+            return 1;
+        }
+    }
+    TScratchConfig config;
+    if (!config.Make(log.Settings)) {
+        std::fprintf(stderr, "zorvane: cannot make a settings folder for the replay\n");
+        return 1;
+    }
+    TManualClock clock;
+    TScriptedEvents events(clock);
+    for (const TTimedEvent& t : log.Events) events.Add(t.At, t.Event);
+    events.EndAt = log.EndAt;
+    TOffscreenDisplay display;
+    long frames = 0;
+    if (!o.Dump.empty() && log.Marks == 0) {
+        display.OnPresent = [&](const TSurface& s) {
+            const std::string path = Numbered(o.Dump, "%06ld.png", ++frames);
+            if (!SavePng(s, path)) std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+        };
+    }
+    TRecordingSound sound;
+    TScriptedMusic music;
+    TMersenneRandom random(log.Seed);
+    TPlatform platform;
+    platform.Display = &display;
+    platform.Events = &events;
+    platform.Clock = &clock;
+    platform.Sound = &sound;
+    platform.Music = &music;
+    platform.Random = &random;
+
+    TApplication app(events, clock);
+    app.Initialize();
+    app.Title = "Zorvane";
+    TFormMain form(app, platform);
+    TReplaySink sink(form, o.Dump);
+    form.Show();
+    app.Run(sink);
+    return 0;
+}
+
+std::uint64_t ClockSeed() {
+    const auto t = std::chrono::system_clock::now().time_since_epoch();
+    const auto seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(t).count());
+    return seed == 0 ? 1 : seed;
+}
+
+int RunReal(const TOptions& o) {
+    SDL_SetHint(SDL_HINT_APP_NAME, "Zorvane");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n", SDL_GetError());
+        return 1;
+    }
+    int code = 0;
+    {
+        std::unique_ptr<std::ofstream> recordFile;
+        std::unique_ptr<TReplayLogWriter> writer;
+        std::uint64_t seed = 0;  // the clock's, as the game always did
+        if (!o.Record.empty()) {
+            recordFile = std::make_unique<std::ofstream>(o.Record, std::ios::binary | std::ios::trunc);
+            if (!*recordFile) {
+                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", o.Record.c_str(), std::strerror(errno));
+                SDL_Quit();
+                return 1;
+            }
+            writer = std::make_unique<TReplayLogWriter>(*recordFile);
+            seed = ClockSeed();
+            writer->Seed(seed);
+            std::string settings;
+            const std::string path = RegistryFilePath();
+            if (!path.empty() && ReadFile(path, settings)) writer->Settings(settings);
+        }
+
+        TSdlDisplay display;
+        display.TraceFirstPresent = std::getenv("ZORVANE_TRACE_FIRST_PRESENT") != nullptr;
+        if (!display.Open(!o.Window)) {
+            std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n", display.Error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        SDL_StartTextInput();
+        TSdlEvents events(display);
+        const bool audio = OpenSdlAudio();
+        std::unique_ptr<TSdlSound> sound;
+        std::unique_ptr<TSdlMusic> music;
+        if (audio) {
+            sound = std::make_unique<TSdlSound>();
+            music = std::make_unique<TSdlMusic>();
+            events.Music = music.get();
+        }
+        TRunClock clock;
+        TMersenneRandom random(seed);
+        TPlatform platform;
+        platform.Display = &display;
+        platform.Events = &events;
+        platform.Clock = &clock;
+        platform.Sound = sound.get();
+        platform.Music = music.get();
+        platform.Random = &random;
+
+        TApplication app(events, clock);
+        app.Initialize();
+        app.Title = "Zorvane";
+        clock.Start = TSdlClock().NowMs();
+        {
+            TFormMain form(app, platform);
+            form.Show();
+            if (writer) {
+                TRecordingSink sink(form, clock, *writer);
+                app.Run(sink);
+                writer->End(clock.NowMs());
+                if (!*recordFile) {
+                    std::fprintf(stderr, "zorvane: writing %s failed\n", o.Record.c_str());
+                    code = 1;
+                }
+            } else {
+                app.Run(form);
+            }
+        }
+        music.reset();
+        sound.reset();
+        CloseSdlAudio();
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace
+}  // namespace zorvane
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    const auto options = zorvane::ParseOptions(argc, argv, exitCode);
+    if (!options) return exitCode;
+    return options->Replay.empty() ? zorvane::RunReal(*options) : zorvane::RunReplay(*options);
+}

@@ -1,6 +1,7 @@
 // Reading and writing the input log of a run.
 #include "platform/replay_log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ostream>
@@ -55,6 +56,12 @@ TReplayLog ParseReplayLog(std::string_view text,
         std::string_view line = text.substr(pos, nl - pos);
         pos = nl + 1;
         ++lineNo;
+        if (line.substr(0, 9) == "settings " || line == "settings" || line == "settings\r") {
+            std::string_view rest = line.substr(std::min<std::size_t>(9, line.size()));
+            if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+            log.Settings.emplace_back(rest);
+            continue;
+        }
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto w = Words(line);
@@ -157,6 +164,19 @@ std::string FormatReplayEvent(std::uint64_t at, const TEvent& e) {
 
 void TReplayLogWriter::Seed(std::uint64_t seed) {
     *Out_ << "# zorvane input log\nseed " << seed << "\n";
+    Out_->flush();
+}
+
+void TReplayLogWriter::Settings(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        *Out_ << "settings " << line << "\n";
+        pos = nl + 1;
+    }
     Out_->flush();
 }
 

@@ -2,6 +2,8 @@
 //
 // A text file, one item a line, '#' starts a comment, blank lines are skipped:
 //   seed N            the random seed (first; a log without one replays with seed 1)
+//   settings TEXT     one line of the settings file the run started with, kept verbatim ('#' included);
+//                     a replay starts from these lines instead of the user's own file
 //   T move X Y        T: milliseconds since the start of the run
 //   T down B X Y      B: 1 left, 2 middle, 3 right
 //   T key C           C: the typed character's Windows-1251 code 0..255, or -1 for one outside the set
@@ -24,6 +26,7 @@ namespace zorvane {
 struct TReplayLog {
     std::uint64_t Seed = 1;
     bool HasSeed = false;
+    std::vector<std::string> Settings;
     std::vector<TTimedEvent> Events;
     std::uint64_t EndAt = 0;  // the end line's time, else the last event's
     bool HasEnd = false;
@@ -44,6 +47,8 @@ class TReplayLogWriter {
 public:
     explicit TReplayLogWriter(std::ostream& out) : Out_(&out) {}
     void Seed(std::uint64_t seed);
+    // The settings file's text, one settings line per line of it.
+    void Settings(std::string_view text);
     void Event(std::uint64_t at, const TEvent& e);
     void End(std::uint64_t at);
 

@@ -101,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadCase{"seed 1 2"}, TBadCase{"99999999999999999999999 move 1 1"},
                       TBadCase{"+150 move 1 1"}));
 
+TEST(ReplayLog, SettingsLinesAreKeptVerbatimAndWrittenBack) {
+    const std::string settings = "Windows Registry Editor Version 5.00\r\n\n[HKEY_CURRENT_USER\\Software\\Zorvane]\n"
+                                 "\"Name1\"=\"#1 player\"\n";
+    std::ostringstream out;
+    TReplayLogWriter writer(out);
+    writer.Seed(3);
+    writer.Settings(settings);
+    const auto p = Parse(out.str());
+    EXPECT_TRUE(p.BadLines.empty());
+    const std::vector<std::string> want = {"Windows Registry Editor Version 5.00", "",
+                                           "[HKEY_CURRENT_USER\\Software\\Zorvane]", "\"Name1\"=\"#1 player\""};
+    EXPECT_EQ(p.Log.Settings, want);
+}
+
 TEST(ReplayLog, SecondSeedAndEventsAfterEndAreBad) {
     const auto p = Parse("seed 7\nseed 8\n10 move 1 1\n20 end\n30 move 2 2\n");
     EXPECT_EQ(p.BadLines, (std::vector<int>{2, 5}));
