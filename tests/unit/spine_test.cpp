@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/settings.h"
 #include "screens/dispatch.h"
@@ -120,7 +121,7 @@ TEST_F(SpineTest, RestoredSurfacesShowTheDedicationAndTheIntroAgain) {
 }
 
 TEST_F(SpineTest, MusicLoopRestartsAStoppedPlayerOnly) {
-    std::filesystem::copy_file(ZORVANE_SOURCE_DIR "/assets/music/music.mid", Home.Dir() / "music.mid");
+    std::ofstream(Home.Dir() / "music.mid") << "MThd";  // the scripted player opens any file
     Start();
     ASSERT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
     EXPECT_TRUE(Form->MediaPlayer.Notify);

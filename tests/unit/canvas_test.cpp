@@ -1,0 +1,113 @@
+// The canvas's drawing rules: exclusive rectangle edges, lines without their end point, text boxes.
+#include <gtest/gtest.h>
+
+#include "platform/canvas.h"
+#include "platform/text1251.h"
+
+namespace zorvane::test {
+namespace {
+
+struct TCanvasFixture : ::testing::Test {
+    TSurface Surface{64, 48};
+    TCanvas Canvas{Surface};
+    void SetUp() override { Surface.Fill(clBlack); }
+    bool Is(int x, int y, TColor c) const { return Surface.Get(x, y) == ToRgb565(c); }
+    int Count(TColor c) const {
+        int n = 0;
+        for (int y = 0; y < Surface.Height(); ++y)
+            for (int x = 0; x < Surface.Width(); ++x) n += Is(x, y, c);
+        return n;
+    }
+};
+
+TEST_F(TCanvasFixture, RectangleCoversUpToButNotIncludingItsSecondCorner) {
+    Canvas.Pen.Color = clWhite;
+    Canvas.Brush.Color = clRed;
+    Canvas.Rectangle(10, 5, 20, 9);
+    EXPECT_TRUE(Is(10, 5, clWhite));
+    EXPECT_TRUE(Is(19, 8, clWhite));
+    EXPECT_TRUE(Is(20, 8, clBlack));
+    EXPECT_TRUE(Is(19, 9, clBlack));
+    EXPECT_TRUE(Is(15, 6, clRed));
+    EXPECT_EQ(Count(clWhite), 2 * 10 + 2 * 2);
+    EXPECT_EQ(Count(clRed), 8 * 2);
+}
+
+TEST_F(TCanvasFixture, ClearBrushLeavesTheInsideUntouched) {
+    Surface.Set(15, 6, ToRgb565(clLime));
+    Canvas.Pen.Color = clWhite;
+    Canvas.Brush.Style = TBrushStyle::Clear;
+    Canvas.Rectangle(10, 5, 20, 9);
+    EXPECT_TRUE(Is(15, 6, clLime));
+    EXPECT_TRUE(Is(16, 6, clBlack));
+}
+
+TEST_F(TCanvasFixture, RectangleIsClippedToTheSurface) {
+    Canvas.Pen.Color = clWhite;
+    Canvas.Rectangle(-5, -5, 1000, 1000);
+    EXPECT_EQ(Count(clWhite), 0) << "its outline lies outside; the inside is the brush";
+}
+
+struct TLineCase {
+    int X1, Y1, X2, Y2, Pixels;
+};
+
+class LineCoverage : public TCanvasFixture, public ::testing::WithParamInterface<TLineCase> {};
+
+TEST_P(LineCoverage, IncludesTheStartAndLeavesOutTheEnd) {
+    const TLineCase c = GetParam();
+    Canvas.Pen.Color = clYellow;
+    Canvas.MoveTo(c.X1, c.Y1);
+    Canvas.LineTo(c.X2, c.Y2);
+    EXPECT_EQ(Count(clYellow), c.Pixels);
+    if (c.Pixels > 0) EXPECT_TRUE(Is(c.X1, c.Y1, clYellow));
+    EXPECT_TRUE(Is(c.X2, c.Y2, clBlack));
+    EXPECT_EQ(Canvas.PenX(), c.X2);
+    EXPECT_EQ(Canvas.PenY(), c.Y2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineCoverage,
+                         ::testing::Values(TLineCase{5, 40, 5, 29, 11},   // a grass blade: upwards
+                                           TLineCase{3, 3, 13, 3, 10},    // horizontal
+                                           TLineCase{2, 30, 32, 0, 30},   // 45 degrees, rising
+                                           TLineCase{7, 7, 7, 7, 0},      // nothing at all
+                                           TLineCase{0, 0, 20, 7, 20}));  // shallow: one pixel a column
+
+TEST_F(TCanvasFixture, SolidBrushPutsABoxBehindTextClearBrushDoesNot) {
+    Canvas.Font.Size = 12;
+    Canvas.Font.Color = clWhite;
+    const std::string_view text = "Жж"_w;
+    const TTextExtent e = Canvas.TextExtent(text);
+    ASSERT_GT(e.Width, 0);
+    ASSERT_GT(e.Height, 0);
+    Canvas.Brush.Color = clRed;
+    Canvas.Brush.Style = TBrushStyle::Solid;
+    Canvas.TextOut(2, 2, text);
+    EXPECT_TRUE(Is(2, 2, clRed)) << "top-left corner of the box";
+    EXPECT_TRUE(Is(2 + e.Width - 1, 2 + e.Height - 1, clRed) || !Is(2 + e.Width - 1, 2 + e.Height - 1, clBlack));
+    EXPECT_TRUE(Is(2 + e.Width, 2, clBlack));
+    EXPECT_TRUE(Is(1, 2, clBlack));
+
+    Surface.Fill(clBlack);
+    Canvas.Brush.Style = TBrushStyle::Clear;
+    Canvas.TextOut(2, 2, text);
+    EXPECT_EQ(Count(clRed), 0);
+    EXPECT_GT(Count(clWhite), 0);
+}
+
+TEST(Text1251, LiteralsAndConversionsRoundTrip) {
+    EXPECT_EQ("ИГРА"_w, std::string_view("\xC8\xC3\xD0\xC0"));
+    EXPECT_EQ("Ёё"_w, std::string_view("\xA8\xB8"));
+    EXPECT_EQ(Cp1251ToUtf8("\xCF\xF3\xF1\xF2\xEE"), "Пусто");
+    EXPECT_EQ(Utf8ToCp1251("Жук №5"), "\xC6\xF3\xEA \xB9" "5");
+    EXPECT_EQ(Utf8ToCp1251("日本"), "??") << "characters outside the set";
+    EXPECT_EQ(Utf8ToCp1251("\xE2\x82"), "?") << "a cut-off sequence";
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x98) continue;  // the one unassigned byte
+        const std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(one)), one) << b;
+    }
+}
+
+}  // namespace
+}  // namespace zorvane::test
