@@ -1,0 +1,222 @@
+// TRegistry over its text file: data types as the reads take them, writes, failed saves, hostile files.
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zorvane-registry-XXXXXX";
+        Dir = mkdtemp(pattern);
+        File = Dir / "store.reg";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(Dir, ec);
+    }
+    void Put(const std::string& text) const { std::ofstream(File, std::ios::binary) << text; }
+    void PutValues(const std::string& values) const {
+        Put("[HKEY_CURRENT_USER\\Software\\Test]\n" + values);
+    }
+    std::string Text() const {
+        std::ifstream in(File, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    fs::path Dir, File;
+};
+
+struct TTypeCase {
+    const char* Data;
+    std::optional<std::int32_t> Integer;
+    std::optional<std::string> String;
+    std::optional<double> Date;
+};
+
+TEST_F(RegistryTest, EachReadTakesOnlyItsOwnDataType) {
+    const TTypeCase cases[] = {
+        {"dword:00000001", 1, {}, {}},
+        {"dword:FFFFFFFF", -1, {}, {}},
+        {"dword:2a", 42, {}, {}},
+        {"hex(4):01,01,00,00", 257, {}, {}},
+        {"hex(4):01,00", {}, {}, {}},
+        {"\"x\"", {}, "x", {}},
+        {"\"\"", {}, "", {}},
+        {"hex(2):41,00,42", {}, "A", {}},
+        {"hex(1):41,42", {}, "AB", {}},
+        {"hex(7):41,00,00", {}, {}, {}},
+        {"hex:00,00,00,00,c0,d5,e1,40", {}, {}, 36526.0},
+        {"hex(3):00,00,00,00,c0,d5,e1,40", {}, {}, 36526.0},
+        {"hex(0):00,00,00,00,c0,d5,e1,40", {}, {}, {}},
+        {"hex:00,00,00,00,c0,d5,e1,40,00", {}, {}, {}},
+        {"hex:", {}, {}, {}},
+        {"dword:", {}, {}, {}},
+        {"hex:0g", {}, {}, {}},
+        {"hex:00,", {}, {}, {}},
+        {"hex:000", {}, {}, {}},
+        {"\"open", {}, {}, {}},
+        {"\"bad \\n escape\"", {}, {}, {}},
+        {"nonsense", {}, {}, {}},
+    };
+    for (const TTypeCase& c : cases) {
+        SCOPED_TRACE(c.Data);
+        PutValues(std::string("\"V\"=") + c.Data + "\n");
+        TRegistry reg(File.string());
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Test", false));
+        EXPECT_TRUE(reg.ValueExists("v"));
+        if (c.Integer) {
+            EXPECT_EQ(reg.ReadInteger("V"), *c.Integer);
+            EXPECT_EQ(reg.ReadBool("V"), *c.Integer != 0);
+        } else {
+            EXPECT_THROW(reg.ReadInteger("V"), ERegistryException);
+            EXPECT_THROW(reg.ReadBool("V"), ERegistryException);
+        }
+        if (c.String) {
+            EXPECT_EQ(reg.ReadString("V"), *c.String);
+        } else {
+            EXPECT_THROW(reg.ReadString("V"), ERegistryException);
+        }
+        if (c.Date) {
+            EXPECT_EQ(reg.ReadDateTime("V"), *c.Date);
+        } else {
+            EXPECT_THROW(reg.ReadDateTime("V"), ERegistryException);
+        }
+    }
+}
+
+TEST_F(RegistryTest, WrongTypeMessageNamesTheValue) {
+    PutValues("\"Score1\"=\"x\"\n");
+    TRegistry reg(File.string());
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Test", false));
+    try {
+        reg.ReadInteger("Score1");
+        FAIL();
+    } catch (const ERegistryException& e) {
+        EXPECT_STREQ(e.what(), "Invalid data type for 'Score1'");
+    }
+}
+
+TEST_F(RegistryTest, KeysOpenOnlyWhenThereOrAllowedToBeMade) {
+    Put("[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_USER\\Software\\C]\n\"W\"=dword:1\n");
+    TRegistry reg(File.string());
+    EXPECT_FALSE(reg.OpenKey("\\Software\\Missing", false));
+    EXPECT_FALSE(reg.OpenKey("\\Software\\C", false)) << "a key deletion line does not make a key";
+    EXPECT_TRUE(reg.OpenKey("\\Software\\A", false)) << "a subkey's header makes its parent exist";
+    EXPECT_FALSE(reg.ValueExists("V"));
+    EXPECT_TRUE(reg.OpenKey("B", false)) << "a path without a leading backslash is below the open key";
+    EXPECT_EQ(reg.ReadInteger("V"), 3);
+    EXPECT_EQ(reg.ReadString("Missing"), "");
+    EXPECT_THROW(reg.ReadInteger("Missing"), ERegistryException);
+    reg.CloseKey();
+    EXPECT_FALSE(reg.ValueExists("V"));
+    EXPECT_THROW(reg.ReadInteger("V"), ERegistryException);
+}
+
+TEST_F(RegistryTest, WritesReadBackAndNothingIsSavedUntilTheKeyCloses) {
+    TRegistry reg(File.string());
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Test", true));
+    reg.WriteInteger("Int", -2);
+    reg.WriteBool("Bool", true);
+    reg.WriteString("Lines", "a\r\nb");
+    reg.WriteString("Zero", std::string("ab\0cd", 5));
+    reg.WriteDateTime("Date", 36526.25);
+    reg.WriteString("", "default");
+    EXPECT_FALSE(fs::exists(File));
+    reg.CloseKey();
+
+    TRegistry again(File.string());
+    ASSERT_TRUE(again.OpenKey("\\Software\\Test", false));
+    EXPECT_EQ(again.ReadInteger("Int"), -2);
+    EXPECT_TRUE(again.ReadBool("Bool"));
+    EXPECT_EQ(again.ReadString("Lines"), "a\r\nb");
+    EXPECT_EQ(again.ReadString("Zero"), "ab");
+    EXPECT_EQ(again.ReadDateTime("Date"), 36526.25);
+    EXPECT_EQ(again.ReadString(""), "default");
+    EXPECT_NE(Text().find("\"Lines\"=hex(1):61,0d,0a,62,00\n"), std::string::npos) << Text();
+    EXPECT_NE(Text().find("@=\"default\"\n"), std::string::npos) << Text();
+}
+
+TEST_F(RegistryTest, AFailedWriteKeepsTheWholeSaveFromHappening) {
+    PutValues("\"A\"=dword:00000001\n");
+    const std::string before = Text();
+    {
+        TRegistry reg(File.string());
+        EXPECT_FALSE(reg.OpenKey("\\Software\\Other", false));
+        try {
+            reg.WriteInteger("A", 5);
+            FAIL();
+        } catch (const ERegistryException& e) {
+            EXPECT_STREQ(e.what(), "Failed to set data for 'A'");
+        }
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Test", false));
+        EXPECT_THROW(reg.WriteInteger("A", 6), ERegistryException);
+    }
+    EXPECT_EQ(Text(), before);
+}
+
+TEST_F(RegistryTest, HostileFilesAreRefusedAndKept) {
+    // A FIFO would block a plain open; a huge file is not ours to read.
+    ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);
+    {
+        TRegistry reg(File.string());
+        EXPECT_FALSE(reg.OpenKey("\\Software\\Test", true));
+        EXPECT_EQ(reg.LastError(), "Cannot read settings file '" + File.string() + "': not a regular file");
+    }
+    EXPECT_TRUE(fs::is_fifo(File));
+    fs::remove(File);
+
+    Put(std::string(2 << 20, 'x'));
+    {
+        TRegistry reg(File.string());
+        EXPECT_FALSE(reg.OpenKey("\\Software\\Test", true));
+        EXPECT_NE(reg.LastError().find("larger than 1 MiB"), std::string::npos);
+        EXPECT_THROW(reg.WriteInteger("A", 1), ERegistryException);
+    }
+    EXPECT_EQ(fs::file_size(File), 2u << 20);
+}
+
+TEST(RegFileTest, UnchangedTextComesBackByteForByte) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "",
+        "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=dword:1",
+        "[K]\n\"b\"=hex:00,\\\n 01,\\\n",
+        "no newline at all",
+        "\"a\"=\"\0\"\r\r\n\n\n["s,
+        "[]\n[K\n\"=\"\n@\n@=\n\"x\"==\n",
+    };
+    for (const std::string& text : texts) {
+        TRegFile f;
+        f.Parse(text);
+        EXPECT_EQ(f.Text(), text);
+    }
+}
+
+TEST(RegFileTest, NewValuesGoAtTheEndOfTheKeysLastSection) {
+    TRegFile f;
+    f.Parse("REGEDIT4\n\n[K]\n\"a\"=dword:00000001\n\n[L]\n\"z\"=\"\"\n\n[K]\n\"b\"=dword:00000002\n\n[M]\n");
+    f.Set("K", "c", REG_DWORD, std::string("\3\0\0\0", 4));
+    f.Set("k", "A", REG_DWORD, std::string("\4\0\0\0", 4));
+    f.Set("N", "d", REG_SZ, std::string("\0", 1));
+    EXPECT_EQ(f.Text(),
+              "REGEDIT4\n\n[K]\n\"A\"=dword:00000004\n\n[L]\n\"z\"=\"\"\n\n[K]\n\"b\"=dword:00000002\n"
+              "\"c\"=dword:00000003\n\n[M]\n\n[N]\n\"d\"=\"\"\n");
+}
+
+}  // namespace
+}  // namespace zorvane

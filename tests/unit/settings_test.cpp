@@ -1,0 +1,409 @@
+// The settings and the top five against the store: reading rules, defaults, write order, round trip, file place.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/registry.h"
+#include "platform/text1251.h"
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Points XDG_CONFIG_HOME and HOME at a private folder for one test and puts both back afterwards.
+class TEnvHome {
+public:
+    TEnvHome() {
+        char pattern[] = "/tmp/zorvane-settings-XXXXXX";
+        Dir = mkdtemp(pattern);
+        Save("XDG_CONFIG_HOME", Xdg_);
+        Save("HOME", Home_);
+        setenv("XDG_CONFIG_HOME", (Dir / "config").c_str(), 1);
+        setenv("HOME", (Dir / "home").c_str(), 1);
+    }
+    ~TEnvHome() {
+        Restore("XDG_CONFIG_HOME", Xdg_);
+        Restore("HOME", Home_);
+        std::error_code ec;
+        fs::remove_all(Dir, ec);
+    }
+    fs::path File() const { return Dir / "config" / "zorvane" / "settings.reg"; }
+    void Put(const std::string& text) const {
+        fs::create_directories(File().parent_path());
+        std::ofstream(File(), std::ios::binary) << text;
+    }
+    std::string Text() const {
+        std::ifstream in(File(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    fs::path Dir;
+
+private:
+    static void Save(const char* name, std::optional<std::string>& into) {
+        if (const char* v = std::getenv(name)) into = v;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& from) {
+        if (from) {
+            setenv(name, from->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::optional<std::string> Xdg_, Home_;
+};
+
+// Everything the store keeps, for comparing whole states.
+struct TState {
+    bool Music = true, Sound = true;
+    int Time = 2, Weapon = 2, Energy = 2;
+    std::array<TTopFiveEntry, 6> Rows;
+
+    TState() {
+        for (int n = 1; n <= 5; ++n) Rows[n] = EmptyRow();
+    }
+    static TState Current() {
+        TState s;
+        s.Music = MusicOn;
+        s.Sound = SoundOn;
+        s.Time = TimeLevel;
+        s.Weapon = WeaponLevel;
+        s.Energy = EnergyLevel;
+        s.Rows = TopFive;
+        return s;
+    }
+    void MakeCurrent() const {
+        MusicOn = Music;
+        SoundOn = Sound;
+        TimeLevel = static_cast<std::uint8_t>(Time);
+        WeaponLevel = static_cast<std::uint8_t>(Weapon);
+        EnergyLevel = static_cast<std::uint8_t>(Energy);
+        TopFive = Rows;
+    }
+};
+
+void ExpectSame(const TState& want, const TState& got) {
+    EXPECT_EQ(want.Music, got.Music);
+    EXPECT_EQ(want.Sound, got.Sound);
+    EXPECT_EQ(want.Time, got.Time);
+    EXPECT_EQ(want.Weapon, got.Weapon);
+    EXPECT_EQ(want.Energy, got.Energy);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(want.Rows[n].Name, got.Rows[n].Name) << "row " << n;
+        EXPECT_EQ(want.Rows[n].Date, got.Rows[n].Date) << "row " << n;
+        EXPECT_EQ(want.Rows[n].Score, got.Rows[n].Score) << "row " << n;
+    }
+}
+
+constexpr const char* kKeyLine = "[HKEY_CURRENT_USER\\Software\\Zorvane]\n";
+
+// A store file holding the game's key with the given value lines.
+std::string Store(const std::string& values) {
+    return std::string("Windows Registry Editor Version 5.00\n\n") + kKeyLine + values;
+}
+
+// The value lines of a full store in which every score is 9.
+std::string AllScores9Except(int skip) {
+    std::string out = "\"Music\"=dword:00000001\n\"Sound\"=dword:00000001\n";
+    for (int n = 1; n <= 5; ++n) {
+        if (n != skip) out += "\"Score" + std::to_string(n) + "\"=dword:00000009\n";
+    }
+    return out;
+}
+
+struct TLoadCase {
+    const char* Title;
+    std::optional<std::string> File;  // nullopt: no file at all
+    std::function<void(TState&)> Expect;  // what differs from the defaults
+    std::string Message;               // what goes to stderr
+};
+
+void PrintTo(const TLoadCase& c, std::ostream* os) { *os << c.Title; }
+
+class SettingsLoadTest : public ::testing::TestWithParam<TLoadCase> {};
+
+TEST_P(SettingsLoadTest, ReadsTheStore) {
+    const TLoadCase& c = GetParam();
+    TEnvHome home;
+    if (c.File) home.Put(*c.File);
+    ResetSettingsState();
+    TState want;
+    if (c.Expect) c.Expect(want);
+
+    testing::internal::CaptureStderr();
+    TRegistry reg;
+    LoadSettingsFrom(reg);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.Message);
+    ExpectSame(want, TState::Current());
+}
+
+const std::string kNoKey = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Other]\n"
+                           "\"Music\"=dword:00000000\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsLoadTest,
+    ::testing::Values(
+        TLoadCase{"first run, no file", std::nullopt, nullptr, ""},
+        TLoadCase{"file without the key", kNoKey, nullptr, ""},
+        TLoadCase{"key with only Music 0", Store("\"Music\"=dword:00000000\n"), [](TState& s) { s.Music = false; },
+                  ""},
+        TLoadCase{"row 3's score missing", Store(AllScores9Except(3)),
+                  [](TState& s) {
+                      for (int n : {1, 2, 4, 5}) s.Rows[n].Score = 9;
+                  },
+                  ""},
+        TLoadCase{"a 15-character name is cut to 10", Store("\"Name2\"=\"ABCDEFGHIJKLMNO\"\n"),
+                  [](TState& s) { s.Rows[2].Name = "ABCDEFGHIJ"; }, ""},
+        TLoadCase{"levels keep their low 8 bits, unchecked",
+                  Store("\"TimeLevel\"=dword:00000007\n\"WeaponLevel\"=dword:0000012c\n\"EnergyLevel\"=dword:0\n"),
+                  [](TState& s) {
+                      s.Time = 7;
+                      s.Weapon = 44;
+                      s.Energy = 0;
+                  },
+                  ""},
+        TLoadCase{"a score keeps its low 16 bits", Store("\"Score1\"=dword:00011170\n"),
+                  [](TState& s) { s.Rows[1].Score = 4464; }, ""},
+        TLoadCase{"Music 5 is on", Store("\"Music\"=dword:00000005\n\"Sound\"=dword:00000000\n"),
+                  [](TState& s) { s.Sound = false; }, ""},
+        TLoadCase{"Boolean of the wrong type", Store("\"Music\"=\"0\"\n\"Sound\"=dword:00000000\n"),
+                  [](TState& s) { s.Sound = false; }, "Invalid data type for 'Music'\n"},
+        TLoadCase{"level of the wrong type", Store("\"TimeLevel\"=hex:03,00,00,00\n\"WeaponLevel\"=dword:3\n"),
+                  [](TState& s) { s.Weapon = 3; }, "Invalid data type for 'TimeLevel'\n"},
+        TLoadCase{"name of the wrong type", Store("\"Name1\"=dword:00000001\n\"Score1\"=dword:5\n"),
+                  [](TState& s) { s.Rows[1].Score = 5; }, "Invalid data type for 'Name1'\n"},
+        TLoadCase{"date of the wrong type", Store("\"Date1\"=\"36526\"\n"), nullptr,
+                  "Invalid data type for 'Date1'\n"},
+        TLoadCase{"score of the wrong type", Store("\"Score4\"=hex(b):05,00,00,00,00,00,00,00\n"), nullptr,
+                  "Invalid data type for 'Score4'\n"},
+        TLoadCase{"a date of 7 bytes", Store("\"Date2\"=hex:00,00,00,c0,d5,e1,40\n"), nullptr,
+                  "Invalid data type for 'Date2'\n"},
+        TLoadCase{"a date that is not a number", Store("\"Date2\"=hex:00,00,00,00,00,00,f8,7f\n"), nullptr,
+                  "Invalid data type for 'Date2'\n"},
+        TLoadCase{"a date of 8 bytes, over continuation lines",
+                  Store("\"Date5\"=hex:00,00,00,00,\\\n  d0,d5,e1,40\n"),
+                  [](TState& s) { s.Rows[5].Date = 36526.5; }, ""},
+        TLoadCase{"malformed lines for read values", Store("\"Score2\"=dword:xyz\n\"Music\"=dword:123456789\n"),
+                  nullptr, "Invalid data type for 'Music'\nInvalid data type for 'Score2'\n"},
+        TLoadCase{"hex(2) is a string, ending at the first zero", Store("\"Name3\"=hex(2):41,42,00,43\n"),
+                  [](TState& s) { s.Rows[3].Name = "AB"; }, ""},
+        TLoadCase{"an empty string value", Store("\"Name4\"=hex(1):\n"), [](TState& s) { s.Rows[4].Name = ""; },
+                  ""},
+        TLoadCase{"names and key match in any case",
+                  "[hkey_current_user\\SOFTWARE\\zorvane]\n\"MUSIC\"=dword:00000000\n\"name1\"=\"x\"\n",
+                  [](TState& s) {
+                      s.Music = false;
+                      s.Rows[1].Name = "x";
+                  },
+                  ""},
+        TLoadCase{"Cyrillic and escapes", Store("\"Name1\"=\"Вя \\\"Ёж\\\" \\\\\"\n"),
+                  [](TState& s) { s.Rows[1].Name = std::string("Вя \"Ёж\" \\"_w); }, ""},
+        TLoadCase{"CRLF file, the last line of a value wins",
+                  "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zorvane]\r\n"
+                  "\"Sound\"=dword:00000000\r\n\"Sound\"=dword:00000001\r\n\"TimeLevel\"=dword:00000003\r\n",
+                  [](TState& s) { s.Time = 3; }, ""},
+        TLoadCase{"a deleted value is absent", Store("\"Music\"=dword:00000000\n\"Music\"=-\n"), nullptr, ""}),
+    [](const testing::TestParamInfo<TLoadCase>& p) { return "Case" + std::to_string(p.index); });
+
+// A state in which every value differs from its default, with text that needs escaping and converting.
+TState Unusual() {
+    TState s;
+    s.Music = false;
+    s.Sound = true;
+    s.Time = 255;
+    s.Weapon = 0;
+    s.Energy = 3;
+    const std::string names[] = {"", std::string("Вася"_w), "a\"b\\c", std::string("ЁЖИК ёжик"_w), "", ""};
+    for (int n = 1; n <= 5; ++n) {
+        s.Rows[n] = TTopFiveEntry{names[n], 45000.0 + n + 0.125, static_cast<std::uint16_t>(65535 - n)};
+    }
+    s.Rows[5].Name = "";
+    return s;
+}
+
+TEST(SettingsStoreTest, SaveThenLoadGivesBackAllTwentyValues) {
+    TEnvHome home;
+    TState want = Unusual();
+    want.MakeCurrent();
+    testing::internal::CaptureStderr();
+    {
+        TRegistry reg;
+        SaveSettingsTo(reg);
+    }
+    ResetSettingsState();
+    {
+        TRegistry reg;
+        LoadSettingsFrom(reg);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ExpectSame(want, TState::Current());
+}
+
+TEST(SettingsStoreTest, AFreshSaveWritesEveryValueInTheGamesOrder) {
+    TEnvHome home;
+    TState().MakeCurrent();
+    TopFive[2].Score = 0x1234;
+    {
+        TRegistry reg;
+        SaveSettingsTo(reg);
+    }
+    std::string want = Store("\"Music\"=dword:00000001\n\"Sound\"=dword:00000001\n");
+    for (int n = 1; n <= 5; ++n) {
+        std::string num = std::to_string(n);
+        want += "\"Name" + num + "\"=\"[пусто]\"\n";
+        want += "\"Date" + num + "\"=hex:00,00,00,00,c0,d5,e1,40\n";
+        want += "\"Score" + num + "\"=dword:0000" + (n == 2 ? "1234" : "0000") + "\n";
+    }
+    want += "\"TimeLevel\"=dword:00000002\n\"WeaponLevel\"=dword:00000002\n\"EnergyLevel\"=dword:00000002\n";
+    EXPECT_EQ(home.Text(), want);
+    EXPECT_EQ(fs::status(home.File()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(home.File().parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.File().parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+TEST(SettingsStoreTest, SavingKeepsOtherKeysAndUnknownLines) {
+    TEnvHome home;
+    const std::string before =
+        "; kept by hand\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+        "\"Music\"=dword:00000007\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Zorvane]\r\n"
+        "\"Sound\"=junk\r\n"
+        "this is not a value\r\n"
+        "\"Extra\"=hex(7):41,00,00,00\r\n"
+        "\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Zorvane\\Sub]\r\n"
+        "\"Score1\"=dword:00000003";
+    home.Put(before);
+    ResetSettingsState();
+    {
+        TRegistry reg;
+        testing::internal::CaptureStderr();
+        LoadSettingsFrom(reg);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Invalid data type for 'Sound'\n");
+    }
+    SoundOn = false;
+    {
+        TRegistry reg;
+        SaveSettingsTo(reg);
+    }
+    std::string text = home.Text();
+    std::string values;
+    values += "\"Music\"=dword:00000001\r\n";
+    for (int n = 1; n <= 5; ++n) {
+        std::string num = std::to_string(n);
+        values += "\"Name" + num + "\"=\"[пусто]\"\r\n\"Date" + num + "\"=hex:00,00,00,00,c0,d5,e1,40\r\n\"Score" +
+                  num + "\"=dword:00000000\r\n";
+    }
+    values += "\"TimeLevel\"=dword:00000002\r\n\"WeaponLevel\"=dword:00000002\r\n\"EnergyLevel\"=dword:00000002\r\n";
+    EXPECT_EQ(text,
+              "Windows Registry Editor Version 5.00\r\n\r\n"
+              "; kept by hand\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+              "\"Music\"=dword:00000007\r\n"
+              "\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Zorvane]\r\n"
+              "\"Sound\"=dword:00000000\r\n"
+              "this is not a value\r\n"
+              "\"Extra\"=hex(7):41,00,00,00\r\n" +
+                  values +
+                  "\r\n"
+                  "[HKEY_CURRENT_USER\\Software\\Zorvane\\Sub]\r\n"
+                  "\"Score1\"=dword:00000003");
+}
+
+TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsLeftAsItWasAndReported) {
+    TEnvHome home;
+    // A file name the folder takes, but with no room for the temporary file's suffix: the save must fail.
+    fs::path file = home.Dir / std::string(250, 'S');
+    std::ofstream(file) << Store("\"Music\"=dword:00000000\n");
+    const std::string before = Store("\"Music\"=dword:00000000\n");
+    TState().MakeCurrent();
+    testing::internal::CaptureStderr();
+    {
+        TRegistry reg(file.string());
+        SaveSettingsTo(reg);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Cannot save settings file '" + file.string() + "': ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.Dir), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+TEST(SettingsStoreTest, AnUnreadableStoreGivesDefaultsAndIsNeverOverwritten) {
+    TEnvHome home;
+    fs::create_directories(home.File());  // a folder where the file should be
+    ResetSettingsState();
+    testing::internal::CaptureStderr();
+    {
+        TRegistry reg;
+        LoadSettingsFrom(reg);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot read settings file '" + home.File().string() + "': not a regular file\n");
+    ExpectSame(TState(), TState::Current());
+    testing::internal::CaptureStderr();
+    {
+        TRegistry reg;
+        SaveSettingsTo(reg);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to set data for 'Music'\n");
+    EXPECT_TRUE(fs::is_directory(home.File()));
+}
+
+struct TPathCase {
+    const char* Xdg;  // nullptr: unset
+    const char* Want;  // below the test folder
+};
+
+TEST(SettingsStoreTest, TheStoreLivesInTheUsersConfigFolder) {
+    const TPathCase cases[] = {
+        {nullptr, "/home/.config/zorvane/settings.reg"},
+        {"", "/home/.config/zorvane/settings.reg"},
+        {"relative/dir", "/home/.config/zorvane/settings.reg"},
+        {"@/xdg", "/xdg/zorvane/settings.reg"},
+        {"@/xdg/", "/xdg/zorvane/settings.reg"},
+    };
+    for (const TPathCase& c : cases) {
+        TEnvHome home;
+        std::string xdg = c.Xdg == nullptr ? "" : c.Xdg;
+        if (c.Xdg == nullptr) {
+            unsetenv("XDG_CONFIG_HOME");
+        } else {
+            if (!xdg.empty() && xdg[0] == '@') xdg = home.Dir.string() + xdg.substr(1);
+            setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+        }
+        EXPECT_EQ(SettingsPath(), home.Dir.string() + c.Want) << (c.Xdg ? c.Xdg : "unset");
+    }
+}
+
+TEST(SettingsStoreTest, EmptyRowIsTheStartValueOfATablePlace) {
+    TTopFiveEntry row = EmptyRow();
+    EXPECT_EQ(row.Name, "[пусто]"_w);
+    EXPECT_EQ(row.Name.size(), 7u);
+    EXPECT_EQ(row.Date, 36526.0);
+    EXPECT_EQ(row.Score, 0);
+}
+
+}  // namespace
+}  // namespace zorvane
