@@ -1,17 +1,68 @@
-// The opening sequence (to be written).
+// The opening sequence: the dedication, the intro with its legal notice, and the zoom into the main menu.
 #include "screens/intro.h"
 
 #include "app/form_main.h"
+#include "platform/text1251.h"
+#include "screens/dispatch.h"
+#include "screens/iface.h"
+#include "screens/screen_state.h"
 
 namespace zorvane {
 
-const std::string_view LegalNotice = "";
+const std::string_view LegalNotice =
+    "© Zorvane, 2025–2026. Все права защищены. Программа распространяется бесплатно. Автор не несет "
+    "никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w;
+
+namespace {
+
+void SetNoticeFont(TCanvas& c) {
+    c.Font.Name = "Tahoma";
+    c.Font.Size = 7;
+    c.Font.Style = TFontStyle::Regular;
+}
+
+}  // namespace
 
 void DrawDedication() {
-    FormMain->DXList.Draw(FormMain->DXDraw.Surface, 600, 50, 22);
-    FormMain->DXDraw.Flip();
+    FormMain->DXList.Draw(Draw().Surface, 600, 50, 22);
+    Present();
 }
-void DrawIntro() {}
-void PressIntro(int, int) {}
+
+void DrawIntro() {
+    TDXDraw& d = Draw();
+    d.Surface.Fill(clBlack);
+    FormMain->DXList.Draw(d.Surface, (d.Width() - IntroWidth) / 2, (d.Height() - IntroHeight) / 2, 0);
+    TCanvas& c = d.Canvas;
+    SetNoticeFont(c);
+    c.Font.Color = clWhite;
+    c.Brush.Style = TBrushStyle::Clear;
+    c.TextOut(55, 754, LegalNotice);
+    c.Release();
+    Present();
+}
+
+void PressIntro(int, int) {
+    PlayWave(1);
+    TDXDraw& d = Draw();
+    TCanvas& c = d.Canvas;
+    c.Brush.Style = TBrushStyle::Solid;
+    c.Brush.Color = clBlack;
+    c.Pen.Color = clBlack;
+    SetNoticeFont(c);
+    // Paced by the presents alone: each waits for the vertical blank, so the zoom takes 43 refreshes.
+    for (int k = 0; k < ZoomFrames; ++k) {
+        const TZoomFrame f = ZoomFrame(k);
+        FormMain->DXList.StretchDraw(d.Surface, f.Picture, 0);
+        c.Font.Color = RGB(f.Grey, f.Grey, f.Grey);
+        // The solid black brush boxes the text, covering the previous frame's brighter notice.
+        c.TextOut(55, 754, LegalNotice);
+        Present();
+        // Erase what was just shown, with a margin, so the next smaller frame lands on black.
+        c.Rectangle(f.Picture.Left - 10, f.Picture.Top - 10, f.Picture.Right + 10, f.Picture.Bottom + 10);
+    }
+    c.Release();
+    Screen = 1;
+    DrawScreen(1);
+}
 
 }  // namespace zorvane

@@ -1,15 +1,109 @@
-// Name entry (to be written).
+// Name entry: the player's name, filtered, capitalised, at most 10 characters, and the way into the game.
 #include "screens/name_entry.h"
+
+#include "app/form_main.h"
+#include "platform/text1251.h"
+#include "screens/dispatch.h"
+#include "screens/iface.h"
+#include "screens/screen_state.h"
 
 namespace zorvane {
 
 std::string PlayerName;
-const std::string_view NamePrompt, NameChars, UpperChars, LowerChars;
+const std::string_view NamePrompt = "ВВЕДИТЕ СВОЕ ИМЯ:"_w;
+const std::string_view NameChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+    "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЬЫЪЭЮЯабвгдеёжзийклмнопрстуфхцчшщьыъэюя"
+    "0123456789-_!:?*()+=.,\\|/~{}@#$%^& "_w;
+const std::string_view UpperChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЬЫЪЭЮЯ"_w;
+const std::string_view LowerChars = "abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщьыъэюя"_w;
 
-void DrawNameEntry() {}
-void HoverNameEntry(int, int) {}
-void PressNameEntry(int, int) {}
-void EditName(int) {}
+namespace {
+
+constexpr std::size_t MaxNameLength = 10;
+constexpr int Backspace = 8;
+
+bool OnMainMenuButton(int x, int y) { return Inside(x, y, 50, 670, 450, 730); }
+bool OnOkButton(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
+
+bool Accepted(int key) {
+    // -1 is a character outside Windows-1251; it is in no table.
+    if (key == Backspace) return true;
+    return key >= 1 && key <= 255 && NameChars.find(static_cast<char>(key)) != std::string_view::npos;
+}
+
+}  // namespace
+
+void DrawNameEntry() {
+    PlayerName.clear();
+    TDXDraw& d = Draw();
+    d.Surface.Fill(clBlack);
+    DrawMenuHeader();
+    TCanvas& c = d.Canvas;
+    c.Font.Name = "Tahoma";
+    c.Font.Size = 24;
+    c.Font.Style = TFontStyle::Bold;
+    c.Font.Color = clMaroon;
+    c.Brush.Style = TBrushStyle::Clear;
+    c.TextOut((1024 - c.TextWidth(NamePrompt)) / 2, 400, NamePrompt);
+    // White frames one pixel outside the two buttons' bands.
+    c.Pen.Color = clWhite;
+    c.Rectangle(49, 670, 451, 732);
+    c.Rectangle(573, 670, 975, 732);
+    c.Release();
+    Present();
+    int x = 0, y = 0;
+    Mouse.CursorPos(x, y);
+    HoverScreen(Screen, x, y);
+}
+
+void HoverNameEntry(int x, int y) {
+    const int id = OnMainMenuButton(x, y) ? 1 : OnOkButton(x, y) ? 2 : 0;
+    UpdateHoverItem(id, id != 0);
+    DrawButton(Draw(), 50, 670, 400, id == 1, false, "ГЛАВНОЕ МЕНЮ"_w);
+    DrawButton(Draw(), 574, 670, 400, id == 2, false, "OK"_w);
+    Present();
+}
+
+void PressNameEntry(int x, int y) {
+    if (OnMainMenuButton(x, y)) {
+        Screen = 1;
+    } else if (OnOkButton(x, y)) {
+        Screen = 3;  // the game starts with the name as it stands, also an empty one
+    }
+    if (Screen != 2) {
+        PlayWave(1);
+        DrawScreen(Screen);
+    }
+}
+
+void EditName(int key) {
+    if (!Accepted(key)) return;
+    if (key == Backspace) {
+        if (!PlayerName.empty()) PlayerName.pop_back();
+    } else if (PlayerName.size() < MaxNameLength) {
+        PlayerName.push_back(static_cast<char>(key));
+    }
+    for (char& ch : PlayerName) {
+        const std::size_t n = LowerChars.find(ch);
+        if (n != std::string_view::npos) ch = UpperChars[n];
+    }
+    // Every accepted key redraws and sounds, also one that changed nothing: the player hears the key land.
+    TCanvas& c = Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clBlack;
+    c.Brush.Style = TBrushStyle::Solid;
+    c.Rectangle(0, 440, 1024, 500);
+    c.Font.Name = "Tahoma";
+    c.Font.Size = 24;
+    c.Font.Style = TFontStyle::Bold;
+    c.Font.Color = clRed;
+    c.TextOut(512 - c.TextWidth(PlayerName) / 2, 450, PlayerName);
+    c.Release();
+    PlayWave(2);
+    Present();
+}
+
 void ResetNameEntryState() { PlayerName.clear(); }
 
 }  // namespace zorvane
