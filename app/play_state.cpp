@@ -1,6 +1,8 @@
 // The play state's storage and its program-start values.
 #include "app/play_state.h"
 
+#include "app/settings.h"
+
 namespace zorvane {
 
 std::int32_t Score = 0;
@@ -12,6 +14,11 @@ std::int32_t BoxCol = 0, BoxRow = 0;
 std::int32_t BoxKind = 0;
 std::int32_t BoxTicks = 0;
 bool HitThisTick = false;
+
+int PlayTimeLevel() { return PlayLevel(TimeLevel); }
+int PlayWeaponLevel() { return PlayLevel(WeaponLevel); }
+int PlayEnergyLevel() { return PlayLevel(EnergyLevel); }
+int LevelSum() { return PlayTimeLevel() + PlayWeaponLevel() + PlayEnergyLevel(); }
 
 void ResetPlayState() {
     Score = Energy = 0;

@@ -1,6 +1,8 @@
 // Game over over the frozen last picture, and the table of the five best results.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace zorvane {
 
@@ -12,6 +14,18 @@ void PressGameOver();
 void DrawTopFive();
 void HoverTopFive(int x, int y);
 void PressTopFive(int x, int y);
+
+// The row a result takes (1..5), or 6 when it does not enter: below the first row, counting up from row 5,
+// whose score is at least the result.
+int TopFiveRowFor(std::int32_t score);
+// Enters a result at its row, moving the rows below it down; returns the row, or 6 when it did not enter.
+int EnterTopFive(std::int32_t score, std::string_view name, double date);
+
+// Dates as the table keeps them: days since 30 December 1899, the time of day as the fraction.
+double ToDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
+double NowDateTime();
+// "dd.mm.yy", the same whatever the user's locale.
+std::string FormatShortDate(double date);
 
 void ResetGameOverState();
 
