@@ -59,6 +59,7 @@ TSdlSound::~TSdlSound() {
 }
 
 int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string& name) {
+    if (wav == nullptr || size == 0) return -1;  // a missing sound: the catalogue has said so already
     SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
     Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr) {

@@ -20,8 +20,10 @@ struct Mix_Chunk;
 
 namespace zorvane {
 
-// How the back surface goes into the texture: as it is, or widened to 32 bits by us first.
-enum class TUploadFormat { Rgb565, Xrgb8888 };
+// How the back surface goes into the texture: as it is, or widened to 32 bits by us first. Auto picks by
+// renderer: GL converts RGB565 on every upload, slower than our own widening; the software renderer is
+// faster with RGB565.
+enum class TUploadFormat { Auto, Rgb565, Xrgb8888 };
 
 // A window or desktop full screen, the 1024 x 768 surface scaled into it with 4:3 kept, black around.
 class TSdlDisplay : public IDisplayBackend {
@@ -33,7 +35,7 @@ public:
 
     // Opens the window; false with Error set when the display cannot be used. The video subsystem must be
     // initialised.
-    bool Open(bool fullScreen, TUploadFormat format = TUploadFormat::Xrgb8888);
+    bool Open(bool fullScreen, TUploadFormat format = TUploadFormat::Auto);
     std::string Error;
 
     void Present(const TSurface& surface) override;

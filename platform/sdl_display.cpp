@@ -36,9 +36,15 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
         Error = SDL_GetError();
         return false;
     }
+    if (Format_ == TUploadFormat::Auto) {
+        SDL_RendererInfo info{};
+        const bool software = SDL_GetRendererInfo(Renderer_, &info) == 0 && info.name != nullptr &&
+                              SDL_strcmp(info.name, "software") == 0;
+        Format_ = software ? TUploadFormat::Rgb565 : TUploadFormat::Xrgb8888;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(Renderer_, W, H);
-    const Uint32 pixelFormat = format == TUploadFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    const Uint32 pixelFormat = Format_ == TUploadFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
     Texture_ = SDL_CreateTexture(Renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, W, H);
     if (Texture_ == nullptr) {
         Error = SDL_GetError();

@@ -95,6 +95,11 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             }
             break;
         }
+        case SDL_KEYUP:
+            // A key's own text comes before its release; text after it (typed without a key-down, as input
+            // methods and xdotool send it) is always taken.
+            DropText_ = false;
+            break;
         case SDL_TEXTINPUT: {
             if (DropText_) {
                 DropText_ = false;
