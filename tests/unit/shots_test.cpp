@@ -173,7 +173,7 @@ TEST_F(ShotsTest, AutomaticSwitchOrder) {
         {{0, 5, 0, 0, 2}, 3, 1},  // weapons 3 and 2 empty: down to 1
         {{0, 0, 0, 4, 0}, 1, 3},  // 1 and 2 empty: up to 3
         {{0, 5, 0, 4, 0}, 2, 1},  // 2 empty, 1 and 3 with units: the weaker one
-        {{0, 0, 0, 0, 1}, 2, 4},  // nothing weaker, nearest stronger
+        {{0, 0, 0, 0, 2}, 2, 4},  // nothing weaker, nearest stronger
         {{0, 0, 3, 0, 0}, 4, 2},  // the strongest empty: down past the empty tomato
     };
     for (auto c : cases) {
