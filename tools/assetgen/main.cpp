@@ -1,0 +1,69 @@
+// zorvane-assetgen DATA_DIR [MUSIC_DIR]: draws every picture and synthesises every sound of the catalogue into
+// DATA_DIR (the files the game embeds), and the background tune into MUSIC_DIR. With --preview it puts the
+// game screen and the option screens together from the pictures instead, for the artist to look at.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "assets/catalogue_table.h"
+#include "tools/assetgen/pictures.h"
+#include "tools/assetgen/sounds.h"
+
+namespace zorvane::gen {
+
+void WritePreviews(const std::string& dir);
+
+namespace {
+
+bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) std::fprintf(stderr, "assetgen: %s: cannot be written\n", path.c_str());
+    return bool(out);
+}
+
+int Run(const std::string& dataDir, const std::string& musicDir) {
+    int failures = 0;
+    for (const TPictureEntry& e : PictureTable) {
+        const TPicture& pic = Item(e.List, e.Index);
+        const std::vector<std::uint8_t> bmp = pic.SaveToBmp();
+        // Read it back: the file must hold exactly the measures the catalogue promises.
+        TPicture check;
+        std::string why;
+        const bool ok = check.LoadFromBmp(bmp.data(), bmp.size(), why);
+        if (!ok || check.Width() != e.Width || check.Height() != e.Height || check.BitCount() != e.Depth) {
+            std::fprintf(stderr, "assetgen: %s: came out %dx%d at %d bits (%s)\n", std::string(e.File).c_str(),
+                         check.Width(), check.Height(), check.BitCount(), why.c_str());
+            ++failures;
+            continue;
+        }
+        if (!Write(dataDir + "/" + std::string(e.File), bmp)) ++failures;
+    }
+    for (const TWaveEntry& e : WaveTable) {
+        const std::vector<double> s = MakeSound(e);
+        if (int(s.size()) != e.Samples) {
+            std::fprintf(stderr, "assetgen: %s: %zu samples\n", std::string(e.File).c_str(), s.size());
+            ++failures;
+            continue;
+        }
+        if (!Write(dataDir + "/" + std::string(e.File), WaveFile(s, e.Rate))) ++failures;
+    }
+    if (!musicDir.empty() && !Write(musicDir + "/music.mid", MusicFile())) ++failures;
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace zorvane::gen
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--preview") {
+        zorvane::gen::WritePreviews(argv[2]);
+        return 0;
+    }
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: zorvane-assetgen DATA_DIR [MUSIC_DIR]\n       zorvane-assetgen --preview DIR\n");
+        return 2;
+    }
+    return zorvane::gen::Run(argv[1], argc == 3 ? argv[2] : "");
+}

@@ -1,0 +1,22 @@
+// The asset generator's pictures: one maker per catalogue item, and the pieces the help pictures reuse.
+#pragma once
+#include <cairo.h>
+
+#include "assets/catalogue_table.h"
+#include "platform/picture.h"
+
+namespace zorvane::gen {
+
+// Draws the picture of one catalogue item at its size and depth.
+TPicture MakePicture(const TPictureEntry& e);
+
+// The finished picture of an item, by list and index (made on first use and kept).
+const TPicture& Item(TImageListId list, int index);
+
+// Weapon kind 1..4 drawn in its own icon box (35 x 15, 29 x 29, 40 x 30, 34 x 30) at the current transform.
+void DrawWeaponIcon(cairo_t* cr, int kind);
+
+TPicture MakeHelpGoal();     // help0000
+TPicture MakeHelpWeapons();  // help0100
+
+}  // namespace zorvane::gen
