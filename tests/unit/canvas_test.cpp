@@ -101,7 +101,7 @@ TEST(Text1251, LiteralsAndConversionsRoundTrip) {
     EXPECT_EQ(Cp1251ToUtf8("\xCF\xF3\xF1\xF2\xEE"), "Пусто");
     EXPECT_EQ(Utf8ToCp1251("Жук №5"), "\xC6\xF3\xEA \xB9" "5");
     EXPECT_EQ(Utf8ToCp1251("日本"), "??") << "characters outside the set";
-    EXPECT_EQ(Utf8ToCp1251("\xE2\x82"), "?") << "a cut-off sequence";
+    EXPECT_EQ(Utf8ToCp1251("\xE2\x82"), "??") << "each byte of a cut-off sequence";
     for (int b = 0; b < 256; ++b) {
         if (b == 0x98) continue;  // the one unassigned byte
         const std::string one(1, static_cast<char>(b));
