@@ -1,0 +1,231 @@
+// The opening sequence: the dedication, the intro and its notice, and every frame of the zoom into the menu.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+
+#include "platform/text1251.h"
+#include "screens/intro.h"
+#include "tests/unit/test_fixture.h"
+
+namespace zorvane::test {
+namespace {
+
+// The frame formulas as floating point, rounded by the current mode: to nearest, halves to even.
+TZoomFrame FrameByFormula(int k) {
+    const int n = 927 - 9 * k;
+    const int left = (1024 - n) / 2;
+    const int top = 15 + static_cast<int>(std::nearbyint((n - 547) * 115.0 / 380.0));
+    const int height = static_cast<int>(std::nearbyint(n * 508.0 / 927.0));
+    const int grey = static_cast<int>(255 - (927 - n) / 1.5);
+    return {n, {left, top, left + n, top + height}, grey};
+}
+
+TEST(ZoomFrames, EveryFrameFollowsTheFormulas) {
+    ASSERT_EQ(std::fegetround(), FE_TONEAREST);
+    for (int k = 0; k < ZoomFrames; ++k) {
+        const TZoomFrame want = FrameByFormula(k), got = ZoomFrame(k);
+        EXPECT_EQ(got.N, want.N) << k;
+        EXPECT_EQ(got.Picture.Left, want.Picture.Left) << k;
+        EXPECT_EQ(got.Picture.Top, want.Picture.Top) << k;
+        EXPECT_EQ(got.Picture.Right, want.Picture.Right) << k;
+        EXPECT_EQ(got.Picture.Bottom, want.Picture.Bottom) << k;
+        EXPECT_EQ(got.Grey, want.Grey) << k;
+        EXPECT_EQ(got.N % 9, 0) << k;
+    }
+    EXPECT_EQ(ZoomFrame(ZoomFrames - 1).N, 549) << "the last multiple of 9 above 547";
+}
+
+struct TFrameRow {
+    int K, N, Left, Top, Right, Bottom, Height, Grey;
+};
+
+class ZoomFrameRows : public ::testing::TestWithParam<TFrameRow> {};
+
+TEST_P(ZoomFrameRows, MatchTheWorkedRows) {
+    const TFrameRow& r = GetParam();
+    const TZoomFrame f = ZoomFrame(r.K);
+    EXPECT_EQ(f.N, r.N);
+    EXPECT_EQ(f.Picture.Left, r.Left);
+    EXPECT_EQ(f.Picture.Top, r.Top);
+    EXPECT_EQ(f.Picture.Right, r.Right);
+    EXPECT_EQ(f.Picture.Bottom, r.Bottom);
+    EXPECT_EQ(f.Picture.Bottom - f.Picture.Top, r.Height);
+    EXPECT_EQ(f.Grey, r.Grey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ZoomFrameRows,
+                         ::testing::Values(TFrameRow{0, 927, 48, 130, 975, 638, 508, 255},
+                                           TFrameRow{1, 918, 53, 127, 971, 630, 503, 249},
+                                           TFrameRow{2, 909, 57, 125, 966, 623, 498, 243},
+                                           // (585 - 547) * 115 / 380 is exactly 11.5: the half goes to 12
+                                           TFrameRow{38, 585, 219, 27, 804, 348, 321, 27},
+                                           TFrameRow{41, 558, 233, 18, 791, 324, 306, 9},
+                                           TFrameRow{42, 549, 237, 16, 786, 317, 301, 3}));
+
+TEST(ZoomFrames, ShrinkAndRiseMonotonically) {
+    for (int k = 1; k < ZoomFrames; ++k) {
+        const TRect a = ZoomFrame(k - 1).Picture, b = ZoomFrame(k).Picture;
+        EXPECT_LT(b.Right - b.Left, a.Right - a.Left) << k;
+        EXPECT_LT(b.Bottom - b.Top, a.Bottom - a.Top) << k;
+        EXPECT_LE(b.Top, a.Top) << k;
+    }
+}
+
+TEST(NearestDiv, HalvesGoToEven) {
+    EXPECT_EQ(NearestDiv(1, 2), 0);
+    EXPECT_EQ(NearestDiv(3, 2), 2);
+    EXPECT_EQ(NearestDiv(5, 2), 2);
+    EXPECT_EQ(NearestDiv(23, 2), 12);
+    EXPECT_EQ(NearestDiv(7, 3), 2);
+    EXPECT_EQ(NearestDiv(8, 3), 3);
+}
+
+TFont NoticeFont(TColor colour) {
+    TFont f;
+    f.Name = "Tahoma";
+    f.Size = 7;
+    f.Style = TFontStyle::Regular;
+    f.Color = colour;
+    return f;
+}
+
+TEST(LegalNotice, OneLineOfAboutTwoHundredCharactersThatFitsTheScreen) {
+    EXPECT_GE(LegalNotice.size(), 170u);
+    EXPECT_LE(LegalNotice.size(), 230u);
+    EXPECT_EQ(LegalNotice.find('\n'), std::string_view::npos);
+    const std::string utf8 = Cp1251ToUtf8(LegalNotice);
+    EXPECT_NE(utf8.find("Zorvane"), std::string::npos);
+    EXPECT_NE(utf8.find("2026"), std::string::npos);
+    EXPECT_NE(utf8.find("бесплатно"), std::string::npos);
+    EXPECT_NE(utf8.find("прямые или косвенные"), std::string::npos);
+    const TTextExtent e = FontEngine().Measure(NoticeFont(clWhite), LegalNotice);
+    if (e.Height == 0) GTEST_SKIP() << "no font file on this machine";
+    EXPECT_LE(55 + e.Width, 1024) << "width " << e.Width;
+    EXPECT_LE(754 + e.Height, 768 + 2) << "the line ends at the foot of the screen";
+}
+
+class IntroTest : public TGameFixture {
+protected:
+    // Black, then what the intro or a zoom frame puts on it.
+    TSurface Reference(const TRect* zoom, TColor noticeColour, bool solidBrush) {
+        TSurface s(1024, 768);
+        s.Fill(clBlack);
+        if (zoom) {
+            Form->DXList.StretchDraw(s, *zoom, 0);
+        } else {
+            Form->DXList.Draw(s, 48, 130, 0);
+        }
+        TCanvas c(s);
+        c.Font = NoticeFont(noticeColour);
+        c.Brush.Color = clBlack;
+        c.Brush.Style = solidBrush ? TBrushStyle::Solid : TBrushStyle::Clear;
+        c.TextOut(55, 754, LegalNotice);
+        return s;
+    }
+
+    static int Differences(const TSurface& a, const TSurface& b) {
+        int n = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x) n += a.Get(x, y) != b.Get(x, y);
+        return n;
+    }
+
+    void ToIntro() {
+        Start();
+        RunUntil(5000);
+        ASSERT_EQ(Screen, 0);
+        Sounds();
+    }
+};
+
+TEST_F(IntroTest, DedicationStandsAloneOnBlack) {
+    Start();
+    TSurface want(1024, 768);
+    want.Fill(clBlack);
+    Form->DXList.Draw(want, 600, 50, 22);
+    EXPECT_EQ(Differences(Form->DXDraw.Surface, want), 0);
+    EXPECT_EQ(Presents(), 1);
+}
+
+TEST_F(IntroTest, IntroShowsTheLogoAndTheNoticeInWhite) {
+    ToIntro();
+    EXPECT_EQ(Differences(Form->DXDraw.Surface, Reference(nullptr, clWhite, false)), 0);
+    EXPECT_EQ(Presents(), 2);
+    EXPECT_EQ(Form->DXDraw.Canvas.Brush.Style, TBrushStyle::Clear);
+}
+
+TEST_F(IntroTest, MovesOnTheIntroChangeNothing) {
+    ToIntro();
+    const long before = Presents();
+    Move(500, 400);
+    Move(10, 760);
+    EXPECT_EQ(Presents(), before);
+    EXPECT_EQ(Screen, 0);
+    EXPECT_TRUE(Sounds().empty());
+}
+
+TEST_F(IntroTest, ZoomPresentsFortyThreeFramesOfTheFormulasThenTheMenu) {
+    ToIntro();
+    Display.KeepFrames = true;
+    std::vector<int> screensSeen;
+    std::vector<std::size_t> soundsSeen;
+    Display.OnPresent = [&](const TSurface&) {
+        screensSeen.push_back(Screen);
+        soundsSeen.push_back(Sound.Played.size());
+    };
+    Press(1000, 760);  // on the notice's row, outside every menu slot
+    ASSERT_EQ(Display.Frames.size(), 44u) << "43 zoom frames and the main menu's one present";
+    for (int k = 0; k < ZoomFrames; ++k) {
+        const TZoomFrame f = ZoomFrame(k);
+        const TColor grey = RGB(f.Grey, f.Grey, f.Grey);
+        EXPECT_EQ(Differences(Display.Frames[k], Reference(&f.Picture, grey, true)), 0) << "frame " << k;
+        EXPECT_EQ(screensSeen[k], 0) << "the screen stays 0 until the zoom is over";
+        EXPECT_EQ(soundsSeen[k], 1u) << "the click sound starts before the first frame";
+    }
+    EXPECT_EQ(Screen, 1);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"DIAL1"});
+}
+
+// Each frame's erasing rectangle takes the frame away with a margin, so nothing is left behind it.
+TEST_F(IntroTest, AfterTheZoomOnlyTheMenuIsLeft) {
+    ToIntro();
+    Display.KeepFrames = true;
+    Press(5, 5);
+    ASSERT_EQ(Display.Frames.size(), 44u);
+    const TSurface& last = Display.Frames[42];
+    const TRect r = ZoomFrame(42).Picture;
+    for (int y = 0; y < 744; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) ASSERT_EQ(last.Get(x, y), 0) << x << "," << y;
+}
+
+TEST_F(IntroTest, InputDuringTheZoomActsOnTheMainMenuAfterwards) {
+    ToIntro();
+    long frames = 0;
+    Display.OnPresent = [&](const TSurface&) {
+        if (++frames != 10) return;
+        TEvent move{TEventKind::MouseMove};
+        move.X = 500;
+        move.Y = 450;
+        Events.Add(Clock.Now, move);
+        TEvent key{TEventKind::KeyPress};
+        key.Key = 'a';
+        Events.Add(Clock.Now, key);
+        TEvent press{TEventKind::MouseDown};
+        press.X = 500;
+        press.Y = 500;  // slot 2, "ОПЦИИ"
+        press.Button = 1;
+        Events.Add(Clock.Now, press);
+    };
+    Press(5, 5);
+    EXPECT_EQ(Screen, 5) << "the press made during the zoom chose the options";
+    const std::vector<std::string> sounds = Sounds();
+    ASSERT_GE(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0], "DIAL1") << "the zoom's click";
+    EXPECT_EQ(sounds[1], "CROSS1") << "the held-back move onto slot 1 of the menu";
+    EXPECT_EQ(sounds[2], "DIAL1") << "the held-back press on slot 2";
+}
+
+}  // namespace
+}  // namespace zorvane::test
