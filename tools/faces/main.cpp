@@ -1,1 +1,141 @@
-int main(){return 0;}
+// zorvane-faces OUT.dxg PICTURE NAME [PICTURE NAME ...]: makes a face file of the players' own victims from
+// BMP, PNG or JPEG pictures, each scaled to cover the 83 x 76 window opening and cropped about its centre.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "assets/face_file.h"
+#include "platform/text1251.h"
+
+namespace zorvane {
+namespace {
+
+constexpr int FaceWidth = 83, FaceHeight = 76;
+// The victim screen writes the name in large bold letters across a 700-pixel strip: about 20 fit.
+constexpr std::size_t MaxNameChars = 20;
+
+// The name as the game keeps it (Windows-1251), or false with the reason.
+bool ToGameName(const std::string& utf8, std::string& out, std::string& error) {
+    out.clear();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = DecodeUtf8(utf8, i);
+        const int b = c == 0xFFFD ? -1 : UnicodeToCp1251(c);
+        if (b < 0) {
+            error = "it holds a character the game cannot show (Latin and Cyrillic letters, digits and punctuation are fine)";
+            return false;
+        }
+        if (b < 0x20 || b == 0x7F) {
+            error = "it holds a control character";
+            return false;
+        }
+        out.push_back(static_cast<char>(b));
+    }
+    if (out.empty()) {
+        error = "it is empty";
+        return false;
+    }
+    if (out.size() > MaxNameChars) {
+        error = "it is longer than " + std::to_string(MaxNameChars) + " characters and would not fit on the screen";
+        return false;
+    }
+    return ValidFaceName(out, error);
+}
+
+// Scales the picture to cover the face and crops the middle, averaging the source pixels under each face pixel.
+bool LoadFace(const char* path, TPicture& face, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(path);
+    if (!loaded) {
+        error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb) {
+        error = SDL_GetError();
+        return false;
+    }
+    const int w = rgb->w, h = rgb->h;
+    if (w <= 0 || h <= 0) {
+        SDL_FreeSurface(rgb);
+        error = "the picture is empty";
+        return false;
+    }
+    const double scale = std::max(double(FaceWidth) / w, double(FaceHeight) / h);
+    const double cropX = (w * scale - FaceWidth) / 2, cropY = (h * scale - FaceHeight) / 2;
+    face = TPicture(FaceWidth, FaceHeight, 24);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgb->pixels);
+    for (int y = 0; y < FaceHeight; ++y)
+        for (int x = 0; x < FaceWidth; ++x) {
+            // The source rectangle under this face pixel.
+            const double sx0 = (x + cropX) / scale, sx1 = (x + 1 + cropX) / scale;
+            const double sy0 = (y + cropY) / scale, sy1 = (y + 1 + cropY) / scale;
+            const int ix0 = std::clamp(int(sx0), 0, w - 1), ix1 = std::clamp(int(std::max(sx0 + 1, sx1)), ix0 + 1, w);
+            const int iy0 = std::clamp(int(sy0), 0, h - 1), iy1 = std::clamp(int(std::max(sy0 + 1, sy1)), iy0 + 1, h);
+            long r = 0, g = 0, b = 0, n = 0;
+            for (int yy = iy0; yy < iy1; ++yy) {
+                const std::uint8_t* row = pixels + std::size_t(yy) * rgb->pitch;
+                for (int xx = ix0; xx < ix1; ++xx) {
+                    r += row[3 * xx];
+                    g += row[3 * xx + 1];
+                    b += row[3 * xx + 2];
+                    ++n;
+                }
+            }
+            face.SetPixel(x, y, RGB(int(r / n), int(g / n), int(b / n)));
+        }
+    SDL_FreeSurface(rgb);
+    return true;
+}
+
+int Run(int argc, char** argv) {
+    if (argc < 4 || (argc - 2) % 2 != 0) {
+        std::fprintf(stderr,
+                     "usage: zorvane-faces OUT.dxg PICTURE NAME [PICTURE NAME ...]\n"
+                     "  Each PICTURE (BMP, PNG or JPEG) is scaled to cover 83 x 76 and cropped about its centre.\n"
+                     "  Put OUT.dxg in the game's working folder as face.dxg.\n");
+        return 2;
+    }
+    if ((argc - 2) / 2 > int(MaxFaceCount)) {
+        std::fprintf(stderr, "zorvane-faces: at most %zu faces fit in one file\n", MaxFaceCount);
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    std::vector<TFaceEntry> faces;
+    int bad = 0;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        TFaceEntry f;
+        std::string why;
+        if (!ToGameName(argv[i + 1], f.Name, why)) {
+            std::fprintf(stderr, "zorvane-faces: name \"%s\": %s\n", argv[i + 1], why.c_str());
+            ++bad;
+            continue;
+        }
+        if (!LoadFace(argv[i], f.Picture, why)) {
+            std::fprintf(stderr, "zorvane-faces: %s: %s\n", argv[i], why.c_str());
+            ++bad;
+            continue;
+        }
+        faces.push_back(std::move(f));
+    }
+    IMG_Quit();
+    if (bad) {
+        std::fprintf(stderr, "zorvane-faces: nothing written\n");
+        return 1;
+    }
+    std::string why;
+    if (!SaveFaceFile(argv[1], faces, why)) {
+        std::fprintf(stderr, "zorvane-faces: %s: %s\n", argv[1], why.c_str());
+        return 1;
+    }
+    std::printf("zorvane-faces: %zu face%s written to %s\n", faces.size(), faces.size() == 1 ? "" : "s", argv[1]);
+    return 0;
+}
+
+}  // namespace
+}  // namespace zorvane
+
+int main(int argc, char** argv) { return zorvane::Run(argc, argv); }
