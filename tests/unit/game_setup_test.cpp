@@ -107,13 +107,14 @@ TEST_F(GameSetupTest, ArenaIsDrawnFromScratch) {
     for (int col = 0; col <= 7; ++col)
         for (int row = 0; row <= 4; ++row)
             EXPECT_TRUE(Shows(Form->DXList, 3, WindowX(col), WindowY(row))) << col << "," << row;
-    // Wall tiles where no window lies over them: the left margin, and the strip between two window rows.
-    for (int j = 0; j <= 30; ++j) EXPECT_TRUE(Shows(Form->DXList, 2, 10, 40 + 22 * j, {10, 0, 26, 768})) << j;
+    // Wall tiles where no window lies over them: the left margin below the roof (whose bottom row is 40),
+    // and the strip between two window rows.
+    for (int j = 0; j <= 30; ++j) EXPECT_TRUE(Shows(Form->DXList, 2, 10, 40 + 22 * j, {10, 41, 26, 768})) << j;
     EXPECT_TRUE(Shows(Form->DXList, 2, 10 + 44 * 10, 40 + 22 * 6, {0, 179, 1024, 192}));
     EXPECT_TRUE(Shows(Form->DXList, 7, 1, 18, {0, 0, 26, 768}));
     EXPECT_TRUE(Shows(Form->DXList, 9, 915, 18)) << "the right end lies over the last centre piece";
     EXPECT_TRUE(Shows(Form->DXList, 8, 26, 18));
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{1023, 767}, std::pair{5, 30}, std::pair{940, 10},
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1023, 767}, std::pair{0, 30}, std::pair{960, 10},
                         std::pair{500, 760}, std::pair{0, 400}})
         EXPECT_TRUE(Is(x, y, clBlack)) << x << "," << y;
     EXPECT_TRUE(Shows(Form->DXDigit, 10, 939, 40, {0, 40, 1024, 55}));

@@ -1,0 +1,217 @@
+// Game over and the table of the five best: the entry scan, the red row, the date, the screens' flow.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+
+#include "app/play_state.h"
+#include "app/settings.h"
+#include "platform/text1251.h"
+#include "screens/game_over.h"
+#include "screens/name_entry.h"
+#include "tests/unit/play_fixture.h"
+
+namespace zorvane::test {
+namespace {
+
+void SetScores(std::array<int, 5> scores) {
+    for (int n = 1; n <= 5; ++n) {
+        TopFive[n] = EmptyRow();
+        TopFive[n].Name = "ROW" + std::to_string(n);
+        TopFive[n].Score = static_cast<std::uint16_t>(scores[n - 1]);
+    }
+}
+std::array<int, 5> Scores() {
+    std::array<int, 5> s{};
+    for (int n = 1; n <= 5; ++n) s[n - 1] = TopFive[n].Score;
+    return s;
+}
+
+struct TEntryCase {
+    const char* What;
+    std::array<int, 5> Before;
+    int Result;
+    int Row;  // 6: does not enter
+    std::array<int, 5> After;
+};
+
+TEST(TopFiveScan, EntryCases) {
+    const TEntryCase cases[] = {
+        {"empty table", {0, 0, 0, 0, 0}, 25, 1, {25, 0, 0, 0, 0}},
+        {"ties go below", {50, 40, 40, 30, 20}, 40, 4, {50, 40, 40, 40, 30}},
+        {"out of order", {10, 50, 0, 0, 0}, 20, 3, {10, 50, 20, 0, 0}},
+        {"zero never enters", {0, 0, 0, 0, 0}, 0, 6, {0, 0, 0, 0, 0}},
+        {"below zero never enters", {0, 0, 0, 0, 0}, -3, 6, {0, 0, 0, 0, 0}},
+        {"equal to row 5 stays out", {90, 80, 70, 60, 50}, 50, 6, {90, 80, 70, 60, 50}},
+        {"one above row 5", {90, 80, 70, 60, 50}, 51, 5, {90, 80, 70, 60, 51}},
+        {"the best", {90, 80, 70, 60, 50}, 91, 1, {91, 90, 80, 70, 60}},
+        {"70000 enters as the most the table holds", {65535, 3, 2, 1, 0}, 70000, 1, {65535, 65535, 3, 2, 1}},
+        {"65535 ties with a stored 65535", {65535, 3, 2, 1, 0}, 65535, 2, {65535, 65535, 3, 2, 1}},
+    };
+    for (const TEntryCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        SetScores(c.Before);
+        const std::string rowBelow = c.Row <= 4 ? TopFive[c.Row].Name : "";
+        EXPECT_EQ(EnterTopFive(c.Result, "IVAN", 45000.5), c.Row);
+        EXPECT_EQ(Scores(), c.After);
+        if (c.Row <= 5) {
+            EXPECT_EQ(TopFive[c.Row].Name, "IVAN");
+            EXPECT_DOUBLE_EQ(TopFive[c.Row].Date, 45000.5);
+        }
+        if (c.Row <= 4) {
+            EXPECT_EQ(TopFive[c.Row + 1].Name, rowBelow) << "whole rows move down";
+        }
+    }
+}
+
+TEST(TopFiveScan, NameIsCutToTenCharacters) {
+    SetScores({0, 0, 0, 0, 0});
+    EnterTopFive(5, "ABCDEFGHIJKL", 1.0);
+    EXPECT_EQ(TopFive[1].Name, "ABCDEFGHIJ");
+    EnterTopFive(6, "", 1.0);
+    EXPECT_EQ(TopFive[1].Name, "");
+}
+
+TEST(TopFiveDate, DaysSinceTheEpochWithTheTimeAsFraction) {
+    EXPECT_DOUBLE_EQ(ToDateTime(1899, 12, 30, 0, 0, 0), 0.0);
+    EXPECT_DOUBLE_EQ(ToDateTime(2000, 1, 1, 0, 0, 0), EmptyRowDate);
+    EXPECT_DOUBLE_EQ(ToDateTime(2024, 5, 17, 12, 0, 0), 45429.5);
+    EXPECT_DOUBLE_EQ(ToDateTime(2024, 2, 29, 18, 0, 0), 45351.75);
+    EXPECT_DOUBLE_EQ(ToDateTime(1899, 12, 29, 6, 0, 0), -1.25);
+}
+
+TEST(TopFiveDate, NowIsTheLocalDateAndTime) {
+    const double now = NowDateTime();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const double expected = ToDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                       local.tm_min, local.tm_sec);
+    EXPECT_NEAR(now, expected, 5.0 / 86400);
+}
+
+TEST(TopFiveDate, ShortFormat) {
+    const std::pair<double, const char*> cases[] = {
+        {EmptyRowDate, "01.01.00"}, {45429.5, "17.05.24"}, {45429.999, "17.05.24"}, {0.0, "30.12.99"},
+        {-1.25, "29.12.99"},        {2958465.9, "31.12.99"}, {45351.0, "29.02.24"}, {40000.0, "06.07.09"},
+        {NAN, "00.00.00"},          {1e300, "00.00.00"},
+    };
+    for (auto [date, text] : cases) EXPECT_EQ(FormatShortDate(date), text) << date;
+}
+
+class TopFiveScreenTest : public TPlayFixture {};
+
+TEST_F(TopFiveScreenTest, GameOverDrawsOverTheFrozenGame) {
+    StartGame();
+    const long before = Presents();
+    const TColor corner = Form->DXDraw.Surface.ColorAt(940, 45);
+    Type(' ');
+    EXPECT_EQ(Screen, 9);
+    EXPECT_FALSE(Form->DXTimerGame.Enabled());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"GAMEOVR"});
+    EXPECT_EQ(Presents() - before, 1);
+    EXPECT_EQ(Form->DXDraw.Surface.ColorAt(940, 45), corner) << "nothing cleared";
+    TCanvas& c = Form->DXDraw.Canvas;
+    EXPECT_EQ(c.Font.Name, "Tahoma");
+    EXPECT_EQ(c.Font.Size, 120);
+    EXPECT_EQ(c.Font.Style, TFontStyle::Bold);
+    EXPECT_EQ(c.Font.Color, clMaroon);
+    EXPECT_EQ(c.Brush.Style, TBrushStyle::Clear);
+    // Maroon letters somewhere in both lines.
+    auto maroonIn = [&](int y1, int y2) {
+        for (int y = y1; y < y2; ++y)
+            for (int x = 0; x < 944; ++x)
+                if (Is(x, y, clMaroon)) return true;
+        return false;
+    };
+    EXPECT_TRUE(maroonIn(150, 380));
+    EXPECT_TRUE(maroonIn(380, 600));
+    RunFor(5000);
+    EXPECT_EQ(Screen, 9) << "no tick any more";
+}
+
+TEST_F(TopFiveScreenTest, PressOnGameOverEntersAndShowsTheTable) {
+    StartGame();
+    PlayerName = "ВАСЯ"_w;
+    Score = 25;
+    Type(27);
+    Sounds();
+    const double before = NowDateTime();
+    Press(700, 720);
+    EXPECT_EQ(Screen, 10);
+    EXPECT_EQ(NewRecordRow, 1);
+    EXPECT_EQ(TopFive[1].Score, 25);
+    EXPECT_EQ(TopFive[1].Name, "ВАСЯ"_w);
+    EXPECT_GE(TopFive[1].Date, before - 1e-6);
+    EXPECT_LE(TopFive[1].Date, NowDateTime() + 1e-6);
+    EXPECT_EQ(TopFive[2].Name, "[пусто]"_w);
+    const std::vector<std::string> sounds = Sounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0], "DIAL1");
+    // Row 1 in red, the others maroon.
+    auto has = [&](int y, TColor colour) {
+        for (int yy = y; yy < y + 45; ++yy)
+            for (int x = 40; x < 1000; ++x)
+                if (Is(x, yy, colour)) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(350, clRed));
+    EXPECT_FALSE(has(410, clRed));
+    EXPECT_TRUE(has(410, clMaroon));
+    // The white frame round the button.
+    EXPECT_TRUE(Is(573, 690, clWhite));
+    EXPECT_TRUE(Is(974, 751, clWhite));
+    EXPECT_FALSE(Is(975, 751, clWhite));
+    // A second press is needed to leave, and only on the button.
+    Press(573, 720);
+    EXPECT_EQ(Screen, 10);
+    Press(574, 690);
+    EXPECT_EQ(Screen, 1);
+}
+
+TEST_F(TopFiveScreenTest, AResultThatDoesNotEnterLeavesNoRedRow) {
+    StartGame();
+    NewRecordRow = -1;
+    Score = 0;
+    Type(' ');
+    Press(10, 10);
+    EXPECT_EQ(Screen, 10);
+    EXPECT_EQ(NewRecordRow, -1);
+    for (int y = 350; y < 650; ++y)
+        for (int x = 40; x < 1000; ++x) ASSERT_FALSE(Is(x, y, clRed)) << x << "," << y;
+}
+
+TEST_F(TopFiveScreenTest, HoverOnOk) {
+    StartAt(10);
+    Sounds();
+    Move(700, 720);
+    EXPECT_EQ(HoverItem, 1);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"CROSS1"});
+    Move(710, 725);
+    EXPECT_TRUE(Sounds().empty()) << "moving within the button";
+    const long before = Presents();
+    Move(975, 725);
+    EXPECT_EQ(HoverItem, 0);
+    EXPECT_TRUE(Sounds().empty());
+    EXPECT_EQ(Presents() - before, 1);
+    Move(974, 750);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"CROSS1"});
+    for (auto [x, y] : {std::pair{573, 720}, std::pair{700, 689}, std::pair{700, 751}}) {
+        Press(x, y);
+        EXPECT_EQ(Screen, 10) << x << "," << y;
+    }
+}
+
+TEST_F(TopFiveScreenTest, CursorOnOkWhenTheTableIsShown) {
+    Start();
+    Form->DXTimerPosv.SetEnabled(false);
+    Move(600, 700);
+    Sounds();
+    Screen = 10;
+    DrawScreen(10);
+    EXPECT_EQ(HoverItem, 1);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"CROSS1"});
+}
+
+}  // namespace
+}  // namespace zorvane::test
