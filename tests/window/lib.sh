@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Shared helpers of the real-window tests: a private Xvfb, the game in it, screenshots and pixel checks.
+# Source it, then: need_tools; start_xvfb; start_game BIN [ARGS]; shot FILE; pixel FILE X Y; near FILE X Y R G B.
+
+WORK=${WORK:-$(mktemp -d /tmp/zorvane-window-XXXXXX)}
+XPID="" GPID=""
+
+fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
+
+cleanup() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Exits with 77 (skipped) when a tool is missing.
+need_tools() {
+    for tool in Xvfb xdotool import convert "$@"; do
+        command -v "$tool" >/dev/null || { echo "${TEST_NAME:-window}: skipped, $tool not installed" >&2; exit 77; }
+    done
+}
+
+# A 1024x768x24 screen on a display number the server picks itself; exports DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XPID=$!
+    for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
+    export DISPLAY=":$(head -1 "$WORK/display")"
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+}
+
+# The game with its own settings folder and no sound device; its stderr goes to $WORK/game.log.
+start_game() {
+    export XDG_CONFIG_HOME="$WORK/config"
+    mkdir -p "$XDG_CONFIG_HOME"
+    SDL_AUDIODRIVER=dummy "$@" 2>"$WORK/game.log" &
+    GPID=$!
+}
+
+game_alive() { kill -0 "$GPID" 2>/dev/null; }
+
+# Waits up to $1 seconds for the game to end by itself; sets GAME_RC.
+wait_game_end() {
+    for _ in $(seq $(( $1 * 10 ))); do game_alive || break; sleep 0.1; done
+    game_alive && return 1
+    wait "$GPID"; GAME_RC=$?; GPID=""
+    return 0
+}
+
+shot() { import -window root "$1" 2>/dev/null || fail "no screenshot $1"; }
+
+# "R G B" of one pixel of a screenshot.
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)] %[fx:int(255*p{$2,$3}.g+.5)] %[fx:int(255*p{$2,$3}.b+.5)]" info:
+}
+
+# True when the pixel is within 8 of the colour on every channel (RGB565 comes back with low bits filled).
+near() {
+    local got r g b
+    got=$(pixel "$1" "$2" "$3")
+    read -r r g b <<<"$got"
+    [ $(( r - $4 )) -le 8 ] && [ $(( $4 - r )) -le 8 ] &&
+        [ $(( g - $5 )) -le 8 ] && [ $(( $5 - g )) -le 8 ] &&
+        [ $(( b - $6 )) -le 8 ] && [ $(( $6 - b )) -le 8 ] && return 0
+    echo "pixel ($2, $3) of $(basename "$1") is $got, expected about $4 $5 $6" >&2
+    return 1
+}

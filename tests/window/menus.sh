@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Real-window test of the opening sequence and the main menu: dedication, intro and zoom in the real binary
+# full screen, then the menu's stripes on a screenshot, a highlighted and a plain button, and the exit item.
+# Usage: menus.sh PATH/TO/zorvane
+set -u
+TEST_NAME="window menus"
+BIN=${1:?usage: menus.sh PATH/TO/zorvane}
+. "$(dirname "$0")/lib.sh"
+need_tools
+[ -x "$BIN" ] || fail "$BIN is not an executable"
+
+start_xvfb
+start_game "$BIN"
+sleep 2
+game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
+shot "$WORK/dedication.png"
+# The dedication stands alone: the screen left of its picture is black.
+near "$WORK/dedication.png" 300 400 0 0 0 || fail "the dedication screen is not black"
+
+# The intro comes 5 s after the dedication; its notice is white text at row 754 and below.
+sleep 4.5
+shot "$WORK/intro.png"
+lit=$(convert "$WORK/intro.png" -crop 900x12+55+754 -threshold 60% -format '%[fx:int(mean*w*h)]' info:)
+[ "$lit" -gt 200 ] || fail "no legal notice on the intro ($lit bright pixels)"
+
+# A press on slot 0's place starts the zoom; the cursor stays there, so the menu opens with slot 0 lit.
+xdotool mousemove 500 400 click 1
+sleep 2
+game_alive || fail "the game ended during the zoom: $(tail -3 "$WORK/game.log")"
+shot "$WORK/menu.png"
+near "$WORK/menu.png" 243 377 255 255 0 || fail "slot 0 is not highlighted"
+near "$WORK/menu.png" 263 437 128 128 0 || fail "slot 1 is not plain"
+near "$WORK/menu.png" 243 497 128 128 0 || fail "slot 2 is not plain"
+near "$WORK/menu.png" 241 500 255 255 255 || fail "no white frame around the column"
+# Unpainted half of the stripes stays black.
+near "$WORK/menu.png" 263 377 0 0 0 || fail "slot 0's stripes are not hatched"
+
+# Moving onto slot 1 moves the highlight.
+xdotool mousemove 500 450
+sleep 0.5
+shot "$WORK/menu2.png"
+near "$WORK/menu2.png" 243 377 128 128 0 || fail "slot 0 is still lit after leaving it"
+near "$WORK/menu2.png" 263 437 255 255 0 || fail "slot 1 is not lit under the cursor"
+
+# "ВЫХОД" closes the window: the program ends by itself and the settings are saved.
+xdotool mousemove 500 650 click 1
+wait_game_end 5 || fail "the exit item did not end the game"
+[ "$GAME_RC" = 0 ] || fail "the game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"
+[ -f "$XDG_CONFIG_HOME/zorvane/settings.reg" ] || fail "the exit item did not save the settings"
+echo "window menus: ok"
