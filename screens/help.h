@@ -1,7 +1,26 @@
 // The three help pages and the credits sequence.
 #pragma once
+#include <array>
+#include <string_view>
 
 namespace zorvane {
+
+// Where a help page puts its lines: the point size, the left edge, and the top of line i (counted from 1).
+struct THelpLayout {
+    int Size, X, Top, Step;
+    constexpr int LineTop(int i) const { return Top + Step * i; }
+};
+inline constexpr THelpLayout GoalLayout{10, 250, 380, 16};
+inline constexpr THelpLayout WeaponsLayout{9, 20, 380, 16};
+inline constexpr THelpLayout DifficultyLayout{12, 70, 410, 18};
+
+// The pages' texts (Windows-1251); an empty entry is an empty line between paragraphs.
+extern const std::string_view GoalTitle, WeaponsTitle, DifficultyTitle;
+extern const std::array<std::string_view, 11> GoalText;
+extern const std::array<std::string_view, 14> WeaponsText;
+extern const std::array<std::string_view, 9> DifficultyText;
+// Groups of a heading and names, each closed by an empty entry; the last entry is the end marker.
+extern const std::array<std::string_view, 15> Credits;
 
 void DrawHelpGoal();
 void DrawHelpWeapons();

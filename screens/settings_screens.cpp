@@ -1,19 +1,236 @@
-// Victim, difficulty and sound screens (to be written).
+// The victim, difficulty and sound screens: face choice, the three level frames, the music and sound toggles.
 #include "screens/settings_screens.h"
+
+#include <algorithm>
+
+#include "app/form_main.h"
+#include "app/settings.h"
+#include "platform/text1251.h"
+#include "screens/dispatch.h"
+#include "screens/iface.h"
+#include "screens/screen_state.h"
 
 namespace zorvane {
 
 std::int32_t FaceIndex = 0;
 
-void DrawVictim() {}
-void HoverVictim(int, int) {}
-void PressVictim(int, int) {}
-void DrawDifficulty() {}
-void HoverDifficulty(int, int) {}
-void PressDifficulty(int, int) {}
-void DrawSound() {}
-void HoverSound(int, int) {}
-void PressSound(int, int) {}
 void ResetSettingsScreensState() { FaceIndex = 0; }
+
+namespace {
+
+void HoverAtCursor() {
+    int x = 0, y = 0;
+    Mouse.CursorPos(x, y);
+    HoverScreen(Screen, x, y);
+}
+
+void WhiteFrame(int x1, int y1, int x2, int y2) {
+    TCanvas& c = Canvas();
+    c.Pen.Color = clWhite;
+    c.Brush.Color = clBlack;
+    c.Brush.Style = TBrushStyle::Solid;
+    c.Rectangle(x1, y1, x2, y2);
+}
+
+// --- Victim -------------------------------------------------------------------------------------------
+
+int FaceCount() { return FormMain->DXFace.Count(); }
+bool CanGoLeft() { return FaceIndex > 0; }
+bool CanGoRight() { return FaceIndex < FaceCount() - 1; }
+bool InLeftArrow(int x, int y) { return Inside(x, y, 347, 441, 407, 501); }
+bool InRightArrow(int x, int y) { return Inside(x, y, 590, 441, 650, 501); }
+bool InVictimOk(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
+
+void DrawFace() { FormMain->DXFace.Draw(Draw().Surface, 457, 443, FaceIndex); }
+
+// A face file without faces leaves the list empty; then there is simply no name to show.
+std::string_view FaceName() {
+    if (FaceIndex < 0 || FaceIndex >= FaceCount()) return {};
+    return FormMain->DXFace.Name(FaceIndex);
+}
+
+// --- Difficulty ---------------------------------------------------------------------------------------
+
+std::uint8_t* LevelOf(int k) {
+    switch (k) {
+        case 1: return &TimeLevel;
+        case 2: return &WeaponLevel;
+        case 3: return &EnergyLevel;
+        default: return nullptr;
+    }
+}
+
+// A hand-edited store may hold any byte; the picture shows the nearest real level, while the value itself
+// is left as it is until a click steps it.
+int PictureLevel(std::uint8_t level) { return std::clamp<int>(level, 1, 3); }
+
+void DrawLevelPictures() {
+    TDXImageList& list = FormMain->DXList;
+    TSurface& s = Draw().Surface;
+    list.Draw(s, 227, 420, PictureLevel(TimeLevel) + 14);
+    list.Draw(s, 437, 420, PictureLevel(WeaponLevel) + 17);
+    list.Draw(s, 647, 420, PictureLevel(EnergyLevel) + 11);
+}
+
+bool InDifficultyOk(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
+
+// --- Sound --------------------------------------------------------------------------------------------
+
+bool InMusic(int x, int y) { return Inside(x, y, 242, 440, 782, 500); }
+bool InSounds(int x, int y) { return Inside(x, y, 242, 501, 782, 560); }
+bool InSoundOk(int x, int y) { return Inside(x, y, 574, 690, 974, 750); }
+
+}  // namespace
+
+int LevelFrameAt(int x, int y) {
+    if (x < 207 || x > 816 || y < 400 || y > 590) return 0;
+    if ((x - 206) % 210 >= 191) return 0;
+    return (x - 206) / 210 + 1;
+}
+
+std::uint8_t NextLevel(std::uint8_t level) {
+    const int next = level + 1;
+    return static_cast<std::uint8_t>(next > 3 ? 1 : next);
+}
+
+void DrawVictim() {
+    Draw().Surface.Fill(clBlack);
+    TDXImageList& list = FormMain->DXList;
+    for (int c = 0; c <= 2; ++c) {
+        for (int r = 0; r <= 6; ++r) list.Draw(Draw().Surface, 432 + 44 * c, 386 + 22 * r, 2);
+    }
+    WhiteFrame(346, 440, 408, 502);
+    WhiteFrame(589, 440, 651, 502);
+    WhiteFrame(573, 670, 975, 732);
+    Canvas().Release();
+    DrawMenuHeader();
+    list.Draw(Draw().Surface, 449, 400, 4);
+    DrawFace();
+    HoverAtCursor();
+}
+
+void HoverVictim(int x, int y) {
+    TCanvas& c = Canvas();
+    c.Brush.Color = clBlack;
+    c.Brush.Style = TBrushStyle::Solid;
+    c.Pen.Color = clBlack;
+    c.Rectangle(161, 550, 861, 660);
+    c.Font.Name = "Tahoma";
+    c.Font.Size = 24;
+    c.Font.Style = TFontStyle::Bold;
+    c.Font.Color = clMaroon;
+    const std::string_view name = FaceName();
+    c.TextOut(500 - c.TextWidth(name) / 2, 550, name);
+    c.Release();
+
+    const bool left = InLeftArrow(x, y) && CanGoLeft();
+    const bool right = InRightArrow(x, y) && CanGoRight();
+    const bool ok = InVictimOk(x, y);
+    const int id = left ? 1 : right ? 2 : ok ? 3 : 0;
+    UpdateHoverItem(id, id != 0);
+    DrawButton(Draw(), 347, 440, 60, left, false, "<");
+    DrawButton(Draw(), 590, 440, 60, right, false, ">");
+    DrawButton(Draw(), 574, 670, 400, ok, false, "OK");
+    Present();
+}
+
+void PressVictim(int x, int y) {
+    if (InLeftArrow(x, y) && CanGoLeft()) {
+        --FaceIndex;
+        PlayWave(1);
+    } else if (InRightArrow(x, y) && CanGoRight()) {
+        ++FaceIndex;
+        PlayWave(1);
+    } else if (InVictimOk(x, y)) {
+        PlayWave(1);
+        Screen = 5;
+        DrawScreen(5);
+        return;
+    }
+    // Only the face: the name and the arrows catch up at the next mouse move.
+    DrawFace();
+    Present();
+}
+
+void DrawDifficulty() {
+    Draw().Surface.Fill(clBlack);
+    WhiteFrame(573, 670, 975, 732);
+    Canvas().Release();
+    DrawMenuHeader();
+    DrawLevelPictures();
+    HoverAtCursor();
+}
+
+void HoverDifficulty(int x, int y) {
+    const int k = LevelFrameAt(x, y);
+    const bool ok = InDifficultyOk(x, y);
+    const int id = ok ? 4 : k;
+    UpdateHoverItem(id, id != 0);
+    for (int j = 1; j <= 3; ++j) FormMain->DXList.Draw(Draw().Surface, 207 + 210 * (j - 1), 400, j == k ? 11 : 10);
+    DrawButton(Draw(), 574, 670, 400, ok, false, "OK");
+    Present();
+}
+
+void PressDifficulty(int x, int y) {
+    const int k = LevelFrameAt(x, y);
+    if (InDifficultyOk(x, y)) {
+        PlayWave(1);
+        Screen = 5;
+        DrawScreen(5);
+        return;
+    }
+    if (k == 0) return;
+    std::uint8_t* level = LevelOf(k);
+    *level = NextLevel(*level);
+    PlayWave(1);
+    // The frames stay as the last mouse move drew them.
+    DrawLevelPictures();
+    Present();
+}
+
+void DrawSound() {
+    Draw().Surface.Fill(clBlack);
+    DrawMenuHeader();
+    WhiteFrame(241, 440, 783, 562);
+    WhiteFrame(573, 690, 975, 752);
+    Canvas().Release();
+    HoverAtCursor();
+}
+
+void HoverSound(int x, int y) {
+    const int id = InMusic(x, y) ? 1 : InSounds(x, y) ? 2 : InSoundOk(x, y) ? 3 : 0;
+    UpdateHoverItem(id, id != 0);
+    DrawButton(Draw(), 242, 440, 540, id == 1, false, "МУЗЫКА"_w);
+    DrawButton(Draw(), 242, 500, 540, id == 2, true, "ЗВУКИ"_w);
+    DrawButton(Draw(), 574, 690, 400, id == 3, false, "OK");
+    FormMain->DXList.Draw(Draw().Surface, 300, 455, MusicOn ? 23 : 24);
+    FormMain->DXList.Draw(Draw().Surface, 300, 515, SoundOn ? 23 : 24);
+    Present();
+}
+
+void PressSound(int x, int y) {
+    TFormMain& f = *FormMain;
+    if (InSoundOk(x, y)) {
+        PlayWave(1);
+        Screen = 5;
+        DrawScreen(5);
+    } else if (InMusic(x, y)) {
+        PlayWave(1);
+        MusicOn = !MusicOn;
+        // Without a music file the player is not ready and ignores all three; the flag still flips.
+        if (MusicOn) {
+            f.MediaPlayer.Rewind();
+            f.MediaPlayer.Play();
+        } else {
+            f.MediaPlayer.Pause();
+        }
+    } else if (InSounds(x, y)) {
+        SoundOn = !SoundOn;
+        f.DXWave.SetDXSound(SoundOn ? &f.DXSound : nullptr);
+        // After the change, so it is heard only when the effects were just switched on.
+        PlayWave(1);
+    }
+    // Nothing is redrawn: the marks catch up at the next mouse move.
+}
 
 }  // namespace zorvane

@@ -17,6 +17,11 @@ void DrawSound();
 void HoverSound(int x, int y);
 void PressSound(int x, int y);
 
+// The level frame of the difficulty screen under (x, y): 1 to 3, or 0 in a gap or outside.
+int LevelFrameAt(int x, int y);
+// A level's next value on a click: 1 -> 2 -> 3 -> 1; anything above 3 (a hand-edited store) becomes 1.
+std::uint8_t NextLevel(std::uint8_t level);
+
 void ResetSettingsScreensState();
 
 }  // namespace zorvane
