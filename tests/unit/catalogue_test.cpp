@@ -1,0 +1,415 @@
+// The asset catalogue: every item where the game expects it, the optional faces and music at start-up, and the
+// colour-key rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <fstream>
+#include <set>
+
+#include "app/settings.h"
+#include "assets/catalogue.h"
+#include "assets/catalogue_table.h"
+#include "assets/embedded.h"
+#include "assets/face_file.h"
+#include "screens/settings_screens.h"
+#include "tests/unit/test_fixture.h"
+
+namespace zorvane {
+namespace {
+
+// Written out again here, from the game's own tables, rather than taken from the loader's table, so that an item
+// moved, renamed or resized in the loader cannot pass.
+struct TExpectedPicture {
+    const char* List;
+    int Index;
+    std::string Name;
+    int Width, Height, Depth;
+    bool Transparent;
+    TColor Key;  // only compared for transparent items
+};
+
+const TExpectedPicture ExpectedPictures[] = {
+    {"DXList", 0, "intro", 927, 508, 24, false, 0},
+    {"DXList", 1, "zorvane_menu", 547, 300, 24, false, 0},
+    {"DXList", 2, "wall", 44, 22, 24, false, 0},
+    {"DXList", 3, "wind", 97, 126, 24, true, clFuchsia},
+    {"DXList", 4, "wind_op", 97, 126, 24, true, clFuchsia},
+    {"DXList", 5, "enrg_head", 78, 11, 4, true, clWhite},
+    {"DXList", 6, "enrg_bot", 78, 6, 4, true, clWhite},
+    {"DXList", 7, "leftside", 29, 23, 24, true, clWhite},
+    {"DXList", 8, "center", 10, 23, 24, true, clWhite},
+    {"DXList", 9, "rightside", 35, 23, 24, true, clWhite},
+    {"DXList", 10, "framein", 190, 190, 4, true, clFuchsia},
+    {"DXList", 11, "frameact", 190, 190, 4, true, clFuchsia},
+    {"DXList", 12, "energy_s", 149, 149, 8, true, clFuchsia},
+    {"DXList", 13, "energy_m", 149, 149, 8, true, clFuchsia},
+    {"DXList", 14, "energy_l", 149, 149, 8, true, clFuchsia},
+    {"DXList", 15, "time_s", 149, 149, 8, true, clFuchsia},
+    {"DXList", 16, "time_m", 149, 149, 8, true, clFuchsia},
+    {"DXList", 17, "time_l", 149, 149, 8, true, clFuchsia},
+    {"DXList", 18, "weapon_s", 149, 149, 8, true, clFuchsia},
+    {"DXList", 19, "weapon_m", 149, 149, 8, true, clFuchsia},
+    {"DXList", 20, "weapon_l", 149, 149, 8, true, clFuchsia},
+    {"DXList", 21, "black", 10, 10, 8, true, clWhite},
+    {"DXList", 22, "posv", 372, 75, 8, false, 0},
+    {"DXList", 23, "ok", 30, 28, 24, true, clWhite},
+    {"DXList", 24, "no", 30, 28, 24, true, clWhite},
+    {"DXList", 25, "egg", 29, 29, 24, false, 0},
+    {"DXList", 26, "tomato1", 40, 30, 24, false, 0},
+    {"DXList", 27, "i1", 34, 30, 24, false, 0},
+    {"DXList", 28, "banan", 35, 15, 24, false, 0},
+    {"DXDigit", 0, "0", 19, 32, 24, false, 0},
+    {"DXDigit", 1, "1", 19, 32, 24, false, 0},
+    {"DXDigit", 2, "2", 19, 32, 24, false, 0},
+    {"DXDigit", 3, "3", 19, 32, 24, false, 0},
+    {"DXDigit", 4, "4", 19, 32, 24, false, 0},
+    {"DXDigit", 5, "5", 19, 32, 24, false, 0},
+    {"DXDigit", 6, "6", 19, 32, 24, false, 0},
+    {"DXDigit", 7, "7", 19, 32, 24, false, 0},
+    {"DXDigit", 8, "8", 19, 32, 24, false, 0},
+    {"DXDigit", 9, "9", 19, 32, 24, false, 0},
+    {"DXDigit", 10, "score", 80, 50, 4, true, clBlack},
+    {"DXWeapon", 0, "0", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 1, "1", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 2, "2", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 3, "3", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 4, "4", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 5, "5", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 6, "6", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 7, "7", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 8, "8", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 9, "9", 12, 22, 8, true, clWhite},
+    {"DXWeapon", 10, "weap_act", 78, 43, 4, true, clWhite},
+    {"DXWeapon", 11, "weap_inact", 78, 43, 4, true, clWhite},
+    {"DXWeapon", 12, "weap_head", 78, 11, 4, true, clWhite},
+    {"DXWeapon", 13, "_banan", 35, 15, 24, false, 0},
+    {"DXWeapon", 14, "banan", 35, 15, 24, false, 0},
+    {"DXWeapon", 15, "_egg", 29, 29, 24, false, 0},
+    {"DXWeapon", 16, "egg", 29, 29, 24, false, 0},
+    {"DXWeapon", 17, "_tomato1", 40, 30, 24, false, 0},
+    {"DXWeapon", 18, "tomato1", 40, 30, 24, false, 0},
+    {"DXWeapon", 19, "_i1", 34, 30, 24, false, 0},
+    {"DXWeapon", 20, "i1", 34, 30, 24, false, 0},
+    {"DXWeapon", 21, "~banan", 83, 76, 24, false, 0},
+    {"DXWeapon", 22, "~egg", 83, 76, 24, false, 0},
+    {"DXWeapon", 23, "~tomato", 83, 76, 24, false, 0},
+    {"DXWeapon", 24, "~i1", 83, 76, 24, false, 0},
+    {"DXFace", 0, std::string("МИСТЕР ИКС"_w), 83, 76, 8, false, 0},
+    {"DXHelp", 0, "help0000", 165, 176, 8, false, 0},
+    {"DXHelp", 1, "help0100", 361, 272, 8, false, 0},
+};
+
+struct TExpectedWave {
+    int Index;
+    const char* Name;
+    int Rate, Samples;
+};
+
+const TExpectedWave ExpectedWaves[] = {
+    {0, "CROSS1", 8000, 1469},     {1, "DIAL1", 8000, 368},       {2, "start1", 8000, 368},
+    {3, "Wpnsel21", 8000, 5435},   {4, "Switch", 5988, 1787},     {5, "banana", 5988, 3731},
+    {6, "egg", 10989, 3165},       {7, "tomato", 8000, 5210},     {8, "i1", 5988, 17964},
+    {9, "GAMEOVR", 11025, 18464},  {10, "Dscrem15", 8000, 10599}, {11, "Dscrem16", 11025, 9634},
+    {12, "Dscrem17", 11025, 5486}, {13, "Dscrem18", 8000, 12167}, {14, "Glashevy", 11025, 8620},
+    {15, "Lsrbmbwn", 5988, 2585},
+};
+
+struct TLists {
+    TDXImageList List, Digit, Weapon, Face, Help;
+    TLists() { LoadCataloguePictures(List, Digit, Weapon, Face, Help); }
+    TDXImageList& ByName(const std::string& n) {
+        return n == "DXList" ? List : n == "DXDigit" ? Digit : n == "DXWeapon" ? Weapon : n == "DXFace" ? Face : Help;
+    }
+};
+
+std::uint32_t Le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint32_t Le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+
+// The facts of a RIFF WAVE file, walking its chunks as a player would.
+struct TWaveFacts {
+    bool Riff = false;
+    std::uint32_t Format = 0, Channels = 0, Rate = 0, Bits = 0, Samples = 0;
+    std::vector<std::uint8_t> Data;
+};
+
+TWaveFacts ParseWave(const std::vector<std::uint8_t>& w) {
+    TWaveFacts f;
+    if (w.size() < 12 || std::memcmp(w.data(), "RIFF", 4) != 0 || std::memcmp(w.data() + 8, "WAVE", 4) != 0) return f;
+    f.Riff = true;
+    for (std::size_t at = 12; at + 8 <= w.size();) {
+        const std::uint32_t len = Le32(&w[at + 4]);
+        if (at + 8 + len > w.size()) break;
+        const std::uint8_t* body = &w[at + 8];
+        if (std::memcmp(&w[at], "fmt ", 4) == 0 && len >= 16) {
+            f.Format = Le16(body);
+            f.Channels = Le16(body + 2);
+            f.Rate = Le32(body + 4);
+            f.Bits = Le16(body + 14);
+        } else if (std::memcmp(&w[at], "data", 4) == 0) {
+            f.Data.assign(body, body + len);
+        }
+        at += 8 + len + (len & 1);
+    }
+    if (f.Bits == 8 && f.Channels == 1) f.Samples = std::uint32_t(f.Data.size());
+    return f;
+}
+
+TEST(Catalogue, EveryPictureAtItsIndexWithItsNameSizeDepthAndTransparency) {
+    TLists lists;
+    std::map<std::string, int> counts;
+    for (const TExpectedPicture& e : ExpectedPictures) {
+        ++counts[e.List];
+        SCOPED_TRACE(std::string(e.List) + " item " + std::to_string(e.Index));
+        TDXImageList& l = lists.ByName(e.List);
+        ASSERT_LT(e.Index, l.Count());
+        const TPictureItem& item = l.Items[e.Index];
+        EXPECT_EQ(item.Name, e.Name);
+        EXPECT_EQ(item.Picture.Width(), e.Width);
+        EXPECT_EQ(item.Picture.Height(), e.Height);
+        EXPECT_EQ(item.Picture.BitCount(), e.Depth);
+        EXPECT_EQ(item.Transparent, e.Transparent);
+        if (e.Transparent) EXPECT_EQ(item.TransparentColor, e.Key);
+    }
+    for (auto& [name, n] : counts) EXPECT_EQ(lists.ByName(name).Count(), n) << name;
+}
+
+TEST(Catalogue, EverySoundAtItsIndexIsEightBitMonoPcmOfItsRateAndLengthNeitherSilentNorClipped) {
+    TDXWaveList waves;
+    LoadCatalogueWaves(waves);
+    ASSERT_EQ(waves.Count(), 16);
+    for (const TExpectedWave& e : ExpectedWaves) {
+        SCOPED_TRACE(e.Name);
+        const TWaveItem& w = waves.Items[e.Index];
+        EXPECT_EQ(w.Name, e.Name);
+        const TWaveFacts f = ParseWave(w.Wave);
+        ASSERT_TRUE(f.Riff);
+        EXPECT_EQ(f.Format, 1u);
+        EXPECT_EQ(f.Channels, 1u);
+        EXPECT_EQ(f.Bits, 8u);
+        EXPECT_EQ(f.Rate, std::uint32_t(e.Rate));
+        EXPECT_EQ(f.Samples, std::uint32_t(e.Samples));
+        int peak = 0;
+        for (std::uint8_t s : f.Data) {
+            peak = std::max(peak, std::abs(int(s) - 128));
+            ASSERT_TRUE(s != 0 && s != 255) << "clipped";
+        }
+        EXPECT_GT(peak, 40) << "all but silent";
+    }
+}
+
+TEST(Catalogue, WindowsOpenWhereTheFaceIsDrawnAndHaveTransparentCorners) {
+    TLists lists;
+    const TPicture& open = lists.List.Items[4].Picture;
+    // The face (83 x 76 at offset 7, 42) covers exactly the white opening.
+    for (int y = 42; y < 42 + 76; ++y)
+        for (int x = 7; x < 7 + 83; ++x) ASSERT_EQ(open.Pixel(x, y), clWhite) << x << "," << y;
+    for (int i : {3, 4}) {
+        const TPicture& w = lists.List.Items[i].Picture;
+        for (auto [x, y] : {std::pair{0, 0}, {96, 0}, {0, 125}, {96, 125}}) EXPECT_EQ(w.Pixel(x, y), clFuchsia);
+        EXPECT_NE(w.Pixel(48, 3), clFuchsia);
+    }
+}
+
+// Draws a one-pixel picture of the given colour, keyed on fuchsia, over a grey surface.
+TColor DrawnOverGrey(TColor c, bool transparent) {
+    TDXImageList l;
+    TPicture p(1, 1);
+    p.SetPixel(0, 0, c);
+    l.Add("dot", p, transparent, clFuchsia);
+    TSurface s(2, 2);
+    s.Fill(clGray);
+    l.Draw(s, 0, 0, 0);
+    return s.ColorAt(0, 0);
+}
+
+TEST(Catalogue, ColoursThatShareTheKeysSixteenBitValueAreTransparent) {
+    struct TCase {
+        TColor Color;
+        bool Transparent;
+        bool Shows;
+    } cases[] = {
+        {clFuchsia, true, false},
+        {RGB(250, 2, 251), true, false},  // lands on the same 16-bit value as fuchsia
+        {RGB(255, 4, 255), true, true},   // the next green step does not
+        {clFuchsia, false, true},         // an opaque item is drawn whole
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(DrawnOverGrey(c.Color, c.Transparent) != FromRgb565(ToRgb565(clGray)), c.Shows) << std::hex << c.Color;
+
+    // And the real window: its fuchsia corner leaves the wall behind it.
+    TLists lists;
+    TSurface s(97, 126);
+    s.Fill(clGray);
+    lists.List.Draw(s, 0, 0, 3);
+    EXPECT_EQ(s.ColorAt(0, 0), FromRgb565(ToRgb565(clGray)));
+    EXPECT_NE(s.ColorAt(48, 60), FromRgb565(ToRgb565(clGray)));
+}
+
+TEST(Catalogue, EveryDataFileBelongsToAnItem) {
+    std::set<std::string> named;
+    for (const TPictureEntry& e : PictureTable) named.insert(std::string(e.File));
+    for (const TWaveEntry& e : WaveTable) named.insert(std::string(e.File));
+    for (const TEmbeddedFile* f = EmbeddedFiles; f->Name; ++f) EXPECT_TRUE(named.count(f->Name)) << f->Name;
+    EXPECT_EQ(FindEmbedded("no such file.bmp"), nullptr);
+}
+
+// ---- Start-up, on a whole window -----------------------------------------------------------------------
+
+TPicture Solid(int w, int h, TColor c) {
+    TPicture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.SetPixel(x, y, c);
+    return p;
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+void WriteFaces(const std::string& path, const std::vector<std::string>& names) {
+    std::vector<TFaceEntry> faces;
+    for (const std::string& n : names) faces.push_back({n, Solid(83, 76, RGB(10, 200, 30)), false, clBlack});
+    std::string why;
+    ASSERT_TRUE(SaveFaceFile(path, faces, why)) << why;
+}
+
+class CatalogueStartupTest : public test::TGameFixture {
+protected:
+    std::vector<std::string> FaceNames() {
+        std::vector<std::string> n;
+        for (const TPictureItem& i : Form->DXFace.Items) n.push_back(i.Name);
+        return n;
+    }
+};
+
+struct TFaceCase {
+    const char* What;
+    std::function<void()> Prepare;
+    std::vector<std::string> Names;
+    bool Complains;
+};
+
+const std::string Builtin(std::string("МИСТЕР ИКС"_w));
+
+TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
+    const TFaceCase cases[] = {
+        {"no files", [] {}, {Builtin}, false},
+        {"face.bmp 83x76", [] { WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp()); }, {Builtin, FaceBmpName},
+         false},
+        {"face.bmp 84x76", [] { WriteBytes("face.bmp", Solid(84, 76, clRed).SaveToBmp()); }, {Builtin}, false},
+        {"face.bmp 83x75", [] { WriteBytes("face.bmp", Solid(83, 75, clRed).SaveToBmp()); }, {Builtin}, false},
+        {"face.dxg of three and face.bmp",
+         [] {
+             WriteFaces("face.dxg", {"ONE", "TWO", "THREE"});
+             WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp());
+         },
+         {"ONE", "TWO", "THREE", FaceBmpName}, false},
+        {"empty face.dxg", [] { WriteFaces("face.dxg", {}); }, {Builtin}, true},
+        {"corrupt face.dxg", [] { WriteBytes("face.dxg", {'Z', 'V', 'F', 'C', 1, 0, 3, 0, 9}); }, {Builtin}, true},
+        {"corrupt face.dxg, good face.bmp",
+         [] {
+             WriteBytes("face.dxg", {'n', 'o', 'p', 'e'});
+             WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp());
+         },
+         {Builtin, FaceBmpName}, true},
+        {"face.bmp not a bitmap", [] { WriteBytes("face.bmp", {'G', 'I', 'F', '8', '9', 'a'}); }, {Builtin}, true},
+        {"face.bmp truncated",
+         [] {
+             auto b = Solid(83, 76, clRed).SaveToBmp();
+             b.resize(b.size() / 2);
+             WriteBytes("face.bmp", b);
+         },
+         {Builtin}, true},
+    };
+    for (const TFaceCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove("face.dxg");
+        std::filesystem::remove("face.bmp");
+        c.Prepare();
+        ResetModuleState();
+        testing::internal::CaptureStderr();
+        Start(false);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(FaceNames(), c.Names);
+        EXPECT_EQ(!err.empty(), c.Complains) << err;
+        if (c.Complains) {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_NE(err.find("face."), std::string::npos) << "the line names the file: " << err;
+        }
+        Form.reset();
+    }
+}
+
+TEST_F(CatalogueStartupTest, BlackOfFaceBmpShowsTheWindowWhileTheBuiltInFaceDrawsBlack) {
+    TPicture face = Solid(83, 76, clBlack);
+    face.SetPixel(40, 40, clRed);
+    WriteBytes("face.bmp", face.SaveToBmp());
+    Start(false);
+    ASSERT_EQ(Form->DXFace.Count(), 2);
+    TSurface s(83, 76);
+    s.Fill(clWhite);
+    Form->DXFace.Draw(s, 0, 0, 1);
+    EXPECT_EQ(s.ColorAt(0, 0), clWhite);
+    EXPECT_EQ(s.ColorAt(40, 40), FromRgb565(ToRgb565(clRed)));
+    // The built-in silhouette is black where the loaded face would be clear.
+    s.Fill(clWhite);
+    Form->DXFace.Draw(s, 0, 0, 0);
+    int black = 0;
+    for (int y = 0; y < 76; ++y)
+        for (int x = 0; x < 83; ++x) black += s.ColorAt(x, y) == clBlack;
+    EXPECT_GT(black, 83 * 76 / 5);
+}
+
+TEST_F(CatalogueStartupTest, FaceIndexOutsideTheListComesBackToZero) {
+    for (int start : {-1, 1, 7}) {
+        ResetModuleState();
+        FaceIndex = start;
+        Start(false);
+        EXPECT_EQ(FaceIndex, 0) << start;
+        Form.reset();
+    }
+    WriteFaces("face.dxg", {"A", "B", "C"});
+    ResetModuleState();
+    FaceIndex = 2;
+    Start(false);
+    EXPECT_EQ(FaceIndex, 2);
+}
+
+TEST_F(CatalogueStartupTest, SoundOffAtStartUpDetachesTheWaves) {
+    std::filesystem::create_directories(Home.SettingsFile().parent_path());
+    std::ofstream(Home.SettingsFile()) << "Windows Registry Editor Version 5.00\r\n\r\n"
+                                          "[HKEY_CURRENT_USER\\Software\\Zorvane]\r\n"
+                                          "\"Sound\"=dword:00000000\r\n";
+    Start(false);
+    ASSERT_FALSE(SoundOn);
+    EXPECT_EQ(Form->DXWave.DXSound(), nullptr);
+    EXPECT_EQ(Sound.Live, 0);
+    Form->DXWave.Play(9);
+    EXPECT_TRUE(Sounds().empty());
+}
+
+TEST_F(CatalogueStartupTest, SoundOnAtStartUpKeepsTheWavesPrepared) {
+    Start(false);
+    ASSERT_TRUE(SoundOn);
+    EXPECT_EQ(Form->DXWave.DXSound(), &Form->DXSound);
+    EXPECT_EQ(Sound.Live, 16);
+}
+
+TEST_F(CatalogueStartupTest, MusicFileIsOpenedOnlyWhenPresent) {
+    Start(false);
+    EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpNotReady);
+    EXPECT_TRUE(Music.Opened.empty());
+    Form.reset();
+    std::ofstream("music.mid") << "MThd";
+    ResetModuleState();
+    Start(false);
+    EXPECT_EQ(Form->MediaPlayer.FileName, "music.mid");
+    EXPECT_EQ(Music.Opened, "music.mid");
+    EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
+}
+
+}  // namespace
+}  // namespace zorvane
