@@ -64,7 +64,8 @@ void LoadSettingsFrom(TRegistry& reg) {
     };
     read("Music", [&](const std::string& name) { MusicOn = reg.ReadBool(name); });
     read("Sound", [&](const std::string& name) { SoundOn = reg.ReadBool(name); });
-    read("TimeLevel", [&](const std::string& name) { TimeLevel = static_cast<std::uint8_t>(reg.ReadInteger(name)); });
+    read("TimeLevel",
+         [&](const std::string& name) { TimeLevel = static_cast<std::uint8_t>(reg.ReadInteger(name)); });
     read("WeaponLevel",
          [&](const std::string& name) { WeaponLevel = static_cast<std::uint8_t>(reg.ReadInteger(name)); });
     read("EnergyLevel",
@@ -72,13 +73,15 @@ void LoadSettingsFrom(TRegistry& reg) {
     for (int n = 1; n <= 5; ++n) {
         TTopFiveEntry& row = TopFive[n];
         std::string num = std::to_string(n);
-        read("Name" + num, [&](const std::string& name) { row.Name = reg.ReadString(name).substr(0, kMaxName); });
+        read("Name" + num,
+             [&](const std::string& name) { row.Name = reg.ReadString(name).substr(0, kMaxName); });
         read("Date" + num, [&](const std::string& name) {
             double d = reg.ReadDateTime(name);
             if (!UsableDate(d)) throw ERegistryException("Invalid data type for '" + name + "'");
             row.Date = d;
         });
-        read("Score" + num, [&](const std::string& name) { row.Score = static_cast<std::uint16_t>(reg.ReadInteger(name)); });
+        read("Score" + num,
+             [&](const std::string& name) { row.Score = static_cast<std::uint16_t>(reg.ReadInteger(name)); });
     }
     reg.CloseKey();
 }

@@ -166,7 +166,8 @@ std::string FormatValue(std::string_view name, std::uint32_t type, std::string_v
     out += '=';
     char buf[16];
     std::string_view text = data.substr(0, data.find('\0'));
-    // A line end cannot stand inside a quoted text; such a string goes out as hex(1), which reads back the same.
+    // A line end cannot stand inside a quoted text; such a string goes out as hex(1), which reads back the
+    // same.
     bool quotable = text.find_first_of("\r\n") == std::string_view::npos;
     if (type == REG_SZ && quotable) {
         out += Quote(Cp1251ToUtf8(text));
@@ -287,13 +288,18 @@ void TRegFile::Parse(std::string_view text) {
             rest = Trim(rest);
             if (named && !rest.empty() && rest[0] == '=') {
                 std::string data(Trim(rest.substr(1)));
-                // Long hex data runs on over lines that end in a backslash.
+                // Long hex data runs on over lines that end in a backslash; an empty line or the end of the
+                // file ends it all the same (so that a line added after a cut-off value stays a line of its
+                // own).
                 if (StartsWithNoCase(data, "hex")) {
-                    while (!data.empty() && data.back() == '\\' && pos < text.size()) {
+                    while (!data.empty() && data.back() == '\\') {
                         data.pop_back();
+                        if (pos >= text.size()) break;
                         std::string_view more = nextPhysical(pos);
                         line.Raw += more;
-                        data += Trim(Content(more));
+                        std::string_view moreData = Trim(Content(more));
+                        if (moreData.empty()) break;
+                        data += moreData;
                     }
                 }
                 line.IsValue = true;
@@ -351,8 +357,19 @@ int TRegFile::LastSection(std::string_view key) const {
 
 void TRegFile::InsertLine(std::size_t at, TLine line) {
     if (at > 0) {
-        std::string& before = Lines_[at - 1].Raw;
-        if (!before.empty() && before.back() != '\n') before += Eol_;
+        TLine& before = Lines_[at - 1];
+        // A last line without its line end gets one; a lone CR there already is the first half of one.
+        if (!before.Raw.empty() && before.Raw.back() == '\r') {
+            before.Raw += '\n';
+        } else if (!before.Raw.empty() && before.Raw.back() != '\n') {
+            before.Raw += Eol_;
+        }
+        // A hex value cut off by the end of the file in mid-continuation would swallow the new line when read
+        // again; an empty line ends it, and reading takes that line into the value just as it did before.
+        std::size_t lastStart = before.Raw.rfind('\n', before.Raw.size() - 2);
+        lastStart = lastStart == std::string::npos ? 0 : lastStart + 1;
+        std::string_view last = Trim(Content(std::string_view(before.Raw).substr(lastStart)));
+        if (before.IsValue && !last.empty() && last.back() == '\\') before.Raw += Eol_;
     }
     for (TLine& l : Lines_) {
         if (l.Section >= static_cast<int>(at)) ++l.Section;
@@ -512,7 +529,8 @@ void TRegistry::CloseKey() {
     Dirty_ = false;
     if (Failed_) return;
 
-    // A temporary file in the same folder, flushed and renamed over the old one: a crash leaves one whole file.
+    // A temporary file in the same folder, flushed and renamed over the old one: a crash leaves one whole
+    // file.
     std::string dir = FilePath_.substr(0, FilePath_.rfind('/'));
     auto fail = [this](const std::string& why) {
         Failed_ = true;
@@ -563,7 +581,8 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) const {
     const TRegFile::TLine& line = Readable(name, REG_DWORD, REG_DWORD);
     if (line.Data.size() != 4) throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
     std::uint32_t v = 0;
-    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(line.Data[static_cast<std::size_t>(k)]);
+    for (int k = 3; k >= 0; --k)
+        v = (v << 8) | static_cast<unsigned char>(line.Data[static_cast<std::size_t>(k)]);
     return static_cast<std::int32_t>(v);
 }
 

@@ -26,26 +26,26 @@ enum : std::uint32_t {
 
 // "Invalid data type for '<name>'", "Failed to set data for '<name>'", or a file error on saving.
 class ERegistryException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-// The store's file: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg when the variable
-// is unset, empty or not an absolute path. Empty when no home folder can be found.
+// The store's file: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg when the
+// variable is unset, empty or not an absolute path. Empty when no home folder can be found.
 std::string RegistryFilePath();
 
-// One parsed file: every line kept as it was read, the value lines also taken apart. Exposed for the tests and
-// the fuzz target; the game only meets it through TRegistry.
+// One parsed file: every line kept as it was read, the value lines also taken apart. Exposed for the tests
+// and the fuzz target; the game only meets it through TRegistry.
 class TRegFile {
-public:
+  public:
     // A value whose data could not be parsed: it exists, but no read accepts it.
     static constexpr std::uint32_t Malformed = 0xFFFFFFFFu;
 
     struct TLine {
-        std::string Raw;      // the bytes of the line as in the file, line ends included (several for "\" runs)
-        int Section = -1;     // index of the key header line this line stands under, -1 for none
+        std::string Raw;   // the bytes of the line as in the file, line ends included (several for "\" runs)
+        int Section = -1;  // index of the key header line this line stands under, -1 for none
         bool IsHeader = false;
-        std::string Key;      // a header's key path, e.g. HKEY_CURRENT_USER\Software\Zorvane
+        std::string Key;  // a header's key path, e.g. HKEY_CURRENT_USER\Software\Zorvane
         bool IsValue = false;
         bool Deleted = false;  // "name"=-: the value is removed
         std::string Name;      // value name, UTF-8 as in the file ("" for @)
@@ -66,7 +66,7 @@ public:
 
     const std::vector<TLine>& Lines() const { return Lines_; }
 
-private:
+  private:
     int FindIndex(std::string_view key, std::string_view name) const;
     int LastSection(std::string_view key) const;
     void EnsureHeader();
@@ -77,7 +77,7 @@ private:
 };
 
 class TRegistry {
-public:
+  public:
     // Works on the file at RegistryFilePath().
     TRegistry();
     // Works on the given file (tests use their own).
@@ -90,8 +90,8 @@ public:
 
     // A path with a leading backslash starts at the root, one without it below the open key.
     bool OpenKey(std::string_view path, bool canCreate);
-    // Writes the changes made since the key was opened, if any; throws ERegistryException when the file cannot
-    // be written (the old file is then left as it was).
+    // Writes the changes made since the key was opened, if any; throws ERegistryException when the file
+    // cannot be written (the old file is then left as it was).
     void CloseKey();
 
     bool ValueExists(std::string_view name) const;
@@ -109,7 +109,7 @@ public:
     const std::string& LastError() const { return LastError_; }
     const std::string& FilePath() const { return FilePath_; }
 
-private:
+  private:
     bool Load();
     void Write(std::string_view name, std::uint32_t type, std::string_view data);
     const TRegFile::TLine& Readable(std::string_view name, std::uint32_t type, std::uint32_t altType) const;

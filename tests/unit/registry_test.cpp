@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/zorvane-registry-XXXXXX";
         Dir = mkdtemp(pattern);
@@ -28,9 +28,7 @@ protected:
         fs::remove_all(Dir, ec);
     }
     void Put(const std::string& text) const { std::ofstream(File, std::ios::binary) << text; }
-    void PutValues(const std::string& values) const {
-        Put("[HKEY_CURRENT_USER\\Software\\Test]\n" + values);
-    }
+    void PutValues(const std::string& values) const { Put("[HKEY_CURRENT_USER\\Software\\Test]\n" + values); }
     std::string Text() const {
         std::ifstream in(File, std::ios::binary);
         std::stringstream ss;
@@ -112,7 +110,8 @@ TEST_F(RegistryTest, WrongTypeMessageNamesTheValue) {
 }
 
 TEST_F(RegistryTest, KeysOpenOnlyWhenThereOrAllowedToBeMade) {
-    Put("[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_USER\\Software\\C]\n\"W\"=dword:1\n");
+    Put("[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_USER\\Software\\C]\n\"W\"="
+        "dword:1\n");
     TRegistry reg(File.string());
     EXPECT_FALSE(reg.OpenKey("\\Software\\Missing", false));
     EXPECT_FALSE(reg.OpenKey("\\Software\\C", false)) << "a key deletion line does not make a key";
@@ -216,6 +215,27 @@ TEST(RegFileTest, NewValuesGoAtTheEndOfTheKeysLastSection) {
     EXPECT_EQ(f.Text(),
               "REGEDIT4\n\n[K]\n\"A\"=dword:00000004\n\n[L]\n\"z\"=\"\"\n\n[K]\n\"b\"=dword:00000002\n"
               "\"c\"=dword:00000003\n\n[M]\n\n[N]\n\"d\"=\"\"\n");
+}
+
+TEST(RegFileTest, AValueAddedAfterAnOddLastLineReadsBack) {
+    const std::string texts[] = {
+        "[K]",                       // no line end
+        "\r\n[K]\r",                 // a lone CR at the end of a CRLF file
+        "[K]\n\"h\"=hex:00,\\",      // hex data cut off in mid-continuation
+        "[K]\n\"h\"=hex:00,\\\\\n",  // two backslashes at its end
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        TRegFile f;
+        f.Parse(text);
+        f.Set("K", "v", REG_DWORD, std::string("\7\0\0\0", 4));
+        TRegFile again;
+        again.Parse(f.Text());
+        const TRegFile::TLine* line = again.Find("K", "v");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Type, REG_DWORD);
+        EXPECT_EQ(line->Data, std::string("\7\0\0\0", 4));
+    }
 }
 
 }  // namespace

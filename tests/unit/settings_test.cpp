@@ -1,4 +1,7 @@
-// The settings and the top five against the store: reading rules, defaults, write order, round trip, file place.
+// The settings and the top five against the store: reading rules, defaults, write order, round trip, file
+// place.
+#include "app/settings.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "platform/registry.h"
 #include "platform/text1251.h"
 
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 // Points XDG_CONFIG_HOME and HOME at a private folder for one test and puts both back afterwards.
 class TEnvHome {
-public:
+  public:
     TEnvHome() {
         char pattern[] = "/tmp/zorvane-settings-XXXXXX";
         Dir = mkdtemp(pattern);
@@ -52,7 +54,7 @@ public:
 
     fs::path Dir;
 
-private:
+  private:
     static void Save(const char* name, std::optional<std::string>& into) {
         if (const char* v = std::getenv(name)) into = v;
     }
@@ -126,9 +128,9 @@ std::string AllScores9Except(int skip) {
 
 struct TLoadCase {
     const char* Title;
-    std::optional<std::string> File;  // nullopt: no file at all
+    std::optional<std::string> File;      // nullopt: no file at all
     std::function<void(TState&)> Expect;  // what differs from the defaults
-    std::string Message;               // what goes to stderr
+    std::string Message;                  // what goes to stderr
 };
 
 void PrintTo(const TLoadCase& c, std::ostream* os) { *os << c.Title; }
@@ -150,16 +152,17 @@ TEST_P(SettingsLoadTest, ReadsTheStore) {
     ExpectSame(want, TState::Current());
 }
 
-const std::string kNoKey = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Other]\n"
-                           "\"Music\"=dword:00000000\n";
+const std::string kNoKey =
+    "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Other]\n"
+    "\"Music\"=dword:00000000\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsLoadTest,
     ::testing::Values(
         TLoadCase{"first run, no file", std::nullopt, nullptr, ""},
         TLoadCase{"file without the key", kNoKey, nullptr, ""},
-        TLoadCase{"key with only Music 0", Store("\"Music\"=dword:00000000\n"), [](TState& s) { s.Music = false; },
-                  ""},
+        TLoadCase{"key with only Music 0", Store("\"Music\"=dword:00000000\n"),
+                  [](TState& s) { s.Music = false; }, ""},
         TLoadCase{"row 3's score missing", Store(AllScores9Except(3)),
                   [](TState& s) {
                       for (int n : {1, 2, 4, 5}) s.Rows[n].Score = 9;
@@ -167,21 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         TLoadCase{"a 15-character name is cut to 10", Store("\"Name2\"=\"ABCDEFGHIJKLMNO\"\n"),
                   [](TState& s) { s.Rows[2].Name = "ABCDEFGHIJ"; }, ""},
-        TLoadCase{"levels keep their low 8 bits, unchecked",
-                  Store("\"TimeLevel\"=dword:00000007\n\"WeaponLevel\"=dword:0000012c\n\"EnergyLevel\"=dword:0\n"),
-                  [](TState& s) {
-                      s.Time = 7;
-                      s.Weapon = 44;
-                      s.Energy = 0;
-                  },
-                  ""},
+        TLoadCase{
+            "levels keep their low 8 bits, unchecked",
+            Store("\"TimeLevel\"=dword:00000007\n\"WeaponLevel\"=dword:0000012c\n\"EnergyLevel\"=dword:0\n"),
+            [](TState& s) {
+                s.Time = 7;
+                s.Weapon = 44;
+                s.Energy = 0;
+            },
+            ""},
         TLoadCase{"a score keeps its low 16 bits", Store("\"Score1\"=dword:00011170\n"),
                   [](TState& s) { s.Rows[1].Score = 4464; }, ""},
         TLoadCase{"Music 5 is on", Store("\"Music\"=dword:00000005\n\"Sound\"=dword:00000000\n"),
                   [](TState& s) { s.Sound = false; }, ""},
         TLoadCase{"Boolean of the wrong type", Store("\"Music\"=\"0\"\n\"Sound\"=dword:00000000\n"),
                   [](TState& s) { s.Sound = false; }, "Invalid data type for 'Music'\n"},
-        TLoadCase{"level of the wrong type", Store("\"TimeLevel\"=hex:03,00,00,00\n\"WeaponLevel\"=dword:3\n"),
+        TLoadCase{"level of the wrong type",
+                  Store("\"TimeLevel\"=hex:03,00,00,00\n\"WeaponLevel\"=dword:3\n"),
                   [](TState& s) { s.Weapon = 3; }, "Invalid data type for 'TimeLevel'\n"},
         TLoadCase{"name of the wrong type", Store("\"Name1\"=dword:00000001\n\"Score1\"=dword:5\n"),
                   [](TState& s) { s.Rows[1].Score = 5; }, "Invalid data type for 'Name1'\n"},
@@ -196,12 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"a date of 8 bytes, over continuation lines",
                   Store("\"Date5\"=hex:00,00,00,00,\\\n  d0,d5,e1,40\n"),
                   [](TState& s) { s.Rows[5].Date = 36526.5; }, ""},
-        TLoadCase{"malformed lines for read values", Store("\"Score2\"=dword:xyz\n\"Music\"=dword:123456789\n"),
-                  nullptr, "Invalid data type for 'Music'\nInvalid data type for 'Score2'\n"},
+        TLoadCase{"malformed lines for read values",
+                  Store("\"Score2\"=dword:xyz\n\"Music\"=dword:123456789\n"), nullptr,
+                  "Invalid data type for 'Music'\nInvalid data type for 'Score2'\n"},
         TLoadCase{"hex(2) is a string, ending at the first zero", Store("\"Name3\"=hex(2):41,42,00,43\n"),
                   [](TState& s) { s.Rows[3].Name = "AB"; }, ""},
-        TLoadCase{"an empty string value", Store("\"Name4\"=hex(1):\n"), [](TState& s) { s.Rows[4].Name = ""; },
-                  ""},
+        TLoadCase{"an empty string value", Store("\"Name4\"=hex(1):\n"),
+                  [](TState& s) { s.Rows[4].Name = ""; }, ""},
         TLoadCase{"names and key match in any case",
                   "[hkey_current_user\\SOFTWARE\\zorvane]\n\"MUSIC\"=dword:00000000\n\"name1\"=\"x\"\n",
                   [](TState& s) {
@@ -215,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Zorvane]\r\n"
                   "\"Sound\"=dword:00000000\r\n\"Sound\"=dword:00000001\r\n\"TimeLevel\"=dword:00000003\r\n",
                   [](TState& s) { s.Time = 3; }, ""},
-        TLoadCase{"a deleted value is absent", Store("\"Music\"=dword:00000000\n\"Music\"=-\n"), nullptr, ""}),
+        TLoadCase{"a deleted value is absent", Store("\"Music\"=dword:00000000\n\"Music\"=-\n"), nullptr,
+                  ""}),
     [](const testing::TestParamInfo<TLoadCase>& p) { return "Case" + std::to_string(p.index); });
 
 // A state in which every value differs from its default, with text that needs escaping and converting.
@@ -269,7 +276,8 @@ TEST(SettingsStoreTest, AFreshSaveWritesEveryValueInTheGamesOrder) {
     }
     want += "\"TimeLevel\"=dword:00000002\n\"WeaponLevel\"=dword:00000002\n\"EnergyLevel\"=dword:00000002\n";
     EXPECT_EQ(home.Text(), want);
-    EXPECT_EQ(fs::status(home.File()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(home.File()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::status(home.File().parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(std::distance(fs::directory_iterator(home.File().parent_path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
@@ -307,10 +315,12 @@ TEST(SettingsStoreTest, SavingKeepsOtherKeysAndUnknownLines) {
     values += "\"Music\"=dword:00000001\r\n";
     for (int n = 1; n <= 5; ++n) {
         std::string num = std::to_string(n);
-        values += "\"Name" + num + "\"=\"[пусто]\"\r\n\"Date" + num + "\"=hex:00,00,00,00,c0,d5,e1,40\r\n\"Score" +
-                  num + "\"=dword:00000000\r\n";
+        values += "\"Name" + num + "\"=\"[пусто]\"\r\n\"Date" + num +
+                  "\"=hex:00,00,00,00,c0,d5,e1,40\r\n\"Score" + num + "\"=dword:00000000\r\n";
     }
-    values += "\"TimeLevel\"=dword:00000002\r\n\"WeaponLevel\"=dword:00000002\r\n\"EnergyLevel\"=dword:00000002\r\n";
+    values +=
+        "\"TimeLevel\"=dword:00000002\r\n\"WeaponLevel\"=dword:00000002\r\n\"EnergyLevel\"=dword:"
+        "00000002\r\n";
     EXPECT_EQ(text,
               "Windows Registry Editor Version 5.00\r\n\r\n"
               "; kept by hand\r\n"
@@ -372,7 +382,7 @@ TEST(SettingsStoreTest, AnUnreadableStoreGivesDefaultsAndIsNeverOverwritten) {
 }
 
 struct TPathCase {
-    const char* Xdg;  // nullptr: unset
+    const char* Xdg;   // nullptr: unset
     const char* Want;  // below the test folder
 };
 
