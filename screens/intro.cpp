@@ -41,25 +41,28 @@ void DrawIntro() {
     Present();
 }
 
-void PressIntro(int, int) {
-    PlayWave(1);
+void DrawZoomFrame(int k) {
     TDXDraw& d = Draw();
     TCanvas& c = d.Canvas;
+    const TZoomFrame f = ZoomFrame(k);
+    FormMain->DXList.StretchDraw(d.Surface, f.Picture, 0);
+    c.Font.Color = RGB(f.Grey, f.Grey, f.Grey);
+    // The solid black brush boxes the text, covering the previous frame's brighter notice.
+    c.TextOut(55, 754, LegalNotice);
+    Present();
+    // Erase what was just shown, with a margin, so the next smaller frame lands on black.
+    c.Rectangle(f.Picture.Left - 10, f.Picture.Top - 10, f.Picture.Right + 10, f.Picture.Bottom + 10);
+}
+
+void PressIntro(int, int) {
+    PlayWave(1);
+    TCanvas& c = Canvas();
     c.Brush.Style = TBrushStyle::Solid;
     c.Brush.Color = clBlack;
     c.Pen.Color = clBlack;
     SetNoticeFont(c);
     // Paced by the presents alone: each waits for the vertical blank, so the zoom takes 43 refreshes.
-    for (int k = 0; k < ZoomFrames; ++k) {
-        const TZoomFrame f = ZoomFrame(k);
-        FormMain->DXList.StretchDraw(d.Surface, f.Picture, 0);
-        c.Font.Color = RGB(f.Grey, f.Grey, f.Grey);
-        // The solid black brush boxes the text, covering the previous frame's brighter notice.
-        c.TextOut(55, 754, LegalNotice);
-        Present();
-        // Erase what was just shown, with a margin, so the next smaller frame lands on black.
-        c.Rectangle(f.Picture.Left - 10, f.Picture.Top - 10, f.Picture.Right + 10, f.Picture.Bottom + 10);
-    }
+    for (int k = 0; k < ZoomFrames; ++k) DrawZoomFrame(k);
     c.Release();
     Screen = 1;
     DrawScreen(1);

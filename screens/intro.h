@@ -38,5 +38,8 @@ constexpr TZoomFrame ZoomFrame(int k) {
 void DrawDedication();  // on the freshly blackened surface, then present
 void DrawIntro();
 void PressIntro(int x, int y);
+// One frame of the zoom: the stretched logo, the notice in its grey, present, then the erasing rectangle; the
+// canvas must hold the zoom's black pen and brush and the notice font.
+void DrawZoomFrame(int k);
 
 }  // namespace zorvane
