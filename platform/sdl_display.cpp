@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 #include "platform/sdl_backends.h"
 
@@ -19,9 +20,28 @@ TSdlDisplay::~TSdlDisplay() {
     if (Window_ != nullptr) SDL_DestroyWindow(Window_);
 }
 
+namespace {
+
+// Without a GPU render node Mesa renders GL on the CPU (llvmpipe): starting it costs about 350 ms and
+// 70 MB, and every present is three times slower than SDL's own software renderer. So without one, and
+// unless the user chose a renderer, use the software renderer and let it write the window directly.
+void PreferSoftwareWithoutGpu() {
+    if (SDL_getenv("SDL_RENDER_DRIVER") != nullptr) return;
+    for (int node = 128; node < 136; ++node) {
+        char path[32];
+        SDL_snprintf(path, sizeof path, "/dev/dri/renderD%d", node);
+        if (access(path, R_OK | W_OK) == 0) return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+}  // namespace
+
 bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     Format_ = format;
     FullScreen_ = fullScreen;
+    PreferSoftwareWithoutGpu();
     // The desktop's own mode: the monitor is never switched, the surface is scaled into it instead.
     const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, flags);

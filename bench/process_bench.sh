@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Whole-process figures of the built game on a 1024x768 Xvfb: start to first present, idle CPU while the
+# intro waits for a press, and peak memory. Usage: process_bench.sh PATH/TO/zorvane
+# Goals: start to first present < 150 ms, idle < 0.5 % of a core, peak RSS < 60 MB.
+set -u
+BIN=${1:?usage: process_bench.sh PATH/TO/zorvane}
+IDLE_SECONDS=${IDLE_SECONDS:-10}
+die() { echo "process bench: $*" >&2; exit 1; }
+command -v Xvfb >/dev/null || die "Xvfb is not installed"
+[ -x "$BIN" ] || die "$BIN is not an executable"
+
+WORK=$(mktemp -d /tmp/zorvane-bench-XXXXXX)
+XPID=""; GPID=""
+cleanup() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+XPID=$!
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || die "Xvfb did not start"
+export DISPLAY=":$(head -1 "$WORK/display")"
+export XDG_CONFIG_HOME="$WORK/config"
+mkdir -p "$XDG_CONFIG_HOME"
+
+# Warm the file cache so the figure is the program's, not the disk's.
+"$BIN" --help >/dev/null
+
+start=$(date +%s.%N)
+SDL_AUDIODRIVER=${BENCH_AUDIODRIVER:-dummy} ZORVANE_TRACE_FIRST_PRESENT=1 "$BIN" 2>"$WORK/game.log" &
+GPID=$!
+for _ in $(seq 100); do grep -q '^first-present ' "$WORK/game.log" && break; sleep 0.05; done
+present=$(sed -n 's/^first-present //p' "$WORK/game.log" | head -1)
+[ -n "$present" ] || die "no first present seen: $(tail -2 "$WORK/game.log")"
+first_ms=$(echo "($present - $start) * 1000" | bc -l)
+
+# The dedication lasts 5 s; from then on the intro waits for a press with no timer running.
+sleep 6
+kill -0 "$GPID" 2>/dev/null || die "the game ended early"
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{ print $14 + $15 }' "/proc/$GPID/stat"; }
+c0=$(cpu); t0=$(date +%s.%N)
+sleep "$IDLE_SECONDS"
+c1=$(cpu); t1=$(date +%s.%N)
+idle_pct=$(echo "($c1 - $c0) / $ticks / ($t1 - $t0) * 100" | bc -l)
+hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GPID/status")
+
+kill -TERM "$GPID"; wait "$GPID" 2>/dev/null; GPID=""
+
+printf 'start to first present: %6.1f ms   (goal < 150)\n' "$first_ms"
+printf 'idle CPU over %ss:     %6.2f %% of a core (goal < 0.5)\n' "$IDLE_SECONDS" "$idle_pct"
+printf 'peak RSS (VmHWM):       %6.1f MB   (goal < 60)\n' "$(echo "$hwm_kb / 1024" | bc -l)"
