@@ -13,12 +13,12 @@ struct TBenchGame : test::TGameFixture {
     TBenchGame() { SetUp(); }
     ~TBenchGame() override { TearDown(); }
     void TestBody() override {}
+    using test::TGameFixture::Clock;
     using test::TGameFixture::Display;
     using test::TGameFixture::Events;
+    using test::TGameFixture::Form;
     using test::TGameFixture::RunUntil;
     using test::TGameFixture::StartAt;
-    using test::TGameFixture::Clock;
-    using test::TGameFixture::Form;
 };
 
 // Five 540-wide buttons and a present to the offscreen display (no vertical-blank wait): goal under 1 ms.
@@ -33,7 +33,8 @@ void BM_MainMenuHoverRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuHoverRedraw)->Unit(benchmark::kMicrosecond);
 
-// One frame of the zoom: the stretched logo, the notice, a present and the erasing rectangle: goal under 4 ms.
+// One frame of the zoom: the stretched logo, the notice, a present and the erasing rectangle: goal under 4
+// ms.
 void BM_ZoomFrame(benchmark::State& state) {
     TBenchGame g;
     g.StartAt(0);

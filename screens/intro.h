@@ -20,9 +20,9 @@ constexpr int NearestDiv(long long num, long long den) {
 }
 
 struct TZoomFrame {
-    int N = 0;       // the width of the stretched logo
-    TRect Picture;   // right and bottom exclusive
-    int Grey = 0;    // the notice's grey level
+    int N = 0;      // the width of the stretched logo
+    TRect Picture;  // right and bottom exclusive
+    int Grey = 0;   // the notice's grey level
 };
 
 // Frame k = 0..42 of the zoom, n = 927 - 9k.

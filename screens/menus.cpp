@@ -11,12 +11,12 @@
 
 namespace zorvane {
 
-const std::array<std::string_view, 5> MainMenuItems{"НАЧАТЬ ИГРУ"_w, "ЛУЧШАЯ ПЯТЕРКА"_w, "ОПЦИИ"_w, "ПОМОЩЬ"_w,
-                                                    "ВЫХОД"_w};
+const std::array<std::string_view, 5> MainMenuItems{"НАЧАТЬ ИГРУ"_w, "ЛУЧШАЯ ПЯТЕРКА"_w, "ОПЦИИ"_w,
+                                                    "ПОМОЩЬ"_w, "ВЫХОД"_w};
 const std::array<std::string_view, 5> OptionsItems{"ЖЕРТВА"_w, "СЛОЖНОСТЬ"_w, "ЗВУК"_w, std::string_view{},
                                                    "ГЛАВНОЕ МЕНЮ"_w};
-const std::array<std::string_view, 5> HelpItems{"ЦЕЛЬ ИГРЫ"_w, "ОРУЖИЕ"_w, "ВЫБОР СЛОЖНОСТИ"_w, "О ПРОГРАММЕ"_w,
-                                                "ГЛАВНОЕ МЕНЮ"_w};
+const std::array<std::string_view, 5> HelpItems{"ЦЕЛЬ ИГРЫ"_w, "ОРУЖИЕ"_w, "ВЫБОР СЛОЖНОСТИ"_w,
+                                                "О ПРОГРАММЕ"_w, "ГЛАВНОЕ МЕНЮ"_w};
 
 int MenuSlot(int x, int y) { return (x >= 242 && x <= 782 && y >= 375) ? (y - 375) / 60 : -1; }
 
@@ -79,12 +79,23 @@ void PressMainMenu(int x, int y) {
     NewRecordRow = -1;
     const int slot = MenuSlot(x, y);
     switch (slot) {
-        case 0: Screen = 2; break;
-        case 1: Screen = 10; break;
-        case 2: Screen = 5; break;
-        case 3: Screen = 12; break;
-        case 4: FormMain->Close(); break;  // the close handler saves the store; the run ends after this event
-        default: break;
+        case 0:
+            Screen = 2;
+            break;
+        case 1:
+            Screen = 10;
+            break;
+        case 2:
+            Screen = 5;
+            break;
+        case 3:
+            Screen = 12;
+            break;
+        case 4:
+            FormMain->Close();
+            break;  // the close handler saves the store; the run ends after this event
+        default:
+            break;
     }
     if (IsSlot(slot)) PlayWave(1);
     if (Screen != 1) DrawScreen(Screen);
@@ -93,11 +104,20 @@ void PressMainMenu(int x, int y) {
 void PressOptions(int x, int y) {
     const int slot = MenuSlot(x, y);
     switch (slot) {
-        case 0: Screen = 6; break;
-        case 1: Screen = 7; break;
-        case 2: Screen = 11; break;
-        case 4: Screen = 1; break;
-        default: return;  // the empty slot 3 and everything outside the column
+        case 0:
+            Screen = 6;
+            break;
+        case 1:
+            Screen = 7;
+            break;
+        case 2:
+            Screen = 11;
+            break;
+        case 4:
+            Screen = 1;
+            break;
+        default:
+            return;  // the empty slot 3 and everything outside the column
     }
     PlayWave(1);
     DrawScreen(Screen);
@@ -107,12 +127,23 @@ void PressHelpMenu(int x, int y) {
     NewRecordRow = -1;
     const int slot = MenuSlot(x, y);
     switch (slot) {
-        case 0: Screen = 13; break;
-        case 1: Screen = 14; break;
-        case 2: Screen = 15; break;
-        case 3: Screen = 4; break;
-        case 4: Screen = 1; break;
-        default: break;
+        case 0:
+            Screen = 13;
+            break;
+        case 1:
+            Screen = 14;
+            break;
+        case 2:
+            Screen = 15;
+            break;
+        case 3:
+            Screen = 4;
+            break;
+        case 4:
+            Screen = 1;
+            break;
+        default:
+            break;
     }
     if (IsSlot(slot)) PlayWave(1);
     if (Screen != 12) DrawScreen(Screen);

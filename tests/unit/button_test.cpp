@@ -65,8 +65,8 @@ std::string FirstDifference(const TSurface& a, const TSurface& b) {
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
             if (a.Get(x, y) != b.Get(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): drawn " + std::to_string(a.Get(x, y)) +
-                       ", expected " + std::to_string(b.Get(x, y));
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): drawn " +
+                       std::to_string(a.Get(x, y)) + ", expected " + std::to_string(b.Get(x, y));
     return {};
 }
 
@@ -79,20 +79,18 @@ TEST_P(ButtonPixels, MatchTheStripeRuleTheBoxAndTheCentredCaption) {
 
 INSTANTIATE_TEST_SUITE_P(
     WidthsAndPhases, ButtonPixels,
-    ::testing::Values(TButtonCase{242, 375, 540, false, false, "НАЧАТЬ ИГРУ"_w},
-                      TButtonCase{242, 435, 540, true, true, "ЛУЧШАЯ ПЯТЕРКА"_w},
-                      TButtonCase{242, 495, 540, true, false, "ОПЦИИ"_w},
-                      TButtonCase{242, 555, 540, false, true, "ПОМОЩЬ"_w},
-                      TButtonCase{574, 670, 400, false, false, "OK"_w},
-                      TButtonCase{50, 670, 400, true, false, "ГЛАВНОЕ МЕНЮ"_w},
-                      TButtonCase{347, 440, 60, false, false, "<"_w},
-                      TButtonCase{590, 440, 60, true, true, ">"_w},
-                      TButtonCase{101, 7, 140, true, false, "ЗВУКИ"_w},
-                      TButtonCase{101, 7, 140, false, true, "ЗВУКИ"_w},
-                      TButtonCase{300, 300, 20, false, false, ""},
-                      // wider than the button: the caption starts left of X and runs past its right edge
-                      TButtonCase{480, 200, 60, true, false, "ВЫБОР СЛОЖНОСТИ"_w},
-                      TButtonCase{480, 200, 140, false, true, "ЛУЧШАЯ ПЯТЕРКА"_w}));
+    ::testing::Values(
+        TButtonCase{242, 375, 540, false, false, "НАЧАТЬ ИГРУ"_w},
+        TButtonCase{242, 435, 540, true, true, "ЛУЧШАЯ ПЯТЕРКА"_w},
+        TButtonCase{242, 495, 540, true, false, "ОПЦИИ"_w},
+        TButtonCase{242, 555, 540, false, true, "ПОМОЩЬ"_w}, TButtonCase{574, 670, 400, false, false, "OK"_w},
+        TButtonCase{50, 670, 400, true, false, "ГЛАВНОЕ МЕНЮ"_w},
+        TButtonCase{347, 440, 60, false, false, "<"_w}, TButtonCase{590, 440, 60, true, true, ">"_w},
+        TButtonCase{101, 7, 140, true, false, "ЗВУКИ"_w}, TButtonCase{101, 7, 140, false, true, "ЗВУКИ"_w},
+        TButtonCase{300, 300, 20, false, false, ""},
+        // wider than the button: the caption starts left of X and runs past its right edge
+        TButtonCase{480, 200, 60, true, false, "ВЫБОР СЛОЖНОСТИ"_w},
+        TButtonCase{480, 200, 140, false, true, "ЛУЧШАЯ ПЯТЕРКА"_w}));
 
 class ButtonGuard : public ::testing::TestWithParam<int> {};
 
@@ -129,8 +127,9 @@ TEST(Button, WideCaptionOffsetTruncatesTowardZero) {
     canvas.Font = CaptionFont(clRed);
     std::string_view caption;
     int w = 0;
-    for (std::string_view candidate : {"ВЫБОР СЛОЖНОСТИ"_w, "ЛУЧШАЯ ПЯТЕРКА"_w, "НАЧАТЬ ИГРУ"_w, "ГЛАВНОЕ МЕНЮ"_w,
-                                       "СЛОЖНОСТЬ"_w, "О ПРОГРАММЕ"_w, "ЦЕЛЬ ИГРЫ"_w, "ПОМОЩЬ"_w, "ЖЕРТВА"_w}) {
+    for (std::string_view candidate :
+         {"ВЫБОР СЛОЖНОСТИ"_w, "ЛУЧШАЯ ПЯТЕРКА"_w, "НАЧАТЬ ИГРУ"_w, "ГЛАВНОЕ МЕНЮ"_w, "СЛОЖНОСТЬ"_w,
+          "О ПРОГРАММЕ"_w, "ЦЕЛЬ ИГРЫ"_w, "ПОМОЩЬ"_w, "ЖЕРТВА"_w}) {
         w = canvas.TextWidth(candidate);
         if (w > 60 && w % 2 == 1) {
             caption = candidate;

@@ -1,11 +1,12 @@
 // The opening sequence: the dedication, the intro and its notice, and every frame of the zoom into the menu.
+#include "screens/intro.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
 
 #include "platform/text1251.h"
-#include "screens/intro.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {
@@ -106,7 +107,7 @@ TEST(LegalNotice, OneLineOfAboutTwoHundredCharactersThatFitsTheScreen) {
 }
 
 class IntroTest : public TGameFixture {
-protected:
+  protected:
     // Black, then what the intro or a zoom frame puts on it.
     TSurface Reference(const TRect* zoom, TColor noticeColour, bool solidBrush) {
         TSurface s(1024, 768);
@@ -197,7 +198,8 @@ TEST_F(IntroTest, AfterTheZoomOnlyTheMenuIsLeft) {
     const TRect r = ZoomFrame(42).Picture;
     for (int y = 0; y < 744; ++y)
         for (int x = 0; x < 1024; ++x)
-            if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) ASSERT_EQ(last.Get(x, y), 0) << x << "," << y;
+            if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom)
+                ASSERT_EQ(last.Get(x, y), 0) << x << "," << y;
 }
 
 TEST_F(IntroTest, InputDuringTheZoomActsOnTheMainMenuAfterwards) {

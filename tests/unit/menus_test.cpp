@@ -1,5 +1,7 @@
 // The three menus: slots and their edges, hover sounds and looks, presses and transitions, the music rule
 // and the exit item.
+#include "screens/menus.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "platform/text1251.h"
 #include "screens/game_over.h"
 #include "screens/iface.h"
-#include "screens/menus.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {
@@ -25,15 +26,15 @@ TEST_P(MenuSlots, FollowTheColumnAndTheSixtyRowBands) {
     EXPECT_EQ(MenuSlot(GetParam().X, GetParam().Y), GetParam().Slot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, MenuSlots,
-                         ::testing::Values(TSlotCase{241, 400, -1}, TSlotCase{242, 400, 0}, TSlotCase{782, 400, 0},
-                                           TSlotCase{783, 400, -1}, TSlotCase{500, 374, -1},
-                                           TSlotCase{500, 375, 0}, TSlotCase{500, 434, 0}, TSlotCase{500, 435, 1},
-                                           TSlotCase{500, 494, 1}, TSlotCase{500, 495, 2}, TSlotCase{500, 555, 3},
-                                           TSlotCase{500, 614, 3}, TSlotCase{500, 615, 4}, TSlotCase{500, 674, 4},
-                                           TSlotCase{500, 675, 5}, TSlotCase{500, 735, 6}, TSlotCase{500, 767, 6},
-                                           TSlotCase{500, 5000, 77}, TSlotCase{242, 0, -1},
-                                           TSlotCase{0, 700, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Edges, MenuSlots,
+    ::testing::Values(TSlotCase{241, 400, -1}, TSlotCase{242, 400, 0}, TSlotCase{782, 400, 0},
+                      TSlotCase{783, 400, -1}, TSlotCase{500, 374, -1}, TSlotCase{500, 375, 0},
+                      TSlotCase{500, 434, 0}, TSlotCase{500, 435, 1}, TSlotCase{500, 494, 1},
+                      TSlotCase{500, 495, 2}, TSlotCase{500, 555, 3}, TSlotCase{500, 614, 3},
+                      TSlotCase{500, 615, 4}, TSlotCase{500, 674, 4}, TSlotCase{500, 675, 5},
+                      TSlotCase{500, 735, 6}, TSlotCase{500, 767, 6}, TSlotCase{500, 5000, 77},
+                      TSlotCase{242, 0, -1}, TSlotCase{0, 700, -1}));
 
 TEST(MenuTables, CaptionsAsTheGameWritesThem) {
     const std::array<std::array<const char*, 5>, 3> want{{
@@ -41,7 +42,8 @@ TEST(MenuTables, CaptionsAsTheGameWritesThem) {
         {"ЖЕРТВА", "СЛОЖНОСТЬ", "ЗВУК", "", "ГЛАВНОЕ МЕНЮ"},
         {"ЦЕЛЬ ИГРЫ", "ОРУЖИЕ", "ВЫБОР СЛОЖНОСТИ", "О ПРОГРАММЕ", "ГЛАВНОЕ МЕНЮ"},
     }};
-    const std::array<const std::array<std::string_view, 5>*, 3> tables{&MainMenuItems, &OptionsItems, &HelpItems};
+    const std::array<const std::array<std::string_view, 5>*, 3> tables{&MainMenuItems, &OptionsItems,
+                                                                       &HelpItems};
     for (int t = 0; t < 3; ++t)
         for (int i = 0; i < 5; ++i) EXPECT_EQ(Cp1251ToUtf8((*tables[t])[i]), want[t][i]) << t << " " << i;
 }
@@ -53,7 +55,7 @@ struct TPoint {
 TPoint StripePixel(int slot) { return {243 + (slot % 2) * 20, 375 + 60 * slot + 2}; }
 
 class MenusTest : public TGameFixture {
-protected:
+  protected:
     void Open(int screen, int cursorX, int cursorY) {
         Events.CursorX = cursorX;
         Events.CursorY = cursorY;
@@ -100,6 +102,10 @@ struct TLookCase {
     int Screen, CursorX, CursorY, ActiveSlot;
 };
 
+void PrintTo(const TLookCase& c, std::ostream* os) {
+    *os << "screen " << c.Screen << " cursor " << c.CursorX << "," << c.CursorY;
+}
+
 class MenuLooks : public MenusTest, public ::testing::WithParamInterface<TLookCase> {};
 
 TEST_P(MenuLooks, DrawnWholeWithTheButtonUnderTheCursorHighlighted) {
@@ -121,6 +127,10 @@ struct TFirstCallCase {
     bool Sounds;
 };
 
+void PrintTo(const TFirstCallCase& c, std::ostream* os) {
+    *os << "screen " << c.Screen << " cursor " << c.CursorX << "," << c.CursorY;
+}
+
 class MenuFirstHover : public MenusTest, public ::testing::WithParamInterface<TFirstCallCase> {};
 
 TEST_P(MenuFirstHover, SoundsOnlyForAButtonOtherThanSlotZero) {
@@ -130,13 +140,13 @@ TEST_P(MenuFirstHover, SoundsOnlyForAButtonOtherThanSlotZero) {
     EXPECT_EQ(HoverItem, MenuSlot(c.CursorX, c.CursorY));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cursor, MenuFirstHover,
-                         ::testing::Values(TFirstCallCase{1, 500, 400, false}, TFirstCallCase{1, 500, 440, true},
-                                           TFirstCallCase{1, 500, 650, true}, TFirstCallCase{1, 10, 10, false},
-                                           TFirstCallCase{1, 500, 700, false}, TFirstCallCase{5, 500, 400, false},
-                                           TFirstCallCase{5, 500, 560, false}, TFirstCallCase{5, 500, 620, true},
-                                           TFirstCallCase{12, 500, 400, false},
-                                           TFirstCallCase{12, 500, 580, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cursor, MenuFirstHover,
+    ::testing::Values(TFirstCallCase{1, 500, 400, false}, TFirstCallCase{1, 500, 440, true},
+                      TFirstCallCase{1, 500, 650, true}, TFirstCallCase{1, 10, 10, false},
+                      TFirstCallCase{1, 500, 700, false}, TFirstCallCase{5, 500, 400, false},
+                      TFirstCallCase{5, 500, 560, false}, TFirstCallCase{5, 500, 620, true},
+                      TFirstCallCase{12, 500, 400, false}, TFirstCallCase{12, 500, 580, true}));
 
 struct TMoveStep {
     int X, Y;
@@ -148,6 +158,8 @@ struct TMoveCase {
     int Screen;
     std::vector<TMoveStep> Steps;  // the cursor starts outside the column
 };
+
+void PrintTo(const TMoveCase& c, std::ostream* os) { *os << c.Name; }
 
 class MenuHoverMoves : public MenusTest, public ::testing::WithParamInterface<TMoveCase> {};
 
@@ -170,17 +182,31 @@ TEST_P(MenuHoverMoves, SoundOnEveryChangeOntoAButtonAndOneRedrawPerMove) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, MenuHoverMoves,
-    ::testing::Values(
-        TMoveCase{"main", 1,
-                  {{500, 400, true, 0}, {510, 420, false, 0}, {500, 435, true, 1}, {100, 100, false, -1},
-                   {500, 440, true, 1}, {500, 700, false, 5}, {500, 674, true, 4}, {783, 674, false, -1}}},
-        TMoveCase{"options", 5,
-                  {{500, 560, false, 3}, {500, 500, true, 2}, {500, 600, false, 3}, {500, 620, true, 4},
-                   {500, 560, false, 3}}},
-        TMoveCase{"help", 12, {{242, 375, true, 0}, {782, 434, false, 0}, {782, 435, true, 1}, {241, 435, false, -1}}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Paths, MenuHoverMoves,
+                         ::testing::Values(TMoveCase{"main",
+                                                     1,
+                                                     {{500, 400, true, 0},
+                                                      {510, 420, false, 0},
+                                                      {500, 435, true, 1},
+                                                      {100, 100, false, -1},
+                                                      {500, 440, true, 1},
+                                                      {500, 700, false, 5},
+                                                      {500, 674, true, 4},
+                                                      {783, 674, false, -1}}},
+                                           TMoveCase{"options",
+                                                     5,
+                                                     {{500, 560, false, 3},
+                                                      {500, 500, true, 2},
+                                                      {500, 600, false, 3},
+                                                      {500, 620, true, 4},
+                                                      {500, 560, false, 3}}},
+                                           TMoveCase{"help",
+                                                     12,
+                                                     {{242, 375, true, 0},
+                                                      {782, 434, false, 0},
+                                                      {782, 435, true, 1},
+                                                      {241, 435, false, -1}}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MenusTest, OptionsLeaveTheEmptySlotBlack) {
     Open(5, 500, 560);
@@ -194,6 +220,10 @@ TEST_F(MenusTest, OptionsLeaveTheEmptySlotBlack) {
 struct TPressCase {
     int Screen, X, Y, NextScreen;
 };
+
+void PrintTo(const TPressCase& c, std::ostream* os) {
+    *os << "screen " << c.Screen << " press " << c.X << "," << c.Y;
+}
 
 class MenuPresses : public MenusTest, public ::testing::WithParamInterface<TPressCase> {};
 
@@ -223,12 +253,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TPressCase{5, 500, 555, 5}, TPressCase{5, 500, 614, 5}, TPressCase{5, 500, 674, 1},
                       TPressCase{5, 500, 675, 5}, TPressCase{5, 100, 400, 5}, TPressCase{12, 500, 400, 13},
                       TPressCase{12, 500, 440, 14}, TPressCase{12, 500, 500, 15}, TPressCase{12, 500, 560, 4},
-                      TPressCase{12, 500, 620, 1}, TPressCase{12, 500, 700, 12}, TPressCase{12, 783, 560, 12}));
+                      TPressCase{12, 500, 620, 1}, TPressCase{12, 500, 700, 12},
+                      TPressCase{12, 783, 560, 12}));
 
 struct TRecordRowCase {
     int Screen, X, Y;
     bool Cleared;
 };
+
+void PrintTo(const TRecordRowCase& c, std::ostream* os) {
+    *os << "screen " << c.Screen << " press " << c.X << "," << c.Y;
+}
 
 class MenuNewRecordRow : public MenusTest, public ::testing::WithParamInterface<TRecordRowCase> {};
 
@@ -240,15 +275,16 @@ TEST_P(MenuNewRecordRow, ClearedByEveryPressOnTheMainAndHelpMenusOnly) {
     EXPECT_EQ(NewRecordRow, c.Cleared ? -1 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, MenuNewRecordRow,
-                         ::testing::Values(TRecordRowCase{1, 10, 10, true}, TRecordRowCase{1, 500, 440, true},
-                                           TRecordRowCase{1, 500, 700, true}, TRecordRowCase{12, 10, 10, true},
-                                           TRecordRowCase{12, 500, 620, true}, TRecordRowCase{5, 10, 10, false},
-                                           TRecordRowCase{5, 500, 620, false}, TRecordRowCase{5, 500, 400, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Presses, MenuNewRecordRow,
+    ::testing::Values(TRecordRowCase{1, 10, 10, true}, TRecordRowCase{1, 500, 440, true},
+                      TRecordRowCase{1, 500, 700, true}, TRecordRowCase{12, 10, 10, true},
+                      TRecordRowCase{12, 500, 620, true}, TRecordRowCase{5, 10, 10, false},
+                      TRecordRowCase{5, 500, 620, false}, TRecordRowCase{5, 500, 400, false}));
 
 // Records, for each sound started, whether the settings file was already written.
 class TSavingWatch : public TRecordingSound {
-public:
+  public:
     std::filesystem::path File;
     std::vector<bool> SavedBefore;
     void Play(int handle) override {
@@ -295,6 +331,8 @@ struct TMusicCase {
     bool Plays;
 };
 
+void PrintTo(const TMusicCase& c, std::ostream* os) { *os << c.Name; }
+
 class MenuMusicRule : public MenusTest, public ::testing::WithParamInterface<TMusicCase> {};
 
 TEST_P(MenuMusicRule, PlaysOnlyAStoppedPlayerWithMusicOnAndOnlyOnScreensOneAndTwelve) {
@@ -316,16 +354,15 @@ TEST_P(MenuMusicRule, PlaysOnlyAStoppedPlayerWithMusicOnAndOnlyOnScreensOneAndTw
     EXPECT_EQ(Presents(), before + 1) << "the menu is drawn in full either way";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, MenuMusicRule,
-    ::testing::Values(TMusicCase{"StoppedMain", TMode::Stopped, true, 1, true},
-                      TMusicCase{"StoppedHelp", TMode::Stopped, true, 12, true},
-                      TMusicCase{"StoppedOptions", TMode::Stopped, true, 5, false},
-                      TMusicCase{"StoppedMusicOff", TMode::Stopped, false, 1, false},
-                      TMusicCase{"Playing", TMode::Playing, true, 1, false},
-                      TMusicCase{"PausedStaysPaused", TMode::Paused, true, 12, false},
-                      TMusicCase{"NoMusicFile", TMode::NoMusic, true, 1, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modes, MenuMusicRule,
+                         ::testing::Values(TMusicCase{"StoppedMain", TMode::Stopped, true, 1, true},
+                                           TMusicCase{"StoppedHelp", TMode::Stopped, true, 12, true},
+                                           TMusicCase{"StoppedOptions", TMode::Stopped, true, 5, false},
+                                           TMusicCase{"StoppedMusicOff", TMode::Stopped, false, 1, false},
+                                           TMusicCase{"Playing", TMode::Playing, true, 1, false},
+                                           TMusicCase{"PausedStaysPaused", TMode::Paused, true, 12, false},
+                                           TMusicCase{"NoMusicFile", TMode::NoMusic, true, 1, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MenusTest, ZoomHandsOverToTheMainMenuAndStartsTheMusic) {
     std::ofstream(Home.Dir() / "music.mid") << "MThd";

@@ -1,9 +1,10 @@
 // Name entry: the accepted characters, capitals, the ten-character limit, the redraw and sound of every
 // accepted key, and the two buttons.
+#include "screens/name_entry.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/text1251.h"
-#include "screens/name_entry.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {
@@ -22,7 +23,8 @@ TEST(NameTables, SizesAndOrder) {
 // The n-th small letter is the n-th capital's small form: in Windows-1251 that is +32, and ё/Ё are B8/A8.
 TEST(NameTables, SmallLettersPairWithTheirCapitals) {
     for (std::size_t n = 0; n < UpperChars.size(); ++n) {
-        const int up = static_cast<unsigned char>(UpperChars[n]), low = static_cast<unsigned char>(LowerChars[n]);
+        const int up = static_cast<unsigned char>(UpperChars[n]),
+                  low = static_cast<unsigned char>(LowerChars[n]);
         if (up == 0xA8) {
             EXPECT_EQ(low, 0xB8);
         } else {
@@ -34,7 +36,7 @@ TEST(NameTables, SmallLettersPairWithTheirCapitals) {
 }
 
 class NameEntryTest : public TGameFixture {
-protected:
+  protected:
     void Open(int cursorX = 10, int cursorY = 10) {
         Events.CursorX = cursorX;
         Events.CursorY = cursorY;
@@ -99,13 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
         TKeysCase{"YoAndZhe", {W("ё"), W("ж")}, "ЁЖ", 2},
         TKeysCase{"LatinAndDigits", {'a', '1', 'b'}, "A1B", 3},
         TKeysCase{"CapitalsStay", {W("Я"), 'Z', W("ъ")}, "ЯZЪ", 3},
-        TKeysCase{"EleventhDroppedButSounds", {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'}, "ABCDEFGHIJ", 11},
-        TKeysCase{"FullNameKeepsSounding", {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'x', 'y', 8, 'q'},
-                  "123456789Q", 14},
+        TKeysCase{"EleventhDroppedButSounds",
+                  {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k'},
+                  "ABCDEFGHIJ",
+                  11},
+        TKeysCase{"FullNameKeepsSounding",
+                  {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'x', 'y', 8, 'q'},
+                  "123456789Q",
+                  14},
         TKeysCase{"BackspaceOnEmpty", {8}, "", 1},
         TKeysCase{"BackspaceRemovesTheLast", {W("а"), W("б"), 8}, "А", 3},
         TKeysCase{"SignsAndSpace", {'-', '_', ' ', '@', '\\', '|', '{', '}', '~', '&'}, "-_ @\\|{}~&", 10},
-        TKeysCase{"RefusedSilently", {13, '"', '\'', ';', '<', '>', '[', ']', 27, 9, 1, -1, 0, 256, 0xA9}, "", 0},
+        TKeysCase{
+            "RefusedSilently", {13, '"', '\'', ';', '<', '>', '[', ']', 27, 9, 1, -1, 0, 256, 0xA9}, "", 0},
         TKeysCase{"RefusedBetweenAccepted", {'a', -1, '"', 'b', 13}, "AB", 2}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -167,6 +175,8 @@ TEST_F(NameEntryTest, ComingBackFromTheMenuStartsAgainFromAnEmptyName) {
 struct TNamePressCase {
     int X, Y, NextScreen;
 };
+
+void PrintTo(const TNamePressCase& c, std::ostream* os) { *os << "press " << c.X << "," << c.Y; }
 
 class NameEntryPresses : public NameEntryTest, public ::testing::WithParamInterface<TNamePressCase> {};
 
