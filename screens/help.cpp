@@ -61,21 +61,21 @@ const std::array<std::string_view, 9> DifficultyText{
 
 // The game is the work of one team; these names are the team's as they stand in the AUTHORS file.
 const std::array<std::string_view, 15> Credits{
-    "Программирование"_w,     // 1
-    "Команда Zorvane"_w,      // 2
-    ""_w,                     // 3
-    "Звук"_w,                 // 4
-    "Разработчики Zorvane"_w, // 5
-    "Команда Zorvane"_w,      // 6
-    ""_w,                     // 7
-    "Тестирование"_w,         // 8
-    "Команда Zorvane"_w,      // 9
-    "Разработчики Zorvane"_w, // 10
-    ""_w,                     // 11
-    "Спасибо"_w,              // 12
-    "Всем игрокам"_w,         // 13
-    ""_w,                     // 14
-    ""_w,                     // 15: the end marker
+    "Программирование"_w,      // 1
+    "Команда Zorvane"_w,       // 2
+    ""_w,                      // 3
+    "Звук"_w,                  // 4
+    "Разработчики Zorvane"_w,  // 5
+    "Команда Zorvane"_w,       // 6
+    ""_w,                      // 7
+    "Тестирование"_w,          // 8
+    "Команда Zorvane"_w,       // 9
+    "Разработчики Zorvane"_w,  // 10
+    ""_w,                      // 11
+    "Спасибо"_w,               // 12
+    "Всем игрокам"_w,          // 13
+    ""_w,                      // 14
+    ""_w,                      // 15: the end marker
 };
 
 namespace {
@@ -107,8 +107,8 @@ std::string_view CreditEntry(int n) {
 }
 
 template <std::size_t N>
-void DrawHelpPage(std::string_view title, const std::array<std::string_view, N>& lines, const THelpLayout& layout,
-                  int picture, int px, int py) {
+void DrawHelpPage(std::string_view title, const std::array<std::string_view, N>& lines,
+                  const THelpLayout& layout, int picture, int px, int py) {
     Draw().Surface.Fill(clBlack);
     DrawMenuHeader();
     if (picture >= 0) FormMain->DXHelp.Draw(Draw().Surface, px, py, picture);

@@ -53,10 +53,14 @@ std::string_view FaceName() {
 
 std::uint8_t* LevelOf(int k) {
     switch (k) {
-        case 1: return &TimeLevel;
-        case 2: return &WeaponLevel;
-        case 3: return &EnergyLevel;
-        default: return nullptr;
+        case 1:
+            return &TimeLevel;
+        case 2:
+            return &WeaponLevel;
+        case 3:
+            return &EnergyLevel;
+        default:
+            return nullptr;
     }
 }
 
@@ -166,7 +170,8 @@ void HoverDifficulty(int x, int y) {
     const bool ok = InDifficultyOk(x, y);
     const int id = ok ? 4 : k;
     UpdateHoverItem(id, id != 0);
-    for (int j = 1; j <= 3; ++j) FormMain->DXList.Draw(Draw().Surface, 207 + 210 * (j - 1), 400, j == k ? 11 : 10);
+    for (int j = 1; j <= 3; ++j)
+        FormMain->DXList.Draw(Draw().Surface, 207 + 210 * (j - 1), 400, j == k ? 11 : 10);
     DrawButton(Draw(), 574, 670, 400, ok, false, "OK");
     Present();
 }

@@ -1,15 +1,16 @@
 // The help pages' layout in the font as rendered, their button, and the credits sequence on the manual clock.
+#include "screens/help.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
 
 #include "platform/text1251.h"
-#include "screens/help.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {
@@ -35,7 +36,7 @@ std::vector<TPage> Pages() {
 }
 
 class HelpTest : public TGameFixture {
-protected:
+  protected:
     const TSurface& Surface() const { return Form->DXDraw.Surface; }
     int CountColour(int x1, int y1, int x2, int y2, TColor c) const {
         int n = 0;
@@ -44,7 +45,8 @@ protected:
         }
         return n;
     }
-    // The area the credits may use: x 0..1023, y 330 down to the button's frame; the rest must stay as it was.
+    // The area the credits may use: x 0..1023, y 330 down to the button's frame; the rest must stay as it
+    // was.
     std::vector<std::uint16_t> OutsideCredits() const {
         std::vector<std::uint16_t> out;
         for (int y = 0; y < 768; ++y) {
@@ -103,7 +105,8 @@ TEST_F(HelpTest, EveryLineFitsTheScreenAndClearsThePicture) {
             const bool picturesRows = y < p.PictureBottom && y + e.Height > p.PictureTop;
             if (picturesRows) {
                 EXPECT_TRUE(x + e.Width <= p.PictureLeft || x > p.PictureRight)
-                    << p.Screen << " line " << i << " runs into the picture (" << x + e.Width << "): " << shown;
+                    << p.Screen << " line " << i << " runs into the picture (" << x + e.Width
+                    << "): " << shown;
             }
             EXPECT_LT(y + e.Height, 690) << "above the button: " << shown;
         }
@@ -111,7 +114,8 @@ TEST_F(HelpTest, EveryLineFitsTheScreenAndClearsThePicture) {
 }
 
 TEST_F(HelpTest, TitlesAreCentredAndRed) {
-    const std::pair<int, std::string_view> titles[] = {{13, GoalTitle}, {14, WeaponsTitle}, {15, DifficultyTitle}};
+    const std::pair<int, std::string_view> titles[] = {
+        {13, GoalTitle}, {14, WeaponsTitle}, {15, DifficultyTitle}};
     for (auto [screen, title] : titles) {
         ResetModuleState();
         StartAt(screen);

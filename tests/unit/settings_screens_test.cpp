@@ -1,4 +1,6 @@
 // The victim, difficulty and sound screens: hit rules, face arrows, level stepping and the two toggles.
+#include "screens/settings_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "app/settings.h"
 #include "platform/text1251.h"
-#include "screens/settings_screens.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {
@@ -36,9 +37,9 @@ TEST(LevelFrameTest, HitRuleAtTheEdgesOfFramesAndGaps) {
         int x, y, frame;
     };
     const Case cases[] = {
-        {206, 500, 0}, {207, 500, 1}, {396, 500, 1}, {397, 500, 0}, {415, 500, 0}, {416, 500, 2},
-        {606, 500, 2}, {607, 500, 0}, {625, 500, 0}, {626, 500, 3}, {816, 500, 3}, {817, 500, 0},
-        {300, 399, 0}, {300, 400, 1}, {300, 590, 1}, {300, 591, 0}, {700, 399, 0}, {700, 590, 3},
+        {206, 500, 0}, {207, 500, 1},  {396, 500, 1}, {397, 500, 0}, {415, 500, 0}, {416, 500, 2},
+        {606, 500, 2}, {607, 500, 0},  {625, 500, 0}, {626, 500, 3}, {816, 500, 3}, {817, 500, 0},
+        {300, 399, 0}, {300, 400, 1},  {300, 590, 1}, {300, 591, 0}, {700, 399, 0}, {700, 590, 3},
         {-5, 500, 0},  {2000, 500, 0}, {300, -1, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(LevelFrameAt(c.x, c.y), c.frame) << c.x << "," << c.y;
@@ -50,7 +51,7 @@ TEST(LevelFrameTest, NextLevelWrapsAndPullsStrayValuesBackToOne) {
 }
 
 class SettingsScreensTest : public TGameFixture {
-protected:
+  protected:
     void AddFaces(int total) {
         for (int i = Form->DXFace.Count(); i < total; ++i) {
             TPicture pic(83, 76);
@@ -175,7 +176,7 @@ TEST_F(SettingsScreensTest, APressRedrawsThePicturesButNotTheFrames) {
     TSurface inactive(1024, 768), active(1024, 768);
     Form->DXList.Draw(inactive, 207, 400, 10);
     Form->DXList.Draw(active, 207, 400, 11);
-    Move(500, 500);  // frame 2 lit
+    Move(500, 500);   // frame 2 lit
     Press(300, 500);  // frame 1 without a move
     EXPECT_EQ(TimeLevel, 3);
     EXPECT_EQ(Region(Surface(), 207, 400, 397, 420), Region(inactive, 207, 400, 397, 420));
@@ -188,8 +189,9 @@ TEST_F(SettingsScreensTest, EachOkReturnsToTheOptions) {
         int screen, x, y;
         bool leaves;
     };
-    const Case cases[] = {{6, 574, 670, true}, {6, 974, 730, true}, {6, 700, 740, false}, {7, 700, 700, true},
-                          {7, 700, 669, false}, {11, 700, 690, true}, {11, 700, 750, true}, {11, 700, 680, false}};
+    const Case cases[] = {{6, 574, 670, true},  {6, 974, 730, true},  {6, 700, 740, false},
+                          {7, 700, 700, true},  {7, 700, 669, false}, {11, 700, 690, true},
+                          {11, 700, 750, true}, {11, 700, 680, false}};
     for (const Case& c : cases) {
         ResetModuleState();
         StartAt(c.screen);
@@ -204,7 +206,7 @@ TEST_F(SettingsScreensTest, EachOkReturnsToTheOptions) {
 }
 
 class SoundScreenTest : public SettingsScreensTest {
-protected:
+  protected:
     void WithMusicFile() { std::ofstream(Home.Dir() / "music.mid") << "MThd"; }
 };
 
