@@ -1,8 +1,8 @@
 // Timers run from the event loop's idle time: due once their interval has passed since their last call or
 // their enabling; a late call is never made up.
+#pragma once
 #include <cstdint>
 #include <functional>
-#pragma once
 
 namespace zorvane {
 
@@ -10,7 +10,7 @@ class TApplication;
 
 class TDXTimer {
 public:
-    TDXTimer(TApplication& app, int intervalMs) : App_(&app), Interval(intervalMs) {}
+    TDXTimer(TApplication& app, int intervalMs) : Interval(intervalMs), App_(&app) {}
 
     std::function<void()> OnTimer;
     int Tag = 0;

@@ -44,8 +44,10 @@ TEST_F(TCanvasFixture, ClearBrushLeavesTheInsideUntouched) {
 
 TEST_F(TCanvasFixture, RectangleIsClippedToTheSurface) {
     Canvas.Pen.Color = clWhite;
+    Canvas.Brush.Color = clRed;
     Canvas.Rectangle(-5, -5, 1000, 1000);
-    EXPECT_EQ(Count(clWhite), 0) << "its outline lies outside; the inside is the brush";
+    EXPECT_EQ(Count(clWhite), 0) << "its outline lies outside";
+    EXPECT_EQ(Count(clRed), 64 * 48) << "the inside is the brush";
 }
 
 struct TLineCase {
