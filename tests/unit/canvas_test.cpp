@@ -62,7 +62,9 @@ TEST_P(LineCoverage, IncludesTheStartAndLeavesOutTheEnd) {
     Canvas.MoveTo(c.X1, c.Y1);
     Canvas.LineTo(c.X2, c.Y2);
     EXPECT_EQ(Count(clYellow), c.Pixels);
-    if (c.Pixels > 0) EXPECT_TRUE(Is(c.X1, c.Y1, clYellow));
+    if (c.Pixels > 0) {
+        EXPECT_TRUE(Is(c.X1, c.Y1, clYellow));
+    }
     EXPECT_TRUE(Is(c.X2, c.Y2, clBlack));
     EXPECT_EQ(Canvas.PenX(), c.X2);
     EXPECT_EQ(Canvas.PenY(), c.Y2);
