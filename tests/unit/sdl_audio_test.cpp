@@ -1,0 +1,130 @@
+// The SDL_mixer backends on the dummy audio driver: overlapping effects, MIDI through the soundfont, and
+// an end of music that reaches the game only when the piece really ran out.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "platform/sdl_backends.h"
+
+namespace zorvane {
+namespace {
+
+// A RIFF WAVE of silence, 16-bit mono.
+std::vector<std::uint8_t> Wave(int frames) {
+    const std::uint32_t data = static_cast<std::uint32_t>(frames) * 2;
+    std::vector<std::uint8_t> w;
+    const auto u32 = [&w](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto u16 = [&w](std::uint16_t v) {
+        w.push_back(static_cast<std::uint8_t>(v));
+        w.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
+    tag("RIFF"), u32(36 + data), tag("WAVE"), tag("fmt "), u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2),
+        u16(16), tag("data"), u32(data);
+    w.resize(w.size() + data, 0);
+    return w;
+}
+
+// A MIDI file of one short note (about a quarter of a second).
+std::string WriteMidi() {
+    const std::uint8_t midi[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                 'M', 'T', 'r', 'k', 0, 0, 0, 12,
+                                 0x00, 0x90, 60, 100,   // note on
+                                 0x30, 0x80, 60, 0,     // note off 48 ticks later
+                                 0x00, 0xFF, 0x2F, 0};  // end of track
+    const std::string path = ::testing::TempDir() + "zorvane_note.mid";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(midi), sizeof midi);
+    return path;
+}
+
+class SdlAudio : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+        Open_ = OpenSdlAudio();
+    }
+    static void TearDownTestSuite() {
+        CloseSdlAudio();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    void SetUp() override {
+        if (!Open_) GTEST_SKIP() << "no audio device, not even the dummy driver";
+    }
+    // Counts the music ends the game is told of: waits up to maxMs for the first (a soundfont's release
+    // tail makes a short note last a few seconds), then settleMs more for any duplicate.
+    static int Ends(TSdlEvents& events, int maxMs, int settleMs = 600) {
+        int n = 0;
+        TEvent e;
+        std::uint64_t until = SDL_GetTicks64() + static_cast<std::uint64_t>(maxMs);
+        while (SDL_GetTicks64() < until) {
+            if (!events.Wait(e, static_cast<int>(until - SDL_GetTicks64())) || e.Kind != TEventKind::MusicFinished)
+                continue;
+            if (n++ == 0) until = SDL_GetTicks64() + static_cast<std::uint64_t>(settleMs);
+        }
+        return n;
+    }
+    static inline bool Open_ = false;
+};
+
+TEST_F(SdlAudio, ASoundOverlapsItselfBeyondEightChannels) {
+    TSdlSound sound;
+    const auto wav = Wave(22050);
+    const int h = sound.Load(wav.data(), wav.size(), "beep");
+    ASSERT_GE(h, 0);
+    for (int i = 0; i < 20; ++i) sound.Play(h);
+    EXPECT_EQ(Mix_Playing(-1), 20);
+    sound.Free(h);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    sound.Play(h);  // freed: nothing
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudio, BadOrMissingWaveIsRefused) {
+    TSdlSound sound;
+    const std::uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(sound.Load(junk, sizeof junk, "junk"), -1);
+    EXPECT_EQ(sound.Load(nullptr, 0, "missing"), -1);
+    sound.Play(-1);
+    sound.Play(7);
+}
+
+TEST_F(SdlAudio, MissingMusicFileDoesNotOpen) {
+    TSdlMusic music;
+    EXPECT_FALSE(music.Open(::testing::TempDir() + "no_such_music.mid"));
+    music.Play();  // nothing loaded: nothing happens
+}
+
+TEST_F(SdlAudio, MidiPlaysAndItsNaturalEndIsReportedOnce) {
+    TSdlDisplay display;  // never opened: the event source only needs it for window events
+    TSdlEvents events(display);
+    TSdlMusic music;
+    events.Music = &music;
+    ASSERT_TRUE(music.Open(WriteMidi())) << Mix_GetError();
+    music.Play();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Ends(events, 10000), 1);
+}
+
+TEST_F(SdlAudio, HaltAndRestartAreNotNaturalEnds) {
+    TSdlDisplay display;
+    TSdlEvents events(display);
+    TSdlMusic music;
+    events.Music = &music;
+    ASSERT_TRUE(music.Open(WriteMidi()));
+    music.Play();
+    music.Halt();  // the hook fires inside the halt: it must not count
+    EXPECT_EQ(Ends(events, 800, 0), 0);
+    music.Play();
+    music.Play();  // a rewind: halt and play afresh; only the last play's end counts
+    EXPECT_EQ(Ends(events, 10000), 1);
+}
+
+}  // namespace
+}  // namespace zorvane
