@@ -15,8 +15,6 @@
 
 namespace zorvane {
 
-const std::string FaceBmpName(std::string("ЗАГРУЖЕНО ИЗ FACE.BMP"_w));
-
 namespace {
 
 bool FileExists(const char* name) {
@@ -87,7 +85,7 @@ void LoadOptionalFaces(TDXImageList& faces) {
         if (!pic.LoadFromFile("face.bmp", why)) {
             Complain("face.bmp", why, "skipped");
         } else if (pic.Width() == 83 && pic.Height() == 76) {
-            faces.Add(FaceBmpName, std::move(pic), true, clBlack);
+            faces.Add(std::string(FaceBmpName), std::move(pic), true, clBlack);
         }
     }
 }

@@ -1,7 +1,9 @@
 // The asset catalogue: fills the five image lists and the wave list, and the start-up steps that pick up
 // extra faces and the music file from the working directory.
 #pragma once
-#include <string>
+#include <string_view>
+
+#include "platform/text1251.h"
 
 namespace zorvane {
 
@@ -25,6 +27,6 @@ void LoadCatalogueWaves(TDXWaveList& wave);
 void LoadOptionalFaces(TDXImageList& faces);
 
 // The name given to the face taken from face.bmp (Windows-1251).
-extern const std::string FaceBmpName;
+inline constexpr std::string_view FaceBmpName = "ЗАГРУЖЕНО ИЗ FACE.BMP"_w;
 
 }  // namespace zorvane

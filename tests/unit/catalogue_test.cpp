@@ -25,7 +25,7 @@ namespace {
 struct TExpectedPicture {
     const char* List;
     int Index;
-    std::string Name;
+    std::string_view Name;
     int Width, Height, Depth;
     bool Transparent;
     TColor Key;  // only compared for transparent items
@@ -97,7 +97,7 @@ const TExpectedPicture ExpectedPictures[] = {
     {"DXWeapon", 22, "~egg", 83, 76, 24, false, 0},
     {"DXWeapon", 23, "~tomato", 83, 76, 24, false, 0},
     {"DXWeapon", 24, "~i1", 83, 76, 24, false, 0},
-    {"DXFace", 0, std::string("МИСТЕР ИКС"_w), 83, 76, 8, false, 0},
+    {"DXFace", 0, "МИСТЕР ИКС"_w, 83, 76, 8, false, 0},
     {"DXHelp", 0, "help0000", 165, 176, 8, false, 0},
     {"DXHelp", 1, "help0100", 361, 272, 8, false, 0},
 };
@@ -292,12 +292,13 @@ struct TFaceCase {
     bool Complains;
 };
 
-const std::string Builtin(std::string("МИСТЕР ИКС"_w));
+const std::string Builtin(std::string_view("МИСТЕР ИКС"_w));
+const std::string FromBmp(FaceBmpName);
 
 TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
     const TFaceCase cases[] = {
         {"no files", [] {}, {Builtin}, false},
-        {"face.bmp 83x76", [] { WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp()); }, {Builtin, FaceBmpName},
+        {"face.bmp 83x76", [] { WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp()); }, {Builtin, FromBmp},
          false},
         {"face.bmp 84x76", [] { WriteBytes("face.bmp", Solid(84, 76, clRed).SaveToBmp()); }, {Builtin}, false},
         {"face.bmp 83x75", [] { WriteBytes("face.bmp", Solid(83, 75, clRed).SaveToBmp()); }, {Builtin}, false},
@@ -306,7 +307,7 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
              WriteFaces("face.dxg", {"ONE", "TWO", "THREE"});
              WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp());
          },
-         {"ONE", "TWO", "THREE", FaceBmpName}, false},
+         {"ONE", "TWO", "THREE", FromBmp}, false},
         {"empty face.dxg", [] { WriteFaces("face.dxg", {}); }, {Builtin}, true},
         {"corrupt face.dxg", [] { WriteBytes("face.dxg", {'Z', 'V', 'F', 'C', 1, 0, 3, 0, 9}); }, {Builtin}, true},
         {"corrupt face.dxg, good face.bmp",
@@ -314,7 +315,7 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
              WriteBytes("face.dxg", {'n', 'o', 'p', 'e'});
              WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp());
          },
-         {Builtin, FaceBmpName}, true},
+         {Builtin, FromBmp}, true},
         {"face.bmp not a bitmap", [] { WriteBytes("face.bmp", {'G', 'I', 'F', '8', '9', 'a'}); }, {Builtin}, true},
         {"face.bmp truncated",
          [] {
