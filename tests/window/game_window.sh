@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# A game in the real window: name typed, throws, a key that ends it, the table, and the exit item; the new
+# row must then be in the settings store. The draws are the clock's, so only what holds for any game is
+# checked: two throws leave at least 10 - 2 x 3 = 4 points, which enter an empty table at row 1.
+# Usage: game_window.sh PATH/TO/zorvane
+set -u
+TEST_NAME="window game"
+BIN=${1:?usage: game_window.sh PATH/TO/zorvane}
+. "$(dirname "$0")/lib.sh"
+need_tools
+[ -x "$BIN" ] || fail "$BIN is not an executable"
+
+start_xvfb
+start_game "$BIN"
+sleep 6.5
+game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
+xdotool mousemove 512 400 click 1   # the intro zooms into the menu
+sleep 2.5
+xdotool mousemove 512 400 click 1   # "НАЧАТЬ ИГРУ"
+sleep 0.7
+xdotool type --delay 100 "иван"
+sleep 0.3
+xdotool mousemove 774 700 click 1   # OK: the game starts
+sleep 0.7
+shot "$WORK/game.png"
+# Levels 2, 2, 2: energy 10, so segment 10 is lit and segment 11 dim; the olive side line; the grass.
+near "$WORK/game.png" 980 322 255 255 0 || fail "energy segment 10 is not lit"
+near "$WORK/game.png" 980 302 70 70 0 || fail "energy segment 11 is not dim"
+near "$WORK/game.png" 943 300 128 128 0 || fail "no olive side line on the energy bar"
+near "$WORK/game.png" 980 312 0 0 0 || fail "the row between two segments is not black"
+read -r _ g _ < <(pixel "$WORK/game.png" 500 750)
+[ "$g" -ge 180 ] || fail "no grass at the bottom (green $g)"
+
+xdotool mousemove 20 50 click 1     # a throw at the bare wall
+sleep 0.3
+xdotool mousemove 400 300 click 1   # and one at a window
+sleep 0.3
+xdotool key space                   # any key ends the game
+sleep 0.7
+shot "$WORK/over.png"
+xdotool mousemove 300 300 click 1   # on to the table
+sleep 0.7
+shot "$WORK/table.png"
+red=$(convert "$WORK/table.png" -crop 950x45+40+350 +repage -fill white -fuzz 4% -opaque "rgb(255,0,0)" \
+    -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:)
+[ "$red" -gt 200 ] || fail "row 1 of the table is not red ($red red pixels)"
+near "$WORK/table.png" 573 690 255 255 255 || fail "no white frame round the table's OK"
+
+xdotool mousemove 774 720 click 1   # OK: the main menu
+sleep 0.7
+xdotool mousemove 512 640 click 1   # "ВЫХОД"
+wait_game_end 5 || fail "the exit item did not end the game"
+[ "$GAME_RC" = 0 ] || fail "the game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"
+STORE="$XDG_CONFIG_HOME/zorvane/settings.reg"
+[ -f "$STORE" ] || fail "no settings store after the exit"
+name1=$(iconv -f UTF-8 -t UTF-8 "$STORE" 2>/dev/null | grep -i '"Name1"' || true)
+case "$name1" in *ИВАН*) ;; *) fail "row 1 of the stored table is not ИВАН: ${name1:-missing}" ;; esac
+score1=$(grep -i '"Score1"' "$STORE" | sed 's/.*dword://')
+[ -n "$score1" ] || fail "no Score1 in the store"
+[ $(( 16#$score1 )) -ge 4 ] || fail "stored score $(( 16#$score1 )) is below 4"
+grep -qi '"Name2"="\[пусто\]"' "$STORE" || fail "the old row 1 did not move down to row 2"
+echo "$TEST_NAME: ok"
