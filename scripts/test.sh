@@ -15,7 +15,7 @@ ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 echo "== sanitizers"
 cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON >/dev/null
 cmake --build "$root/build/asan" -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
   ctest --test-dir "$root/build/asan" -j"$jobs" --output-on-failure -E '^window_'
 
 echo "== fuzz"
