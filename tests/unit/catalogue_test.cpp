@@ -292,10 +292,9 @@ struct TFaceCase {
     bool Complains;
 };
 
-const std::string Builtin(std::string_view("МИСТЕР ИКС"_w));
-const std::string FromBmp(FaceBmpName);
 
 TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
+    const std::string Builtin("МИСТЕР ИКС"_w), FromBmp(FaceBmpName);
     const TFaceCase cases[] = {
         {"no files", [] {}, {Builtin}, false},
         {"face.bmp 83x76", [] { WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp()); }, {Builtin, FromBmp},
