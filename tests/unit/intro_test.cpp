@@ -198,8 +198,9 @@ TEST_F(IntroTest, AfterTheZoomOnlyTheMenuIsLeft) {
     const TRect r = ZoomFrame(42).Picture;
     for (int y = 0; y < 744; ++y)
         for (int x = 0; x < 1024; ++x)
-            if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom)
+            if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) {
                 ASSERT_EQ(last.Get(x, y), 0) << x << "," << y;
+            }
 }
 
 TEST_F(IntroTest, InputDuringTheZoomActsOnTheMainMenuAfterwards) {

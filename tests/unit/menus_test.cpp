@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, MenuHoverMoves,
                                                       {782, 434, false, 0},
                                                       {782, 435, true, 1},
                                                       {241, 435, false, -1}}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(MenusTest, OptionsLeaveTheEmptySlotBlack) {
     Open(5, 500, 560);
@@ -350,7 +350,9 @@ TEST_P(MenuMusicRule, PlaysOnlyAStoppedPlayerWithMusicOnAndOnlyOnScreensOneAndTw
     DrawScreen(c.Screen);
     const std::vector<std::string> added(Music.Calls.begin() + static_cast<long>(calls), Music.Calls.end());
     EXPECT_EQ(added, c.Plays ? std::vector<std::string>{"play"} : std::vector<std::string>{});
-    if (!c.Plays) EXPECT_EQ(Form->MediaPlayer.Mode(), mode);
+    if (!c.Plays) {
+        EXPECT_EQ(Form->MediaPlayer.Mode(), mode);
+    }
     EXPECT_EQ(Presents(), before + 1) << "the menu is drawn in full either way";
 }
 
@@ -362,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MenuMusicRule,
                                            TMusicCase{"Playing", TMode::Playing, true, 1, false},
                                            TMusicCase{"PausedStaysPaused", TMode::Paused, true, 12, false},
                                            TMusicCase{"NoMusicFile", TMode::NoMusic, true, 1, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(MenusTest, ZoomHandsOverToTheMainMenuAndStartsTheMusic) {
     std::ofstream(Home.Dir() / "music.mid") << "MThd";

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKeysCase{
             "RefusedSilently", {13, '"', '\'', ';', '<', '>', '[', ']', 27, 9, 1, -1, 0, 256, 0xA9}, "", 0},
         TKeysCase{"RefusedBetweenAccepted", {'a', -1, '"', 'b', 13}, "AB", 2}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 // Every character of the set is taken, and stored as its capital where it has one.
 TEST_F(NameEntryTest, EveryAcceptedCharacterIsStoredAsItsCapital) {
