@@ -294,7 +294,9 @@ struct TFaceCase {
 
 
 TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
-    const std::string Builtin("МИСТЕР ИКС"_w), FromBmp(FaceBmpName);
+    // Through a string_view: clang 14 crashes on a std::string built straight from the literal.
+    constexpr std::string_view builtin = "МИСТЕР ИКС"_w;
+    const std::string Builtin(builtin), FromBmp(FaceBmpName);
     const TFaceCase cases[] = {
         {"no files", [] {}, {Builtin}, false},
         {"face.bmp 83x76", [] { WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp()); }, {Builtin, FromBmp},
