@@ -70,7 +70,8 @@ void DrawWeaponPanel() {
     // The icons: item 2k + 12 for the current weapon, 2k + 11 for the others.
     static constexpr int IconX[5] = {0, 951, 953, 949, 951};
     static constexpr int IconY[5] = {0, 561, 599, 643, 687};
-    for (int k = 1; k <= 4; ++k) f.DXWeapon.Draw(s, IconX[k], IconY[k], k == Weapon ? 2 * k + 12 : 2 * k + 11);
+    for (int k = 1; k <= 4; ++k)
+        f.DXWeapon.Draw(s, IconX[k], IconY[k], k == Weapon ? 2 * k + 12 : 2 * k + 11);
     f.DXDraw.Flip();
 }
 

@@ -152,10 +152,18 @@ void BM_Soak(benchmark::State& state) {
                     }
                     break;
                 }
-                case 0: g.Press(512, 400); break;
-                case 9: g.Press(uniform(0, 1023), uniform(0, 767)); break;
-                case 10: g.Press(774, 720); break;
-                case 1: g.Press(512, 400); break;
+                case 0:
+                    g.Press(512, 400);
+                    break;
+                case 9:
+                    g.Press(uniform(0, 1023), uniform(0, 767));
+                    break;
+                case 10:
+                    g.Press(774, 720);
+                    break;
+                case 1:
+                    g.Press(512, 400);
+                    break;
                 case 2:
                     if (uniform(0, 3) == 0) g.Key(uniform(0xC0, 0xDF));
                     g.Press(774, 700);
@@ -177,7 +185,9 @@ void BM_Soak(benchmark::State& state) {
         state.counters["games"] = static_cast<double>(games);
         state.counters["stalls"] = static_cast<double>(stalls);
         state.counters["presents"] = static_cast<double>(g.Display.Presents);
-        std::fprintf(stderr, "soak seed %llu: VmRSS %ld kB, %ld kB after 10000 steps, %ld kB at the end; %ld games, %ld stalls\n",
+        std::fprintf(stderr,
+                     "soak seed %llu: VmRSS %ld kB, %ld kB after 10000 steps, %ld kB at the end; %ld games, "
+                     "%ld stalls\n",
                      static_cast<unsigned long long>(seed), before, early, after, games, stalls);
     }
 }

@@ -55,8 +55,8 @@ bool OnOk(int x, int y) { return Inside(x, y, 574, 690, 974, 750); }
 }  // namespace
 
 double ToDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
-    const long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                           DateEpochInUnixDays;
+    const long long days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - DateEpochInUnixDays;
     const double time = ((hour * 60.0 + minute) * 60.0 + second + millisecond / 1000.0) / 86400.0;
     // Before the epoch the time of day still counts forward from midnight of the day.
     return days >= 0 ? static_cast<double>(days) + time : static_cast<double>(days) - time;

@@ -18,11 +18,15 @@ struct TLevels {
 
 TEST_F(GameSetupTest, StartingValuesFollowTheLevels) {
     const TLevels cases[] = {
-        {1, 1, 1, 4, 800, 33, 5, 3, 1},     {2, 2, 2, 10, 1200, 66, 10, 6, 2},
-        {3, 3, 3, 16, 2000, 99, 15, 9, 3},  {1, 3, 2, 10, 800, 99, 15, 9, 3},
-        {3, 1, 2, 10, 2000, 33, 5, 3, 1},   {2, 3, 1, 4, 1200, 99, 15, 9, 3},
+        {1, 1, 1, 4, 800, 33, 5, 3, 1},
+        {2, 2, 2, 10, 1200, 66, 10, 6, 2},
+        {3, 3, 3, 16, 2000, 99, 15, 9, 3},
+        {1, 3, 2, 10, 800, 99, 15, 9, 3},
+        {3, 1, 2, 10, 2000, 33, 5, 3, 1},
+        {2, 3, 1, 4, 1200, 99, 15, 9, 3},
         // A hand-edited store: plays as the nearest valid level.
-        {0, 7, 255, 16, 800, 99, 15, 9, 3}, {9, 0, 0, 4, 2000, 33, 5, 3, 1},
+        {0, 7, 255, 16, 800, 99, 15, 9, 3},
+        {9, 0, 0, 4, 2000, 33, 5, 3, 1},
     };
     Start();
     Form->DXTimerPosv.SetEnabled(false);
@@ -109,7 +113,8 @@ TEST_F(GameSetupTest, ArenaIsDrawnFromScratch) {
             EXPECT_TRUE(Shows(Form->DXList, 3, WindowX(col), WindowY(row))) << col << "," << row;
     // Wall tiles where no window lies over them: the left margin below the roof (whose bottom row is 40),
     // and the strip between two window rows.
-    for (int j = 0; j <= 30; ++j) EXPECT_TRUE(Shows(Form->DXList, 2, 10, 40 + 22 * j, {10, 41, 26, 768})) << j;
+    for (int j = 0; j <= 30; ++j)
+        EXPECT_TRUE(Shows(Form->DXList, 2, 10, 40 + 22 * j, {10, 41, 26, 768})) << j;
     EXPECT_TRUE(Shows(Form->DXList, 2, 10 + 44 * 10, 40 + 22 * 6, {0, 179, 1024, 192}));
     EXPECT_TRUE(Shows(Form->DXList, 7, 1, 18, {0, 0, 26, 768}));
     EXPECT_TRUE(Shows(Form->DXList, 9, 915, 18)) << "the right end lies over the last centre piece";

@@ -1,7 +1,8 @@
 // The game tick: drain, energy bar, game over on energy, the enemy's move, and the weapon box's clock.
+#include "app/game_tick.h"
+
 #include <gtest/gtest.h>
 
-#include "app/game_tick.h"
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "screens/settings_screens.h"
@@ -11,7 +12,7 @@ namespace zorvane::test {
 namespace {
 
 class GameTickTest : public TPlayFixture {
-protected:
+  protected:
     // A running game with no box anywhere near the windows used below, no draws queued.
     void SetUp() override {
         TPlayFixture::SetUp();

@@ -1,7 +1,8 @@
 // The HUD column: score digits, energy segments and side lines, the weapon panel, and their warnings.
+#include "app/hud.h"
+
 #include <gtest/gtest.h>
 
-#include "app/hud.h"
 #include "app/play_state.h"
 #include "tests/unit/play_fixture.h"
 
@@ -9,7 +10,7 @@ namespace zorvane::test {
 namespace {
 
 class HudTest : public TPlayFixture {
-protected:
+  protected:
     void SetUp() override {
         TPlayFixture::SetUp();
         StartGame();
@@ -24,7 +25,7 @@ TEST_F(HudTest, ScoreDigitsAndWarning) {
         int V;
         const char* Text;
         bool Warn;
-    } cases[] = {{-5, "0000", true}, {0, "0000", true},   {7, "0007", true},    {9, "0009", true},
+    } cases[] = {{-5, "0000", true},  {0, "0000", true},    {7, "0007", true},     {9, "0009", true},
                  {10, "0010", false}, {305, "0305", false}, {9999, "9999", false}, {12345, "9999", false}};
     for (auto c : cases) {
         SCOPED_TRACE(c.V);

@@ -15,7 +15,7 @@
 namespace zorvane::test {
 
 class TPlayFixture : public TGameFixture {
-protected:
+  protected:
     // Starts the program and a game at the given levels, as the name-entry screen does, and forgets the
     // presents and sounds of the set-up.
     void StartGame(int timeLevel = 2, int weaponLevel = 2, int energyLevel = 2) {
@@ -49,7 +49,8 @@ protected:
             for (int px = 0; px < w; ++px) {
                 if (onBlack.Get(px, py) != onWhite.Get(px, py)) continue;  // transparent here
                 if (!s.Contains(x + px, y + py)) continue;
-                if (x + px < clip.Left || x + px >= clip.Right || y + py < clip.Top || y + py >= clip.Bottom) continue;
+                if (x + px < clip.Left || x + px >= clip.Right || y + py < clip.Top || y + py >= clip.Bottom)
+                    continue;
                 if (s.Get(x + px, y + py) != onBlack.Get(px, py)) return false;
             }
         return true;

@@ -12,7 +12,7 @@ const char* const ThrowSound[] = {"", "banana", "egg", "tomato", "i1"};
 constexpr int BoxRefill[] = {0, 13, 10, 6, 3};
 
 class ShotsTest : public TPlayFixture {
-protected:
+  protected:
     // A game at levels 2, 2, 2 (S = 6: cost 3, reward 7) with the enemy showing at (3, 2), hittable, and a
     // box far away that no test below hits by accident.
     void SetUp() override {
@@ -201,9 +201,9 @@ TEST_F(ShotsTest, PanelSlots) {
         int X, Y, Weapon;
         bool Sound;
     } cases[] = {
-        {980, 548, 1, false}, {980, 591, 1, false}, {980, 592, 2, true},  {980, 635, 2, true},
-        {980, 636, 3, true},  {980, 679, 3, true},  {980, 680, 4, true},  {980, 723, 4, true},
-        {980, 724, 1, false}, {943, 600, 2, true},  {1021, 600, 2, true}, {942, 600, 1, false},
+        {980, 548, 1, false},  {980, 591, 1, false}, {980, 592, 2, true},  {980, 635, 2, true},
+        {980, 636, 3, true},   {980, 679, 3, true},  {980, 680, 4, true},  {980, 723, 4, true},
+        {980, 724, 1, false},  {943, 600, 2, true},  {1021, 600, 2, true}, {942, 600, 1, false},
         {1022, 600, 1, false}, {980, 547, 1, false}, {980, 725, 1, false},
     };
     for (auto c : cases) {
@@ -215,7 +215,8 @@ TEST_F(ShotsTest, PanelSlots) {
         NewPresents();
         Press(c.X, c.Y);
         EXPECT_EQ(Weapon, c.Weapon);
-        const std::vector<std::string> expected = c.Sound ? std::vector<std::string>{"Wpnsel21"} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.Sound ? std::vector<std::string>{"Wpnsel21"} : std::vector<std::string>{};
         EXPECT_EQ(Sounds(), expected);
         const bool inPanel = c.X > 942 && c.X < 1022 && c.Y > 547 && c.Y < 725;
         EXPECT_EQ(NewPresents(), inPanel ? 1 : 0);
@@ -234,7 +235,8 @@ TEST_F(ShotsTest, PanelIgnoresAnEmptySlotAndWarnsForTheCurrentWeapon) {
 
 TEST_F(ShotsTest, FieldEdges) {
     const std::pair<int, int> field[] = {{10, 400}, {934, 400}, {400, 40}, {400, 744}};
-    const std::pair<int, int> outside[] = {{9, 400}, {935, 400}, {400, 39}, {400, 745}, {980, 60}, {980, 300}};
+    const std::pair<int, int> outside[] = {{9, 400},   {935, 400}, {400, 39},
+                                           {400, 745}, {980, 60},  {980, 300}};
     for (auto [x, y] : field) {
         Score = 100;
         Press(x, y);

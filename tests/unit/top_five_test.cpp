@@ -92,8 +92,8 @@ TEST(TopFiveDate, NowIsTheLocalDateAndTime) {
 
 TEST(TopFiveDate, ShortFormat) {
     const std::pair<double, const char*> cases[] = {
-        {EmptyRowDate, "01.01.00"}, {45429.5, "17.05.24"}, {45429.999, "17.05.24"}, {0.0, "30.12.99"},
-        {-1.25, "29.12.99"},        {2958465.9, "31.12.99"}, {45351.0, "29.02.24"}, {40000.0, "06.07.09"},
+        {EmptyRowDate, "01.01.00"}, {45429.5, "17.05.24"},   {45429.999, "17.05.24"}, {0.0, "30.12.99"},
+        {-1.25, "29.12.99"},        {2958465.9, "31.12.99"}, {45351.0, "29.02.24"},   {40000.0, "06.07.09"},
         {NAN, "00.00.00"},          {1e300, "00.00.00"},
     };
     for (auto [date, text] : cases) EXPECT_EQ(FormatShortDate(date), text) << date;
