@@ -171,7 +171,9 @@ TEST(Catalogue, EveryPictureAtItsIndexWithItsNameSizeDepthAndTransparency) {
         EXPECT_EQ(item.Picture.Height(), e.Height);
         EXPECT_EQ(item.Picture.BitCount(), e.Depth);
         EXPECT_EQ(item.Transparent, e.Transparent);
-        if (e.Transparent) EXPECT_EQ(item.TransparentColor, e.Key);
+        if (e.Transparent) {
+            EXPECT_EQ(item.TransparentColor, e.Key);
+        }
     }
     for (auto& [name, n] : counts) EXPECT_EQ(lists.ByName(name).Count(), n) << name;
 }
