@@ -20,6 +20,7 @@
 #include "platform/application.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/quiet_stderr.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/replay_log.h"
@@ -244,8 +245,22 @@ std::uint64_t ClockSeed() {
 
 int RunReal(const TOptions& o) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Zorvane");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    int init = 0;
+    {
+        TQuietStderr quiet;  // the display libraries' own complaints while SDL tries each of them
+        init = SDL_Init(SDL_INIT_VIDEO);
+    }
+    if (init != 0) {
         std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n", SDL_GetError());
+        return 1;
+    }
+    // With no display at all SDL falls back to its invisible offscreen driver: a game nobody could see or
+    // close. Only a driver asked for by name is taken as it is.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): no display found\n");
+        SDL_Quit();
         return 1;
     }
     int code = 0;

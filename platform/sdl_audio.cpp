@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
 
+#include "platform/quiet_stderr.h"
 #include "platform/sdl_backends.h"
 
 namespace zorvane {
@@ -25,15 +27,21 @@ bool AudioOpen = false;
 
 bool OpenSdlAudio() {
     if (AudioOpen) return true;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "zorvane: no sound: %s\n", SDL_GetError());
-        return false;
+    std::string error;
+    {
+        // ALSA writes a screenful of its own when there is no sound card: one line of ours is enough.
+        TQuietStderr quiet;
+        if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            // 2048 frames (46 ms): the mixer thread wakes once a buffer even in silence, and with 1024 that
+            // alone cost 0.4 % of a core while the game waits for input; 2048 halves it.
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+            error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    // 2048 frames (46 ms): the mixer thread wakes once a buffer even in silence, and with 1024 that alone
-    // cost 0.4 % of a core while the game waits for input; 2048 halves it.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        std::fprintf(stderr, "zorvane: no sound: %s\n", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!error.empty()) {
+        std::fprintf(stderr, "zorvane: no sound: %s\n", error.c_str());
         return false;
     }
     // The default 8 channels make the ninth overlapping effect fail.
