@@ -2,11 +2,15 @@
 #include "platform/canvas.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace zorvane {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (x2 <= x1 || y2 <= y1) return;
+    // Corners may come in any order, as the old canvas put them in order itself.
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x2 == x1 || y2 == y1) return;
     if (Brush.Style == TBrushStyle::Solid) Surface_->FillRect({x1 + 1, y1 + 1, x2 - 1, y2 - 1}, ToRgb565(Brush.Color));
     const std::uint16_t pen = ToRgb565(Pen.Color);
     Surface_->FillRect({x1, y1, x2, y1 + 1}, pen);

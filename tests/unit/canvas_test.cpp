@@ -1,6 +1,8 @@
 // The canvas's drawing rules: exclusive rectangle edges, lines without their end point, text boxes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/canvas.h"
 #include "platform/text1251.h"
 
@@ -31,6 +33,17 @@ TEST_F(TCanvasFixture, RectangleCoversUpToButNotIncludingItsSecondCorner) {
     EXPECT_TRUE(Is(15, 6, clRed));
     EXPECT_EQ(Count(clWhite), 2 * 10 + 2 * 2);
     EXPECT_EQ(Count(clRed), 8 * 2);
+}
+
+TEST_F(TCanvasFixture, CornersInEitherOrderCoverTheSamePixels) {
+    Canvas.Pen.Color = clWhite;
+    Canvas.Brush.Color = clRed;
+    Canvas.Rectangle(20, 9, 10, 5);
+    const TSurface swapped = Surface;
+    Surface.Fill(clBlack);
+    Canvas.Rectangle(10, 5, 20, 9);
+    EXPECT_EQ(std::vector<std::uint16_t>(swapped.Pixels(), swapped.Pixels() + 64 * 48),
+              std::vector<std::uint16_t>(Surface.Pixels(), Surface.Pixels() + 64 * 48));
 }
 
 TEST_F(TCanvasFixture, ClearBrushLeavesTheInsideUntouched) {
