@@ -92,17 +92,17 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
 
 // The clock of a real run, counted from the form's creation, so a recorded log starts at 0 as a replay does.
 class TRunClock : public IClock {
-public:
+  public:
     std::uint64_t Start = 0;
     std::uint64_t NowMs() override { return Real_.NowMs() - Start; }
 
-private:
+  private:
     TSdlClock Real_;
 };
 
 // Writes every event the loop hands to the form into the log, then passes it on.
 class TRecordingSink : public IEventSink {
-public:
+  public:
     TRecordingSink(IEventSink& inner, IClock& clock, TReplayLogWriter& writer)
         : Inner_(&inner), Clock_(&clock), Writer_(&writer) {}
     void HandleEvent(const TEvent& e) override {
@@ -110,15 +110,16 @@ public:
         Inner_->HandleEvent(e);
     }
 
-private:
+  private:
     IEventSink* Inner_;
     IClock* Clock_;
     TReplayLogWriter* Writer_;
 };
 
 bool SavePng(const TSurface& s, const std::string& path) {
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(s.Pixels()), s.Width(),
-                                                           s.Height(), 16, s.Width() * 2, SDL_PIXELFORMAT_RGB565);
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(s.Pixels()), s.Width(), s.Height(), 16,
+                                           s.Width() * 2, SDL_PIXELFORMAT_RGB565);
     if (view == nullptr) return false;
     const bool ok = IMG_SavePNG(view, path.c_str()) == 0;
     SDL_FreeSurface(view);
@@ -133,7 +134,7 @@ std::string Numbered(const std::string& dir, const char* pattern, long n) {
 
 // At a mark the back surface goes out as a picture; everything else reaches the form unchanged.
 class TReplaySink : public IEventSink {
-public:
+  public:
     TReplaySink(TFormMain& form, const std::string& dumpDir) : Form_(&form), Dir_(dumpDir) {}
     void HandleEvent(const TEvent& e) override {
         if (e.Kind == TEventKind::Mark && !Dir_.empty()) {
@@ -144,7 +145,7 @@ public:
         Form_->HandleEvent(e);
     }
 
-private:
+  private:
     TFormMain* Form_;
     std::string Dir_;
     long Marks_ = 0;
@@ -162,7 +163,7 @@ bool ReadFile(const std::string& path, std::string& text) {
 // A replay must neither read nor change the player's own settings: it gets a settings folder of its own,
 // filled from the log, and removed afterwards.
 class TScratchConfig {
-public:
+  public:
     bool Make(const std::vector<std::string>& settingsLines) {
         char pattern[] = "/tmp/zorvane-replay-XXXXXX";
         if (mkdtemp(pattern) == nullptr) return false;
@@ -180,7 +181,7 @@ public:
         if (!Dir_.empty()) std::filesystem::remove_all(Dir_, ec);
     }
 
-private:
+  private:
     std::string Dir_;
 };
 
@@ -213,7 +214,8 @@ int RunReplay(const TOptions& o) {
     if (!o.Dump.empty() && log.Marks == 0) {
         display.OnPresent = [&](const TSurface& s) {
             const std::string path = Numbered(o.Dump, "%06ld.png", ++frames);
-            if (!SavePng(s, path)) std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+            if (!SavePng(s, path))
+                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), SDL_GetError());
         };
     }
     TRecordingSound sound;
@@ -239,7 +241,8 @@ int RunReplay(const TOptions& o) {
 
 std::uint64_t ClockSeed() {
     const auto t = std::chrono::system_clock::now().time_since_epoch();
-    const auto seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(t).count());
+    const auto seed =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(t).count());
     return seed == 0 ? 1 : seed;
 }
 
@@ -271,7 +274,8 @@ int RunReal(const TOptions& o) {
         if (!o.Record.empty()) {
             recordFile = std::make_unique<std::ofstream>(o.Record, std::ios::binary | std::ios::trunc);
             if (!*recordFile) {
-                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", o.Record.c_str(), std::strerror(errno));
+                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", o.Record.c_str(),
+                             std::strerror(errno));
                 SDL_Quit();
                 return 1;
             }
@@ -286,7 +290,8 @@ int RunReal(const TOptions& o) {
         TSdlDisplay display;
         display.TraceFirstPresent = std::getenv("ZORVANE_TRACE_FIRST_PRESENT") != nullptr;
         if (!display.Open(!o.Window)) {
-            std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n", display.Error.c_str());
+            std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n",
+                         display.Error.c_str());
             SDL_Quit();
             return 1;
         }

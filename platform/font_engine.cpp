@@ -2,13 +2,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <strings.h>
-#include <sys/stat.h>
 #include <utility>
 
 #include "platform/font.h"
@@ -55,7 +55,7 @@ std::string MatchFamily(const std::string& family, bool bold, bool requireFamily
 }
 
 class TTtfFontEngine : public IFontEngine {
-public:
+  public:
     TTtfFontEngine() {
         if (TTF_WasInit() == 0 && TTF_Init() != 0) {
             std::fprintf(stderr, "zorvane: the font renderer cannot start: %s\n", TTF_GetError());
@@ -91,7 +91,8 @@ public:
         const std::string utf8 = Cp1251ToUtf8(text);
         int boxW = 0, boxH = TTF_FontHeight(f);
         if (TTF_SizeUTF8(f, utf8.c_str(), &boxW, nullptr) != 0) return;
-        const SDL_Color colour{static_cast<Uint8>(GetRValue(font.Color)), static_cast<Uint8>(GetGValue(font.Color)),
+        const SDL_Color colour{static_cast<Uint8>(GetRValue(font.Color)),
+                               static_cast<Uint8>(GetGValue(font.Color)),
                                static_cast<Uint8>(GetBValue(font.Color)), 255};
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, utf8.c_str(), colour);
         if (glyphs == nullptr) return;
@@ -120,13 +121,14 @@ public:
                 }
                 const TColor under = FromRgb565(dst[col]);
                 const auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
-                dst[col] = ToRgb565(mix(r, GetRValue(under)), mix(g, GetGValue(under)), mix(b, GetBValue(under)));
+                dst[col] =
+                    ToRgb565(mix(r, GetRValue(under)), mix(g, GetGValue(under)), mix(b, GetBValue(under)));
             }
         }
         SDL_FreeSurface(argb);
     }
 
-private:
+  private:
     bool Broken_ = false;
     bool FcBroken_ = false;
     bool Warned_ = false;
@@ -134,7 +136,7 @@ private:
         std::string File;  // "" for none
         bool Embolden = false;
     };
-    std::map<std::pair<std::string, bool>, TFace> Files_;       // (family, bold) -> face
+    std::map<std::pair<std::string, bool>, TFace> Files_;     // (family, bold) -> face
     std::map<std::pair<std::string, int>, TTF_Font*> Fonts_;  // (file, points) -> open face
 
     TFace FindFace(const std::string& family, bool bold) {
@@ -147,13 +149,15 @@ private:
         // is too wide for the buttons, the condensed cut is close to the original widths.
         if (file.empty() && !FcBroken_) file = MatchFamily("DejaVu Sans Condensed", bold, true);
         if (file.empty()) {
-            const std::string fallback = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
-                                              : "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
+            const std::string fallback = bold
+                                             ? "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
+                                             : "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
             if (FileExists(fallback)) file = fallback;
         }
         if (file.empty() && !FcBroken_) file = MatchFamily(family, bold, false);  // any face at all
         if (file.empty() && !Warned_) {
-            std::fprintf(stderr, "zorvane: no font file found for \"%s\"; text is not drawn\n", family.c_str());
+            std::fprintf(stderr, "zorvane: no font file found for \"%s\"; text is not drawn\n",
+                         family.c_str());
             Warned_ = true;
         }
         const TFace face{file, embolden && !file.empty()};

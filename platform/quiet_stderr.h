@@ -10,7 +10,7 @@ namespace zorvane {
 // While it lives, whatever the libraries write to stderr goes nowhere; a missing device is then reported
 // in one line of our own.
 class TQuietStderr {
-public:
+  public:
     TQuietStderr() {
         std::fflush(stderr);
         Saved_ = dup(2);
@@ -28,7 +28,7 @@ public:
     TQuietStderr(const TQuietStderr&) = delete;
     TQuietStderr& operator=(const TQuietStderr&) = delete;
 
-private:
+  private:
     int Saved_ = -1;
 };
 

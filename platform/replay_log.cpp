@@ -36,9 +36,9 @@ struct TKindName {
     TEventKind Kind;
 };
 // The events that carry nothing but their time.
-constexpr TKindName PlainKinds[] = {{"close", TEventKind::Close},           {"resize", TEventKind::Resize},
-                                    {"music", TEventKind::MusicFinished},   {"lost", TEventKind::SurfaceLost},
-                                    {"mark", TEventKind::Mark},             {"repaint", TEventKind::Repaint}};
+constexpr TKindName PlainKinds[] = {{"close", TEventKind::Close},         {"resize", TEventKind::Resize},
+                                    {"music", TEventKind::MusicFinished}, {"lost", TEventKind::SurfaceLost},
+                                    {"mark", TEventKind::Mark},           {"repaint", TEventKind::Repaint}};
 
 constexpr int MaxX = TDXDraw::SurfaceWidth - 1, MaxY = TDXDraw::SurfaceHeight - 1;
 
@@ -62,7 +62,8 @@ TReplayLog ParseReplayLog(std::string_view text,
             log.Settings.emplace_back(rest);
             continue;
         }
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto w = Words(line);
         if (w.empty()) continue;
@@ -150,11 +151,15 @@ TReplayLog ParseReplayLogReporting(std::string_view text, const std::string& fil
 std::string FormatReplayEvent(std::uint64_t at, const TEvent& e) {
     const std::string t = std::to_string(at) + " ";
     switch (e.Kind) {
-        case TEventKind::MouseMove: return t + "move " + std::to_string(e.X) + " " + std::to_string(e.Y);
+        case TEventKind::MouseMove:
+            return t + "move " + std::to_string(e.X) + " " + std::to_string(e.Y);
         case TEventKind::MouseDown:
-            return t + "down " + std::to_string(e.Button) + " " + std::to_string(e.X) + " " + std::to_string(e.Y);
-        case TEventKind::KeyPress: return t + "key " + std::to_string(e.Key);
-        default: break;
+            return t + "down " + std::to_string(e.Button) + " " + std::to_string(e.X) + " " +
+                   std::to_string(e.Y);
+        case TEventKind::KeyPress:
+            return t + "key " + std::to_string(e.Key);
+        default:
+            break;
     }
     for (const TKindName& p : PlainKinds) {
         if (p.Kind == e.Kind) return t + std::string(p.Name);

@@ -44,7 +44,7 @@ std::string FormatReplayEvent(std::uint64_t at, const TEvent& e);
 
 // Writes a log as the run goes.
 class TReplayLogWriter {
-public:
+  public:
     explicit TReplayLogWriter(std::ostream& out) : Out_(&out) {}
     void Seed(std::uint64_t seed);
     // The settings file's text, one settings line per line of it.
@@ -52,7 +52,7 @@ public:
     void Event(std::uint64_t at, const TEvent& e);
     void End(std::uint64_t at);
 
-private:
+  private:
     std::ostream* Out_;
     std::uint64_t Last_ = 0;
 };

@@ -1,11 +1,11 @@
 // Sound effects and music over SDL_mixer; MIDI plays through FluidSynth with a General MIDI soundfont.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/quiet_stderr.h"
 #include "platform/sdl_backends.h"

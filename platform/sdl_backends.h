@@ -27,7 +27,7 @@ enum class TUploadFormat { Auto, Rgb565, Xrgb8888 };
 
 // A window or desktop full screen, the 1024 x 768 surface scaled into it with 4:3 kept, black around.
 class TSdlDisplay : public IDisplayBackend {
-public:
+  public:
     TSdlDisplay() = default;
     ~TSdlDisplay() override;
     TSdlDisplay(const TSdlDisplay&) = delete;
@@ -54,7 +54,7 @@ public:
     // With ZORVANE_TRACE_FIRST_PRESENT set, the first present writes the wall-clock time to stderr.
     bool TraceFirstPresent = false;
 
-private:
+  private:
     SDL_Window* Window_ = nullptr;
     SDL_Renderer* Renderer_ = nullptr;
     SDL_Texture* Texture_ = nullptr;
@@ -68,7 +68,7 @@ class TSdlMusic;
 
 // The SDL event queue translated into the game's events.
 class TSdlEvents : public IEventSource {
-public:
+  public:
     explicit TSdlEvents(TSdlDisplay& display) : Display_(&display) {}
 
     // Set when music plays, so that only a natural end of the current play reaches the game.
@@ -82,14 +82,14 @@ public:
     void Translate(const SDL_Event& ev);
     std::deque<TEvent> Pending;
 
-private:
+  private:
     TSdlDisplay* Display_;
     bool DropText_ = false;  // the text that follows an Alt or Super key-down, or a Ctrl+letter
     bool Take(TEvent& e);
 };
 
 class TSdlClock : public IClock {
-public:
+  public:
     std::uint64_t NowMs() override;
 };
 
@@ -99,18 +99,18 @@ bool OpenSdlAudio();
 void CloseSdlAudio();
 
 class TSdlSound : public ISoundBackend {
-public:
+  public:
     ~TSdlSound() override;
     int Load(const std::uint8_t* wav, std::size_t size, const std::string& name) override;
     void Play(int handle) override;
     void Free(int handle) override;
 
-private:
+  private:
     std::vector<Mix_Chunk*> Chunks_;
 };
 
 class TSdlMusic : public IMusicBackend {
-public:
+  public:
     TSdlMusic();
     ~TSdlMusic() override;
     bool Open(const std::string& path) override;
@@ -124,7 +124,7 @@ public:
     // True when a posted end belongs to the play still current (not one we halted or replaced since).
     bool IsCurrentEnd(int generation) const;
 
-private:
+  private:
     _Mix_Music* Music_ = nullptr;
     static void HookFinished();
     void HaltQuietly();

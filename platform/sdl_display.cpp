@@ -1,10 +1,10 @@
 // The SDL window: desktop full screen or a window, one streaming texture, letterboxed presents.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 #include "platform/sdl_backends.h"
 
@@ -64,7 +64,8 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(Renderer_, W, H);
-    const Uint32 pixelFormat = Format_ == TUploadFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    const Uint32 pixelFormat =
+        Format_ == TUploadFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
     Texture_ = SDL_CreateTexture(Renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, W, H);
     if (Texture_ == nullptr) {
         Error = SDL_GetError();
@@ -87,7 +88,8 @@ void TSdlDisplay::Present(const TSurface& surface) {
         if (SDL_LockTexture(Texture_, nullptr, &dst, &pitch) != 0) return;
         const std::uint16_t* src = surface.Pixels();
         for (int y = 0; y < H; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
             const std::uint16_t* s = src + std::size_t(y) * W;
             for (int x = 0; x < W; ++x) {
                 const std::uint32_t p = s[x];

@@ -35,12 +35,17 @@ int ControlCharacter(const SDL_Keysym& k) {
     const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
     if (alt || (mod & KMOD_GUI) != 0) return 0;
     switch (k.sym) {
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return 9;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_ESCAPE: return 27;
-        default: break;
+        case SDLK_KP_ENTER:
+            return 13;
+        case SDLK_ESCAPE:
+            return 27;
+        default:
+            break;
     }
     if ((mod & KMOD_CTRL) != 0) {
         // By the letter the layout gives, else by the key's place (a Cyrillic layout has no Latin letters).
@@ -57,7 +62,9 @@ std::uint64_t TSdlClock::NowMs() { return SDL_GetTicks64(); }
 
 void TSdlEvents::Translate(const SDL_Event& ev) {
     switch (ev.type) {
-        case SDL_QUIT: Pending.push_back(Make(TEventKind::Close)); break;
+        case SDL_QUIT:
+            Pending.push_back(Make(TEventKind::Close));
+            break;
         case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
             TEvent e = Make(TEventKind::MouseMove);
@@ -117,21 +124,30 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
         }
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED: Display_->Redraw(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: Pending.push_back(Make(TEventKind::Resize)); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    Display_->Redraw();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Pending.push_back(Make(TEventKind::Resize));
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // Our own Alt+Enter switch lands on the size it asked for; any other size is the system's.
+                    // Our own Alt+Enter switch lands on the size it asked for; any other size is the
+                    // system's.
                     if (!Display_->ExpectedSize(ev.window.data1, ev.window.data2))
                         Pending.push_back(Make(TEventKind::Resize));
                     Display_->Redraw();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: Pending.push_back(Make(TEventKind::SurfaceLost)); break;
+        case SDL_RENDER_DEVICE_RESET:
+            Pending.push_back(Make(TEventKind::SurfaceLost));
+            break;
         default:
-            if (ev.type == TSdlMusic::FinishedEventType() && ev.type != 0 && ev.type != static_cast<Uint32>(-1)) {
+            if (ev.type == TSdlMusic::FinishedEventType() && ev.type != 0 &&
+                ev.type != static_cast<Uint32>(-1)) {
                 if (Music != nullptr && Music->IsCurrentEnd(ev.user.code))
                     Pending.push_back(Make(TEventKind::MusicFinished));
             }
@@ -154,7 +170,8 @@ bool TSdlEvents::Poll(TEvent& e) {
 
 bool TSdlEvents::Wait(TEvent& e, int timeoutMs) {
     if (Poll(e)) return true;
-    const std::uint64_t deadline = timeoutMs < 0 ? 0 : SDL_GetTicks64() + static_cast<std::uint64_t>(timeoutMs);
+    const std::uint64_t deadline =
+        timeoutMs < 0 ? 0 : SDL_GetTicks64() + static_cast<std::uint64_t>(timeoutMs);
     SDL_Event ev;
     for (;;) {
         int got = 0;

@@ -1,10 +1,10 @@
 // The input-log reader: every kind of line, bad lines reported by number and skipped, and the writer's
 // output read back unchanged.
+#include "platform/replay_log.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "platform/replay_log.h"
 
 namespace zorvane {
 namespace {
@@ -102,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadCase{"+150 move 1 1"}));
 
 TEST(ReplayLog, SettingsLinesAreKeptVerbatimAndWrittenBack) {
-    const std::string settings = "Windows Registry Editor Version 5.00\r\n\n[HKEY_CURRENT_USER\\Software\\Zorvane]\n"
-                                 "\"Name1\"=\"#1 player\"\n";
+    const std::string settings =
+        "Windows Registry Editor Version 5.00\r\n\n[HKEY_CURRENT_USER\\Software\\Zorvane]\n"
+        "\"Name1\"=\"#1 player\"\n";
     std::ostringstream out;
     TReplayLogWriter writer(out);
     writer.Seed(3);
@@ -111,7 +112,8 @@ TEST(ReplayLog, SettingsLinesAreKeptVerbatimAndWrittenBack) {
     const auto p = Parse(out.str());
     EXPECT_TRUE(p.BadLines.empty());
     const std::vector<std::string> want = {"Windows Registry Editor Version 5.00", "",
-                                           "[HKEY_CURRENT_USER\\Software\\Zorvane]", "\"Name1\"=\"#1 player\""};
+                                           "[HKEY_CURRENT_USER\\Software\\Zorvane]",
+                                           "\"Name1\"=\"#1 player\""};
     EXPECT_EQ(p.Log.Settings, want);
 }
 

@@ -1,9 +1,8 @@
 // The SDL_mixer backends on the dummy audio driver: overlapping effects, MIDI through the soundfont, and
 // an end of music that reaches the game only when the piece really ran out.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
@@ -26,18 +25,17 @@ std::vector<std::uint8_t> Wave(int frames) {
         w.push_back(static_cast<std::uint8_t>(v >> 8));
     };
     const auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
-    tag("RIFF"), u32(36 + data), tag("WAVE"), tag("fmt "), u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2),
-        u16(16), tag("data"), u32(data);
+    tag("RIFF"), u32(36 + data), tag("WAVE"), tag("fmt "), u32(16), u16(1), u16(1), u32(22050), u32(44100),
+        u16(2), u16(16), tag("data"), u32(data);
     w.resize(w.size() + data, 0);
     return w;
 }
 
 // A MIDI file of one short note (about a quarter of a second).
 std::string WriteMidi() {
-    const std::uint8_t midi[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                                 'M', 'T', 'r', 'k', 0, 0, 0, 12,
-                                 0x00, 0x90, 60, 100,   // note on
-                                 0x30, 0x80, 60, 0,     // note off 48 ticks later
+    const std::uint8_t midi[] = {'M',  'T',  'h',  'd', 0,   0, 0, 6, 0,  0,    0,    1,  0,
+                                 96,   'M',  'T',  'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,  // note on
+                                 0x30, 0x80, 60,   0,   // note off 48 ticks later
                                  0x00, 0xFF, 0x2F, 0};  // end of track
     const std::string path = ::testing::TempDir() + "zorvane_note.mid";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(midi), sizeof midi);
@@ -45,7 +43,7 @@ std::string WriteMidi() {
 }
 
 class SdlAudio : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
         Open_ = OpenSdlAudio();
@@ -64,7 +62,8 @@ protected:
         TEvent e;
         std::uint64_t until = SDL_GetTicks64() + static_cast<std::uint64_t>(maxMs);
         while (SDL_GetTicks64() < until) {
-            if (!events.Wait(e, static_cast<int>(until - SDL_GetTicks64())) || e.Kind != TEventKind::MusicFinished)
+            if (!events.Wait(e, static_cast<int>(until - SDL_GetTicks64())) ||
+                e.Kind != TEventKind::MusicFinished)
                 continue;
             if (n++ == 0) until = SDL_GetTicks64() + static_cast<std::uint64_t>(settleMs);
         }

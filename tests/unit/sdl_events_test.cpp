@@ -1,8 +1,7 @@
 // The SDL event translation: typed characters as Windows-1251, the control keys, the text of system
 // keys dropped, presses and moves clamped to the back surface, window events.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
@@ -59,11 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SdlKeys,
     ::testing::Values(
         TKeyCase{"Latin", {KeyDown(SDLK_a), Text("a"), KeyUp(SDLK_a)}, {'a'}},
-        TKeyCase{"Cyrillic", {Text("Жё")}, {0xC6, 0xB8}},
-        TKeyCase{"EuroSignIsInTheSet", {Text("€")}, {0x88}},
+        TKeyCase{"Cyrillic", {Text("Жё")}, {0xC6, 0xB8}}, TKeyCase{"EuroSignIsInTheSet", {Text("€")}, {0x88}},
         TKeyCase{"OutsideTheSetStillTyped", {Text("中")}, {-1}},
-        TKeyCase{"Backspace", {KeyDown(SDLK_BACKSPACE)}, {8}},
-        TKeyCase{"Tab", {KeyDown(SDLK_TAB)}, {9}},
+        TKeyCase{"Backspace", {KeyDown(SDLK_BACKSPACE)}, {8}}, TKeyCase{"Tab", {KeyDown(SDLK_TAB)}, {9}},
         TKeyCase{"Enter", {KeyDown(SDLK_RETURN)}, {13}},
         TKeyCase{"KeypadEnter", {KeyDown(SDLK_KP_ENTER)}, {13}},
         TKeyCase{"Escape", {KeyDown(SDLK_ESCAPE)}, {27}},
