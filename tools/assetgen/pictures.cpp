@@ -39,10 +39,21 @@ void DrawStamp(cairo_t* target, double cx, double cy, double angle, double scale
     Font(cr, "DejaVu Sans", 50, true);
     Font(cr, "DejaVu Sans", 50 * std::min(1.0, (w - 60) / TextWidth(cr, "ОДОБРЕНО")), true);
     TextCentred(cr, "ОДОБРЕНО", w / 2.0, 74);
-    Font(cr, "DejaVu Sans Condensed", 19, true);
-    TextCentred(cr, "★ ОТДЕЛ ВЕСЕЛЬЯ ★", w / 2.0, 102);
+    // The small line goes in the full-width bold face, as large as the inner frame allows: the menu
+    // shows the stamp at under half size, where a condensed face closes up into a blur.
+    const std::string motto = "★ ОТДЕЛ ВЕСЕЛЬЯ ★";
+    const double mottoBase = 104;
+    Font(cr, "DejaVu Sans", 22, true);
+    Font(cr, "DejaVu Sans", 22 * std::min(1.0, (w - 48) / TextWidth(cr, motto)), true);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    const double mottoHalf = TextWidth(cr, motto) / 2 + 2;
+    TextCentred(cr, motto, w / 2.0, mottoBase);
     cairo_destroy(cr);
-    // Worn ink: knock holes of every size out of the stamp.
+    // Worn ink: knock holes of every size out of the stamp. Over the small line a hole is never
+    // wider than one pixel, well under its stroke, so the wear shows without eating whole letters.
+    const int bandTop = int(mottoBase - fe.ascent * 0.8) - 1, bandBottom = int(mottoBase + fe.descent * 0.5) + 1;
+    const int bandLeft = int(w / 2.0 - mottoHalf), bandRight = int(w / 2.0 + mottoHalf);
     cairo_surface_flush(s);
     unsigned char* d = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
@@ -50,6 +61,15 @@ void DrawStamp(cairo_t* target, double cx, double cy, double angle, double scale
     for (int n = 0; n < 900; ++n) {
         const int x0 = int(rng.Range(0, w)), y0 = int(rng.Range(0, h));
         const int r = rng.Uniform() < 0.85 ? 1 : 2 + int(rng.Range(0, 2));
+        const bool onMotto = x0 >= bandLeft - r && x0 <= bandRight + r && y0 >= bandTop - r && y0 <= bandBottom + r;
+        if (onMotto) {
+            // Here a speck merely thins the ink of its one pixel.
+            auto* px = reinterpret_cast<std::uint32_t*>(d + y0 * stride) + x0;
+            const std::uint32_t c = *px;
+            auto thin = [&](int shift) { return ((c >> shift) & 0xFF) * 2 / 5 << shift; };
+            *px = thin(24) | thin(16) | thin(8) | thin(0);
+            continue;
+        }
         for (int y = y0 - r; y <= y0 + r; ++y)
             for (int x = x0 - r; x <= x0 + r; ++x)
                 if (x >= 0 && y >= 0 && x < w && y < h && (x - x0) * (x - x0) + (y - y0) * (y - y0) <= r * r)
