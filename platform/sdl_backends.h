@@ -20,9 +20,8 @@ struct Mix_Chunk;
 
 namespace zorvane {
 
-// How the back surface goes into the texture: as it is, or widened to 32 bits by us first. Auto picks by
-// renderer: GL converts RGB565 on every upload, slower than our own widening; the software renderer is
-// faster with RGB565.
+// How the back surface goes into the texture: as it is, or widened to 32 bits by us first (what Auto
+// takes: GL converts RGB565 on every upload, and even the software renderer's own blit is slower).
 enum class TUploadFormat { Auto, Rgb565, Xrgb8888 };
 
 // A window or desktop full screen, the 1024 x 768 surface scaled into it with 4:3 kept, black around.

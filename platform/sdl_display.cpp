@@ -56,12 +56,9 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
         Error = SDL_GetError();
         return false;
     }
-    if (Format_ == TUploadFormat::Auto) {
-        SDL_RendererInfo info{};
-        const bool software = SDL_GetRendererInfo(Renderer_, &info) == 0 && info.name != nullptr &&
-                              SDL_strcmp(info.name, "software") == 0;
-        Format_ = software ? TUploadFormat::Rgb565 : TUploadFormat::Xrgb8888;
-    }
+    // Measured on 1024 x 768 presents: widening ourselves beat an RGB565 texture both on GL (12.9 against
+    // 14.8 ms on llvmpipe) and on the software renderer (3.7-4.1 against 4.2-4.9 ms).
+    if (Format_ == TUploadFormat::Auto) Format_ = TUploadFormat::Xrgb8888;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RenderSetLogicalSize(Renderer_, W, H);
     const Uint32 pixelFormat =
