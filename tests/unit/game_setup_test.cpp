@@ -102,6 +102,17 @@ TEST_F(GameSetupTest, GrassTakesFourDrawsAColumnInTheirOrder) {
     EXPECT_TRUE(Is(4, 752, clBlack));
 }
 
+TEST_F(GameSetupTest, GrassReseedsOnceThenDrawsTheColourBeforeTheHeight) {
+    Start();
+    Form->DXTimerPosv.SetEnabled(false);
+    TRandomCallLog log(Random);
+    Screen = 3;
+    DrawScreen(3);
+    std::vector<std::string> want{"R"};
+    for (int x = 5; x <= 939; ++x) want.insert(want.end(), {"70", "70", "70", "7"});
+    EXPECT_EQ(log.Calls, want);
+}
+
 TEST_F(GameSetupTest, ArenaIsDrawnFromScratch) {
     StartGame();
     // Something left over on the screen from before is gone after the next set-up.

@@ -194,6 +194,23 @@ TEST_F(GameTickTest, BoxAvoidsTheEnemyAndTheLastDrawnKindCounts) {
     EXPECT_TRUE(Shows(Form->DXWeapon, 24, PictureX(0), PictureY(4)));
 }
 
+TEST_F(GameTickTest, ReseedsBeforeTheEnemyAndDrawsColumnRowThenKind) {
+    TRandomCallLog log(Random);
+    // As above: the enemy, r, two refused box windows, the placed one.
+    Random.Queue = {4, 2, 3, 4, 0, 10, 1, 2, 60, 0, 4, 95};
+    GameTick();
+    EXPECT_EQ(log.Calls, (std::vector<std::string>{"R", "8", "5", "100", "8", "5", "100", "8", "5", "100", "8",
+                                                   "5", "100"}));
+
+    // A tick that ends the game draws nothing and does not reseed.
+    log.Calls.clear();
+    HitThisTick = false;
+    Energy = 2;
+    GameTick();
+    ASSERT_EQ(Screen, 9);
+    EXPECT_TRUE(log.Calls.empty());
+}
+
 TEST_F(GameTickTest, KindsByTheDraw) {
     const std::pair<int, int> cases[] = {{0, 1},  {50, 1}, {51, 2}, {80, 2},
                                          {81, 3}, {93, 3}, {94, 4}, {99, 4}};

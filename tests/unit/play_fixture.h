@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/random.h"
+
 #include "app/form_main.h"
 #include "app/play_state.h"
 #include "app/settings.h"
@@ -13,6 +15,24 @@
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {
+
+// Stands in for the game's random source for as long as it lives and writes down every call in order:
+// "R" for a reseed, the range n for a draw 0..n-1. The values still come from the given source.
+class TRandomCallLog : public TRandomSource {
+  public:
+    explicit TRandomCallLog(TRandomSource& values) : Values_(values), Saved_(Rng) { Rng = this; }
+    ~TRandomCallLog() override { Rng = Saved_; }
+    int Random(int n) override {
+        Calls.push_back(std::to_string(n));
+        return Values_.Random(n);
+    }
+    void Randomize() override { Calls.push_back("R"); }
+    std::vector<std::string> Calls;
+
+  private:
+    TRandomSource& Values_;
+    TRandomSource* Saved_;
+};
 
 class TPlayFixture : public TGameFixture {
   protected:

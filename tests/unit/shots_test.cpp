@@ -95,6 +95,14 @@ TEST_F(ShotsTest, AHitRewardsAndClosesTheWindow) {
     EXPECT_EQ(EnemyRow, 2);
 }
 
+TEST_F(ShotsTest, OnlyAHitDrawsAndNothingReseeds) {
+    TRandomCallLog log(Random);
+    Press(20, 50);
+    EXPECT_TRUE(log.Calls.empty()) << "a miss";
+    Press(PictureX(3) + 10, PictureY(2) + 10);
+    EXPECT_EQ(log.Calls, std::vector<std::string>{"4"}) << "the scream";
+}
+
 TEST_F(ShotsTest, EnergyIsCappedAt20) {
     Energy = 20;
     Press(PictureX(3) + 10, PictureY(2) + 10);
