@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -115,6 +117,16 @@ class TRecordingSink : public IEventSink {
     IClock* Clock_;
     TReplayLogWriter* Writer_;
 };
+
+// With ZORVANE_TRACE_FIRST_PRESENT set, the start-up stages write their wall-clock time to stderr, for the
+// whole-process benchmark; the display writes "first-present" itself.
+bool Tracing() { return std::getenv("ZORVANE_TRACE_FIRST_PRESENT") != nullptr; }
+void Trace(const char* stage) {
+    if (!Tracing()) return;
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::fprintf(stderr, "%s %lld.%09ld\n", stage, static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+}
 
 bool SavePng(const TSurface& s, const std::string& path) {
     SDL_Surface* view =
@@ -247,6 +259,7 @@ std::uint64_t ClockSeed() {
 }
 
 int RunReal(const TOptions& o) {
+    Trace("main");
     SDL_SetHint(SDL_HINT_APP_NAME, "Zorvane");
     int init = 0;
     {
@@ -288,16 +301,19 @@ int RunReal(const TOptions& o) {
         }
 
         TSdlDisplay display;
-        display.TraceFirstPresent = std::getenv("ZORVANE_TRACE_FIRST_PRESENT") != nullptr;
+        Trace("video-ready");
+        display.TraceFirstPresent = Tracing();
         if (!display.Open(!o.Window)) {
             std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n",
                          display.Error.c_str());
             SDL_Quit();
             return 1;
         }
+        Trace("window-open");
         SDL_StartTextInput();
         TSdlEvents events(display);
         const bool audio = OpenSdlAudio();
+        Trace("audio-open");
         std::unique_ptr<TSdlSound> sound;
         std::unique_ptr<TSdlMusic> music;
         if (audio) {
@@ -321,6 +337,7 @@ int RunReal(const TOptions& o) {
         clock.Start = TSdlClock().NowMs();
         {
             TFormMain form(app, platform);
+            Trace("form-created");
             form.Show();
             if (writer) {
                 TRecordingSink sink(form, clock, *writer);
@@ -349,5 +366,12 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const auto options = zorvane::ParseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
-    return options->Replay.empty() ? zorvane::RunReal(*options) : zorvane::RunReplay(*options);
+    try {
+        return options->Replay.empty() ? zorvane::RunReal(*options) : zorvane::RunReplay(*options);
+    } catch (const std::exception& e) {
+        // The handlers report what they can themselves; whatever still escapes ends the run with its
+        // message instead of an abort.
+        std::fprintf(stderr, "zorvane: %s\n", e.what());
+        return 1;
+    }
 }

@@ -37,6 +37,14 @@ for _ in $(seq 100); do grep -q '^first-present ' "$WORK/game.log" && break; sle
 present=$(sed -n 's/^first-present //p' "$WORK/game.log" | head -1)
 [ -n "$present" ] || die "no first present seen: $(tail -2 "$WORK/game.log")"
 first_ms=$(echo "($present - $start) * 1000" | bc -l)
+# Where the start-up time goes: each stage's share, from the game's own trace lines.
+stages=""; prev=$start
+for stage in main video-ready window-open audio-open form-created first-present; do
+    t=$(sed -n "s/^$stage //p" "$WORK/game.log" | head -1)
+    [ -n "$t" ] || continue
+    stages+=$(printf '%s %.0f  ' "$stage" "$(echo "($t - $prev) * 1000" | bc -l)")
+    prev=$t
+done
 
 # The dedication lasts 5 s; from then on the intro waits for a press with no timer running.
 sleep 6
@@ -51,6 +59,18 @@ hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GPID/status")
 
 kill -TERM "$GPID"; wait "$GPID" 2>/dev/null; GPID=""
 
+# The same start in a window: without a window manager (as here) SDL waits 100 ms for one to confirm
+# full screen, a wait a desktop does not have.
+start=$(date +%s.%N)
+SDL_AUDIODRIVER=${BENCH_AUDIODRIVER:-dummy} ZORVANE_TRACE_FIRST_PRESENT=1 "$BIN" --window 2>"$WORK/window.log" &
+GPID=$!
+for _ in $(seq 100); do grep -q '^first-present ' "$WORK/window.log" && break; sleep 0.05; done
+present=$(sed -n 's/^first-present //p' "$WORK/window.log" | head -1)
+window_ms=$([ -n "$present" ] && echo "($present - $start) * 1000" | bc -l || echo 0)
+kill -TERM "$GPID"; wait "$GPID" 2>/dev/null; GPID=""
+
 printf 'start to first present: %6.1f ms   (goal < 150)\n' "$first_ms"
+printf '  by stage (ms):        %s\n' "$stages"
+printf 'the same, --window:     %6.1f ms\n' "$window_ms"
 printf 'idle CPU over %ss:     %6.2f %% of a core (goal < 0.5)\n' "$IDLE_SECONDS" "$idle_pct"
 printf 'peak RSS (VmHWM):       %6.1f MB   (goal < 60)\n' "$(echo "$hwm_kb / 1024" | bc -l)"
