@@ -9,6 +9,7 @@
 
 #include "platform/quiet_stderr.h"
 #include "platform/sdl_backends.h"
+#include "platform/wave_pcm.h"
 
 namespace zorvane {
 
@@ -70,13 +71,29 @@ TSdlSound::~TSdlSound() {
 
 int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string& name) {
     if (wav == nullptr || size == 0) return -1;  // a missing sound: the catalogue has said so already
-    SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
-    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = nullptr;
+    std::vector<std::int16_t> samples;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    TPcmWave pcm;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && DecodePcmWave(wav, size, pcm)) {
+        // Our own resampling: the mixer's converter is slow enough to show in the start-up time.
+        samples = ResampleToS16(pcm, rate, channels);
+        if (!samples.empty())
+            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                      static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    }
+    if (chunk == nullptr) {
+        samples.clear();
+        SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
+        chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
     if (chunk == nullptr) {
         std::fprintf(stderr, "zorvane: sound %s cannot be used: %s\n", name.c_str(), Mix_GetError());
         return -1;
     }
     Chunks_.push_back(chunk);
+    Buffers_.push_back(std::move(samples));  // a quick-loaded chunk does not own its samples
     return static_cast<int>(Chunks_.size()) - 1;
 }
 
@@ -89,6 +106,7 @@ void TSdlSound::Free(int handle) {
     if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || Chunks_[handle] == nullptr) return;
     Mix_FreeChunk(Chunks_[handle]);  // halts the channels still playing it
     Chunks_[handle] = nullptr;
+    Buffers_[handle] = {};
 }
 
 std::uint32_t TSdlMusic::FinishedEventType() { return MusicEventType.load(); }

@@ -106,6 +106,7 @@ class TSdlSound : public ISoundBackend {
 
   private:
     std::vector<Mix_Chunk*> Chunks_;
+    std::vector<std::vector<std::int16_t>> Buffers_;  // the samples of quick-loaded chunks, by handle
 };
 
 class TSdlMusic : public IMusicBackend {

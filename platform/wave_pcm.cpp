@@ -1,0 +1,77 @@
+// PCM wave decoding and linear resampling.
+#include "platform/wave_pcm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zorvane {
+namespace {
+
+std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
+    out = {};
+    if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return false;
+    int channels = 0, bits = 0;
+    std::uint32_t rate = 0;
+    const std::uint8_t* pcm = nullptr;
+    std::size_t pcmBytes = 0;
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const std::uint32_t len = U32(data + at + 4);
+        const std::uint8_t* body = data + at + 8;
+        const std::size_t room = size - at - 8;
+        if (std::memcmp(data + at, "fmt ", 4) == 0) {
+            if (len < 16 || len > room || U16(body) != 1) return false;
+            channels = U16(body + 2);
+            rate = U32(body + 4);
+            bits = U16(body + 14);
+        } else if (std::memcmp(data + at, "data", 4) == 0) {
+            pcm = body;
+            pcmBytes = std::min<std::size_t>(len, room);
+            break;
+        }
+        if (len > room) return false;
+        at += 8 + len + (len & 1);
+    }
+    if (pcm == nullptr || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0 ||
+        rate > 192000)
+        return false;
+    const std::size_t frameBytes = std::size_t(channels) * (bits / 8);
+    const std::size_t frames = pcmBytes / frameBytes;
+    out.Rate = static_cast<int>(rate);
+    out.Samples.resize(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        float sum = 0;
+        for (int c = 0; c < channels; ++c) {
+            const std::uint8_t* s = pcm + f * frameBytes + c * (bits / 8);
+            sum += bits == 8 ? (s[0] - 128) / 128.0f : static_cast<std::int16_t>(U16(s)) / 32768.0f;
+        }
+        out.Samples[f] = sum / channels;
+    }
+    return true;
+}
+
+std::vector<std::int16_t> ResampleToS16(const TPcmWave& wave, int rate, int channels) {
+    std::vector<std::int16_t> out;
+    if (wave.Rate <= 0 || rate <= 0 || channels <= 0 || wave.Samples.empty()) return out;
+    const std::size_t n = wave.Samples.size();
+    const std::size_t frames = static_cast<std::size_t>(double(n) * rate / wave.Rate);
+    out.resize(frames * channels);
+    const double step = double(wave.Rate) / rate;
+    for (std::size_t f = 0; f < frames; ++f) {
+        const double pos = f * step;
+        const std::size_t i = static_cast<std::size_t>(pos);
+        const double t = pos - i;
+        const float a = wave.Samples[std::min(i, n - 1)], b = wave.Samples[std::min(i + 1, n - 1)];
+        const double v = std::clamp((a + (b - a) * t) * 32767.0, -32768.0, 32767.0);
+        std::fill_n(out.begin() + f * channels, channels, static_cast<std::int16_t>(std::lround(v)));
+    }
+    return out;
+}
+
+}  // namespace zorvane
