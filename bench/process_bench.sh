@@ -9,32 +9,24 @@ die() { echo "process bench: $*" >&2; exit 1; }
 command -v Xvfb >/dev/null || die "Xvfb is not installed"
 [ -x "$BIN" ] || die "$BIN is not an executable"
 
-WORK=$(mktemp -d /tmp/zorvane-bench-XXXXXX)
-XPID=""; GPID=""
-cleanup() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+TEST_NAME="process bench"
+. "$(dirname "$0")/../tests/window/lib.sh"
+start_xvfb
+private_home
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-XPID=$!
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || die "Xvfb did not start"
-export DISPLAY=":$(head -1 "$WORK/display")"
-export XDG_CONFIG_HOME="$WORK/config"
-mkdir -p "$XDG_CONFIG_HOME"
+# The game's first-present trace line, waited for up to 5 s; nothing if none came.
+first_present() {
+    for _ in $(seq 100); do grep -q '^first-present ' "$WORK/game.log" && break; sleep 0.05; done
+    sed -n 's/^first-present //p' "$WORK/game.log" | head -1
+}
 
 # Warm the file cache so the figure is the program's, not the disk's.
 "$BIN" --help >/dev/null
 
+export ZORVANE_TRACE_FIRST_PRESENT=1 GAME_AUDIO=${BENCH_AUDIODRIVER:-dummy}
 start=$(date +%s.%N)
-SDL_AUDIODRIVER=${BENCH_AUDIODRIVER:-dummy} ZORVANE_TRACE_FIRST_PRESENT=1 "$BIN" 2>"$WORK/game.log" &
-GPID=$!
-for _ in $(seq 100); do grep -q '^first-present ' "$WORK/game.log" && break; sleep 0.05; done
-present=$(sed -n 's/^first-present //p' "$WORK/game.log" | head -1)
+start_game "$BIN"
+present=$(first_present)
 [ -n "$present" ] || die "no first present seen: $(tail -2 "$WORK/game.log")"
 first_ms=$(echo "($present - $start) * 1000" | bc -l)
 # Where the start-up time goes: each stage's share, from the game's own trace lines.
@@ -48,7 +40,7 @@ done
 
 # The dedication lasts 5 s; from then on the intro waits for a press with no timer running.
 sleep 6
-kill -0 "$GPID" 2>/dev/null || die "the game ended early"
+game_alive || die "the game ended early"
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{ print $14 + $15 }' "/proc/$GPID/stat"; }
 c0=$(cpu); t0=$(date +%s.%N)
@@ -57,17 +49,15 @@ c1=$(cpu); t1=$(date +%s.%N)
 idle_pct=$(echo "($c1 - $c0) / $ticks / ($t1 - $t0) * 100" | bc -l)
 hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GPID/status")
 
-kill -TERM "$GPID"; wait "$GPID" 2>/dev/null; GPID=""
+close_game 2>/dev/null
 
 # The same start in a window: without a window manager (as here) SDL waits 100 ms for one to confirm
 # full screen, a wait a desktop does not have.
 start=$(date +%s.%N)
-SDL_AUDIODRIVER=${BENCH_AUDIODRIVER:-dummy} ZORVANE_TRACE_FIRST_PRESENT=1 "$BIN" --window 2>"$WORK/window.log" &
-GPID=$!
-for _ in $(seq 100); do grep -q '^first-present ' "$WORK/window.log" && break; sleep 0.05; done
-present=$(sed -n 's/^first-present //p' "$WORK/window.log" | head -1)
+start_game "$BIN" --window
+present=$(first_present)
 window_ms=$([ -n "$present" ] && echo "($present - $start) * 1000" | bc -l || echo 0)
-kill -TERM "$GPID"; wait "$GPID" 2>/dev/null; GPID=""
+close_game 2>/dev/null
 
 printf 'start to first present: %6.1f ms   (goal < 150)\n' "$first_ms"
 printf '  by stage (ms):        %s\n' "$stages"

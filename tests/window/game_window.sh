@@ -41,8 +41,7 @@ shot "$WORK/over.png"
 xdotool mousemove 300 300 click 1   # on to the table
 sleep 0.7
 shot "$WORK/table.png"
-red=$(convert "$WORK/table.png" -crop 950x45+40+350 +repage -fill white -fuzz 4% -opaque "rgb(255,0,0)" \
-    -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:)
+red=$(count_colour "$WORK/table.png" 950x45+40+350 4% "rgb(255,0,0)")
 [ "$red" -gt 200 ] || fail "row 1 of the table is not red ($red red pixels)"
 near "$WORK/table.png" 573 690 255 255 255 || fail "no white frame round the table's OK"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared helpers of the real-window tests: a private Xvfb, the game in it, screenshots and pixel checks.
 # Source it, then: need_tools; start_xvfb; start_game BIN [ARGS]; shot FILE; pixel FILE X Y; near FILE X Y R G B.
+# The benchmark sources it too, for the same Xvfb and game start.
 
 WORK=${WORK:-$(mktemp -d /tmp/zorvane-window-XXXXXX)}
 XPID="" GPID=""
@@ -15,12 +16,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Exits with 77 (skipped) when a tool is missing.
-need_tools() {
-    for tool in Xvfb xdotool import convert "$@"; do
+# Exits with 77 (skipped) when one of the named tools is missing.
+need() {
+    for tool in "$@"; do
         command -v "$tool" >/dev/null || { echo "${TEST_NAME:-window}: skipped, $tool not installed" >&2; exit 77; }
     done
 }
+
+# The tools of a test that plays in the window, and any more it names.
+need_tools() { need Xvfb xdotool import convert "$@"; }
 
 # A 1024x768x24 screen on a display number the server picks itself; exports DISPLAY.
 start_xvfb() {
@@ -32,11 +36,18 @@ start_xvfb() {
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
 }
 
-# The game with its own settings folder and no sound device; its stderr goes to $WORK/game.log.
-start_game() {
+# A settings folder of our own, so the player's settings stay untouched.
+private_home() {
     export XDG_CONFIG_HOME="$WORK/config"
     mkdir -p "$XDG_CONFIG_HOME"
-    SDL_AUDIODRIVER=dummy "$@" 2>"$WORK/game.log" &
+}
+
+# The game with its own settings folder and no sound device (GAME_AUDIO names another driver); its stderr
+# goes to $WORK/game.log. Once the folder is made no process is started before the game, so a timed start
+# stays the game's own.
+start_game() {
+    [ "${XDG_CONFIG_HOME:-}" = "$WORK/config" ] || private_home
+    SDL_AUDIODRIVER=${GAME_AUDIO:-dummy} "$@" 2>"$WORK/game.log" &
     GPID=$!
 }
 
@@ -48,6 +59,14 @@ wait_game_end() {
     game_alive && return 1
     wait "$GPID"; GAME_RC=$?; GPID=""
     return 0
+}
+
+# A close from the system (SIGTERM arrives as a quit), then waits for the end; sets GAME_RC. With a number
+# of seconds it waits no longer than that and returns 1 if the game is still running.
+close_game() {
+    kill -TERM "$GPID"
+    if [ $# -gt 0 ]; then wait_game_end "$1"; return; fi
+    wait "$GPID"; GAME_RC=$?; GPID=""
 }
 
 shot() { import -window root "$1" 2>/dev/null || fail "no screenshot $1"; }
@@ -68,3 +87,17 @@ near() {
     echo "pixel ($2, $3) of $(basename "$1") is $got, expected about $4 $5 $6" >&2
     return 1
 }
+
+# How many pixels of a screenshot are brighter than a threshold (a percentage), in a crop (WxH+X+Y) if given.
+count_bright() {
+    convert "$1" ${3:+-crop "$3"} -threshold "$2" -format '%[fx:int(mean*w*h)]' info:
+}
+
+# How many pixels of a crop (WxH+X+Y) of a screenshot are within a fuzz (a percentage) of a colour.
+count_colour() {
+    convert "$1" -crop "$2" +repage -fill white -fuzz "$3" -opaque "$4" -fill black +opaque white \
+        -format '%[fx:int(mean*w*h)]' info:
+}
+
+# How many pixels of two pictures differ by more than a fuzz (a percentage); compare's own message if it fails.
+differing() { compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1; }

@@ -20,7 +20,7 @@ near "$WORK/dedication.png" 300 400 0 0 0 || fail "the dedication screen is not 
 # The intro comes 5 s after the dedication; its notice is white text at row 754 and below.
 sleep 4.5
 shot "$WORK/intro.png"
-lit=$(convert "$WORK/intro.png" -crop 900x12+55+754 -threshold 60% -format '%[fx:int(mean*w*h)]' info:)
+lit=$(count_bright "$WORK/intro.png" 60% 900x12+55+754)
 [ "$lit" -gt 200 ] || fail "no legal notice on the intro ($lit bright pixels)"
 
 # A press on slot 0's place starts the zoom; the cursor stays there, so the menu opens with slot 0 lit.

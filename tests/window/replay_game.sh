@@ -6,17 +6,12 @@
 # Usage: replay_game.sh PATH/TO/zorvane
 set -u
 BIN=${1:?usage: replay_game.sh PATH/TO/zorvane}
-NAME="window replay_game"
-fail() { echo "$NAME: FAIL: $*" >&2; exit 1; }
-for tool in convert python3; do
-    command -v "$tool" >/dev/null || { echo "$NAME: skipped, $tool not installed" >&2; exit 77; }
-done
+TEST_NAME="window replay_game"
+. "$(dirname "$0")/lib.sh"
+need convert python3
 [ -x "$BIN" ] || fail "$BIN is not an executable"
 DATA="$(cd "$(dirname "$0")/../.." && pwd)/assets/data"
 [ -f "$DATA/face_00.bmp" ] || fail "no face picture in $DATA"
-
-WORK=$(mktemp -d /tmp/zorvane-replay-game-XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
 
 # Settings levels 2, 2, 2 (the defaults): ticks every 1200 ms, a throw costs 3, a hit gives 7.
 START=10500
@@ -100,14 +95,6 @@ T3=$(( START + TICK * 3 ))
 replay "$WORK/game.log"
 for n in 1 2 3 4 5; do [ -f "$WORK/dump/mark-00$n.png" ] || fail "no picture at mark $n"; done
 
-rgb() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)] %[fx:int(255*p{$2,$3}.g+.5)] %[fx:int(255*p{$2,$3}.b+.5)]" info:; }
-near() {
-    local r g b
-    read -r r g b < <(rgb "$1" "$2" "$3")
-    [ $(( (r - $4) * (r - $4) <= 64 && (g - $5) * (g - $5) <= 64 && (b - $6) * (b - $6) <= 64 )) = 1 ] && return 0
-    echo "pixel ($2, $3) of $(basename "$1") is $r $g $b, expected about $4 $5 $6" >&2
-    return 1
-}
 # The energy bar: segment i is lit when i <= Energy; its middle is at (980, 522 - 20 i).
 energy_is() {
     local png=$1 e=$2 i
@@ -127,7 +114,7 @@ score_is() {
         local d=${text:$i:1}
         convert "$png" -crop 19x32+$(( 941 + 19 * i ))+55 +repage "$WORK/digit.png"
         local diff
-        diff=$(compare -metric AE -fuzz 4% "$WORK/digit.png" "$DATA/digit_0$d.bmp" null: 2>&1) || true
+        diff=$(differing "$WORK/digit.png" "$DATA/digit_0$d.bmp" 4%) || true
         [ "${diff%% *}" = 0 ] || { echo "score digit $((i + 1)) is not $d ($diff pixels differ)" >&2; return 1; }
     done
 }
@@ -140,15 +127,13 @@ score_is "$WORK/dump/mark-002.png" 19 || fail "score after the miss is not 19"
 energy_is "$WORK/dump/mark-002.png" 13 || fail "a miss changed the energy"
 # Game over: big maroon letters over the frozen game, the HUD still there.
 near "$WORK/dump/mark-003.png" 980 $(( 522 - 20 * 13 )) 255 255 0 || fail "the HUD did not stay under the game-over text"
-maroon=$(convert "$WORK/dump/mark-003.png" -crop 900x400+20+150 +repage -fill white -fuzz 3% -opaque "rgb(132,0,0)" \
-    -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:)
+maroon=$(count_colour "$WORK/dump/mark-003.png" 900x400+20+150 3% "rgb(132,0,0)")
 [ "$maroon" -gt 20000 ] || fail "no game-over text ($maroon maroon pixels)"
 # The table: the new result in row 1, in red; row 2 is not red.
-red_in() { convert "$1" -crop 950x45+40+$2 +repage -fill white -fuzz 3% -opaque "rgb(255,0,0)" \
-    -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:; }
+red_in() { count_colour "$1" 950x45+40+$2 3% "rgb(255,0,0)"; }
 [ "$(red_in "$WORK/dump/mark-004.png" 350)" -gt 200 ] || fail "row 1 of the table is not red"
 [ "$(red_in "$WORK/dump/mark-004.png" 410)" -eq 0 ] || fail "row 2 of the table is red"
 near "$WORK/dump/mark-004.png" 573 690 255 255 255 || fail "no white frame round the table's OK"
 # Back in the main menu.
 near "$WORK/dump/mark-005.png" 241 500 255 255 255 || fail "the main menu did not come back"
-echo "$NAME: ok"
+echo "$TEST_NAME: ok"
