@@ -217,34 +217,23 @@ int RunReplay(const TOptions& o) {
         std::fprintf(stderr, "zorvane: cannot make a settings folder for the replay\n");
         return 1;
     }
-    TManualClock clock;
-    TScriptedEvents events(clock);
-    for (const TTimedEvent& t : log.Events) events.Add(t.At, t.Event);
-    events.EndAt = log.EndAt;
-    TOffscreenDisplay display;
+    THeadlessRig rig;
+    for (const TTimedEvent& t : log.Events) rig.Events.Add(t.At, t.Event);
+    rig.Events.EndAt = log.EndAt;
     long frames = 0;
     if (!o.Dump.empty() && log.Marks == 0) {
-        display.OnPresent = [&](const TSurface& s) {
+        rig.Display.OnPresent = [&](const TSurface& s) {
             const std::string path = Numbered(o.Dump, "%06ld.png", ++frames);
             if (!SavePng(s, path))
                 std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), SDL_GetError());
         };
     }
-    TRecordingSound sound;
-    TScriptedMusic music;
     TMersenneRandom random(log.Seed);
-    TPlatform platform;
-    platform.Display = &display;
-    platform.Events = &events;
-    platform.Clock = &clock;
-    platform.Sound = &sound;
-    platform.Music = &music;
-    platform.Random = &random;
 
-    TApplication app(events, clock);
+    TApplication app(rig.Events, rig.Clock);
     app.Initialize();
     app.Title = "Zorvane";
-    TFormMain form(app, platform);
+    TFormMain form(app, rig.Platform(random));
     TReplaySink sink(form, o.Dump);
     form.Show();
     app.Run(sink);

@@ -23,17 +23,10 @@ namespace zorvane {
 namespace {
 
 // A whole program on headless backends; presents only count, so no vertical blank is waited for.
-struct TBenchGame {
+struct TBenchGame : THeadlessRig {
     explicit TBenchGame(std::uint64_t seed = 7) : Random(seed) {
         ResetModuleState();
-        TPlatform p;
-        p.Display = &Display;
-        p.Events = &Events;
-        p.Clock = &Clock;
-        p.Sound = &Sound;
-        p.Music = &Music;
-        p.Random = &Random;
-        Form = std::make_unique<TFormMain>(App, p);
+        Form = std::make_unique<TFormMain>(App, Platform(Random));
         Form->Show();
         Form->DXTimerPosv.SetEnabled(false);
     }
@@ -66,11 +59,6 @@ struct TBenchGame {
     }
 
     test::TTempHome Home;
-    TManualClock Clock;
-    TScriptedEvents Events{Clock};
-    TOffscreenDisplay Display;
-    TRecordingSound Sound;
-    TScriptedMusic Music;
     TMersenneRandom Random;
     TApplication App{Events, Clock};
     std::unique_ptr<TFormMain> Form;

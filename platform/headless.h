@@ -10,6 +10,8 @@
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/music.h"
+#include "platform/platform.h"
+#include "platform/random.h"
 #include "platform/sound.h"
 
 namespace zorvane {
@@ -87,6 +89,27 @@ public:
     void Pause() override { Calls.push_back("pause"); }
     void Resume() override { Calls.push_back("resume"); }
     void Halt() override { Calls.push_back("halt"); }
+};
+
+// The whole headless set but the random source, which the caller picks (seeded for a replay, scripted for
+// a test): one place that wires them into a platform.
+struct THeadlessRig {
+    TManualClock Clock;
+    TScriptedEvents Events{Clock};
+    TOffscreenDisplay Display;
+    TRecordingSound Sound;
+    TScriptedMusic Music;
+
+    TPlatform Platform(TRandomSource& random) {
+        TPlatform p;
+        p.Display = &Display;
+        p.Events = &Events;
+        p.Clock = &Clock;
+        p.Sound = &Sound;
+        p.Music = &Music;
+        p.Random = &random;
+        return p;
+    }
 };
 
 }  // namespace zorvane

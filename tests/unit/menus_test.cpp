@@ -296,13 +296,8 @@ class TSavingWatch : public TRecordingSound {
 TEST_F(MenusTest, ExitClosesTheWindowSavingTheStoreThenClicks) {
     TSavingWatch watch;
     watch.File = Home.SettingsFile();
-    TPlatform p;
-    p.Display = &Display;
-    p.Events = &Events;
-    p.Clock = &Clock;
+    TPlatform p = Platform(Random);
     p.Sound = &watch;
-    p.Music = &Music;
-    p.Random = &Random;
     Form = std::make_unique<TFormMain>(App, p);
     Form->Show();
     Form->DXTimerPosv.SetEnabled(false);

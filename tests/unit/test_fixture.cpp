@@ -30,13 +30,8 @@ TTempHome::~TTempHome() {
 }
 
 void TGameFixture::Start(bool show) {
-    TPlatform p;
-    p.Display = &Display;
-    p.Events = &Events;
-    p.Clock = &Clock;
-    p.Sound = WithSound ? &Sound : nullptr;
-    p.Music = &Music;
-    p.Random = &Random;
+    TPlatform p = Platform(Random);
+    if (!WithSound) p.Sound = nullptr;
     Form = std::make_unique<TFormMain>(App, p);
     if (show) Form->Show();
 }

@@ -32,14 +32,9 @@ private:
     bool HadXdg_ = false;
 };
 
-class TGameFixture : public ::testing::Test {
+class TGameFixture : public ::testing::Test, protected THeadlessRig {
 protected:
     TTempHome Home;
-    TManualClock Clock;
-    TScriptedEvents Events{Clock};
-    TOffscreenDisplay Display;
-    TRecordingSound Sound;
-    TScriptedMusic Music;
     TScriptedRandom Random;
     TApplication App{Events, Clock};
     std::unique_ptr<TFormMain> Form;
