@@ -75,78 +75,37 @@ void HoverMainMenu(int x, int y) { HoverMenu(MainMenuItems, x, y); }
 void HoverOptions(int x, int y) { HoverMenu(OptionsItems, x, y); }
 void HoverHelpMenu(int x, int y) { HoverMenu(HelpItems, x, y); }
 
-void PressMainMenu(int x, int y) {
-    NewRecordRow = -1;
-    const int slot = MenuSlot(x, y);
-    switch (slot) {
-        case 0:
-            Screen = 2;
-            break;
-        case 1:
-            Screen = 10;
-            break;
-        case 2:
-            Screen = 5;
-            break;
-        case 3:
-            Screen = 12;
-            break;
-        case 4:
-            FormMain->Close();
-            break;  // the close handler saves the store; the run ends after this event
-        default:
-            break;
-    }
-    if (IsSlot(slot)) PlayWave(1);
-    if (Screen != 1) DrawScreen(Screen);
-}
+namespace {
 
-void PressOptions(int x, int y) {
+// What a press on each slot leads to: a screen, nothing (the empty slot), or the window's close.
+constexpr int Nothing = -1, CloseWindow = -2;
+
+// The click sounds after the screen is set, and after the close: the store is saved before it plays.
+void PressMenu(const std::array<int, 5>& leads, int x, int y) {
     const int slot = MenuSlot(x, y);
-    switch (slot) {
-        case 0:
-            Screen = 6;
-            break;
-        case 1:
-            Screen = 7;
-            break;
-        case 2:
-            Screen = 11;
-            break;
-        case 4:
-            Screen = 1;
-            break;
-        default:
-            return;  // the empty slot 3 and everything outside the column
+    if (!IsSlot(slot) || leads[slot] == Nothing) return;
+    if (leads[slot] == CloseWindow) {
+        FormMain->Close();  // the close handler saves the store; the run ends after this event
+        PlayWave(1);
+        return;
     }
+    Screen = leads[slot];
     PlayWave(1);
     DrawScreen(Screen);
 }
 
+}  // namespace
+
+void PressMainMenu(int x, int y) {
+    NewRecordRow = -1;
+    PressMenu({2, 10, 5, 12, CloseWindow}, x, y);
+}
+
+void PressOptions(int x, int y) { PressMenu({6, 7, 11, Nothing, 1}, x, y); }
+
 void PressHelpMenu(int x, int y) {
     NewRecordRow = -1;
-    const int slot = MenuSlot(x, y);
-    switch (slot) {
-        case 0:
-            Screen = 13;
-            break;
-        case 1:
-            Screen = 14;
-            break;
-        case 2:
-            Screen = 15;
-            break;
-        case 3:
-            Screen = 4;
-            break;
-        case 4:
-            Screen = 1;
-            break;
-        default:
-            break;
-    }
-    if (IsSlot(slot)) PlayWave(1);
-    if (Screen != 12) DrawScreen(Screen);
+    PressMenu({13, 14, 15, 4, 1}, x, y);
 }
 
 }  // namespace zorvane
