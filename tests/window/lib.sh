@@ -3,7 +3,7 @@
 # Source it, then: need_tools; start_xvfb; start_game BIN [ARGS]; shot FILE; pixel FILE X Y; near FILE X Y R G B.
 # The benchmark sources it too, for the same Xvfb and game start.
 
-WORK=${WORK:-$(mktemp -d /tmp/zorvane-window-XXXXXX)}
+WORK=$(mktemp -d /tmp/zorvane-window-XXXXXX)  # always our own: it is removed at the end
 XPID="" GPID=""
 
 fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
