@@ -49,7 +49,7 @@ void TDXImageList::Draw(TSurface& dest, int x, int y, int i) {
 
 void TDXImageList::StretchDraw(TSurface& dest, const TRect& r, int i) {
     const TSurface* src = Prepared(i);
-    if (!src || r.Right <= r.Left || r.Bottom <= r.Top || src->Width() == 0) return;
+    if (!src || r.Right <= r.Left || r.Bottom <= r.Top || src->Width() == 0 || src->Height() == 0) return;
     const int w = r.Right - r.Left, h = r.Bottom - r.Top;
     for (int dy = std::max(0, r.Top); dy < std::min(dest.Height(), r.Bottom); ++dy) {
         const int sy = int((long long)(dy - r.Top) * src->Height() / h);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/image_list.h"
 #include "platform/text1251.h"
 
 namespace zorvane::test {
@@ -110,6 +111,82 @@ TEST_F(TCanvasFixture, SolidBrushPutsABoxBehindTextClearBrushDoesNot) {
     Canvas.TextOut(2, 2, text);
     EXPECT_EQ(Count(clRed), 0);
     EXPECT_GT(Count(clWhite), 0);
+}
+
+// A 4 x 3 picture of distinct colours, one of them the key, as the image lists draw it on the full back surface.
+struct TClipCase {
+    const char* Name;
+    int X, Y;
+};
+
+class ImageListClipping : public ::testing::TestWithParam<TClipCase> {
+  protected:
+    static constexpr int W = 1024, H = 768;
+    TDXImageList List;
+    void SetUp() override {
+        TPicture p(4, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) p.SetPixel(x, y, RGB(40 * x + 8, 60 * y + 8, 200));
+        p.SetPixel(1, 1, clFuchsia);
+        List.Add("dots", p, true, clFuchsia);
+    }
+    // Every pixel of the surface: the picture's where it lands (the key left out), grey everywhere else.
+    static void ExpectOnly(const TSurface& s, int x0, int y0, const TPicture& p, bool keyed) {
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                std::uint16_t want = ToRgb565(clGray);
+                const int sx = x - x0, sy = y - y0;
+                if (sx >= 0 && sy >= 0 && sx < p.Width() && sy < p.Height() &&
+                    !(keyed && p.Pixel(sx, sy) == clFuchsia))
+                    want = ToRgb565(p.Pixel(sx, sy));
+                wrong += s.Get(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+};
+
+TEST_P(ImageListClipping, DrawKeepsToTheSurfaceAtEveryEdge) {
+    TSurface s(W, H);
+    s.Fill(clGray);
+    List.Draw(s, GetParam().X, GetParam().Y, 0);
+    ExpectOnly(s, GetParam().X, GetParam().Y, List.Items[0].Picture, true);
+}
+
+TEST_P(ImageListClipping, StretchDrawKeepsToTheSurfaceAtEveryEdge) {
+    // Stretched to twice its size: each picture pixel covers 2 x 2.
+    TSurface s(W, H);
+    s.Fill(clGray);
+    const int x = GetParam().X, y = GetParam().Y;
+    List.StretchDraw(s, {x, y, x + 8, y + 6}, 0);
+    TPicture twice(8, 6);
+    for (int py = 0; py < 6; ++py)
+        for (int px = 0; px < 8; ++px) twice.SetPixel(px, py, List.Items[0].Picture.Pixel(px / 2, py / 2));
+    ExpectOnly(s, x, y, twice, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ImageListClipping,
+                         ::testing::Values(TClipCase{"Inside", 10, 10}, TClipCase{"TopLeftCorner", -2, -1},
+                                           TClipCase{"LeftEdge", -3, 300}, TClipCase{"TopEdge", 500, -2},
+                                           TClipCase{"RightEdge", 1022, 300}, TClipCase{"BottomEdge", 500, 766},
+                                           TClipCase{"BottomRightCorner", 1021, 766},
+                                           TClipCase{"WhollyLeft", -8, 10}, TClipCase{"WhollyAbove", 10, -6},
+                                           TClipCase{"WhollyRight", 1024, 10}, TClipCase{"WhollyBelow", 10, 768},
+                                           TClipCase{"FarAway", -100000, 100000}),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(ImageList, PicturesWithoutRowsOrColumnsDrawNothing) {
+    TDXImageList list;
+    list.Add("no rows", TPicture(5, 0), false, clBlack);
+    list.Add("no columns", TPicture(0, 5), false, clBlack);
+    TSurface s(16, 16);
+    s.Fill(clGray);
+    for (int i = 0; i < 2; ++i) {
+        list.Draw(s, 2, 2, i);
+        list.StretchDraw(s, {0, 0, 16, 16}, i);
+    }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(s.Get(x, y), ToRgb565(clGray)) << x << "," << y;
 }
 
 TEST(Text1251, LiteralsAndConversionsRoundTrip) {
