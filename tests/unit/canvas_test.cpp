@@ -165,15 +165,15 @@ TEST_P(ImageListClipping, StretchDrawKeepsToTheSurfaceAtEveryEdge) {
     ExpectOnly(s, x, y, twice, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ImageListClipping,
-                         ::testing::Values(TClipCase{"Inside", 10, 10}, TClipCase{"TopLeftCorner", -2, -1},
-                                           TClipCase{"LeftEdge", -3, 300}, TClipCase{"TopEdge", 500, -2},
-                                           TClipCase{"RightEdge", 1022, 300}, TClipCase{"BottomEdge", 500, 766},
-                                           TClipCase{"BottomRightCorner", 1021, 766},
-                                           TClipCase{"WhollyLeft", -8, 10}, TClipCase{"WhollyAbove", 10, -6},
-                                           TClipCase{"WhollyRight", 1024, 10}, TClipCase{"WhollyBelow", 10, 768},
-                                           TClipCase{"FarAway", -100000, 100000}),
-                         [](const auto& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ImageListClipping,
+    ::testing::Values(TClipCase{"Inside", 10, 10}, TClipCase{"TopLeftCorner", -2, -1},
+                      TClipCase{"LeftEdge", -3, 300}, TClipCase{"TopEdge", 500, -2},
+                      TClipCase{"RightEdge", 1022, 300}, TClipCase{"BottomEdge", 500, 766},
+                      TClipCase{"BottomRightCorner", 1021, 766}, TClipCase{"WhollyLeft", -8, 10},
+                      TClipCase{"WhollyAbove", 10, -6}, TClipCase{"WhollyRight", 1024, 10},
+                      TClipCase{"WhollyBelow", 10, 768}, TClipCase{"FarAway", -100000, 100000}),
+    [](const auto& param) { return std::string(param.param.Name); });
 
 TEST(ImageList, PicturesWithoutRowsOrColumnsDrawNothing) {
     TDXImageList list;
