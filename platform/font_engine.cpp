@@ -160,7 +160,7 @@ class TTtfFontEngine : public IFontEngine {
                          family.c_str());
             Warned_ = true;
         }
-        const TFace face{file, embolden && !file.empty()};
+        TFace face{file, embolden && !file.empty()};
         Files_[key] = face;
         return face;
     }
