@@ -84,7 +84,7 @@ bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::stri
         if (palStart + std::size_t(colorsUsed) * 4 > size) return Fail(error, "truncated palette");
         palette.resize(colorsUsed);
         for (std::uint32_t i = 0; i < colorsUsed; ++i) {
-            const std::uint8_t* q = data + palStart + 4 * i;
+            const std::uint8_t* q = data + palStart + 4 * std::size_t(i);
             palette[i] = RGB(q[2], q[1], q[0]);
         }
     }
