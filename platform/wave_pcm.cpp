@@ -48,7 +48,7 @@ bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
     for (std::size_t f = 0; f < frames; ++f) {
         float sum = 0;
         for (int c = 0; c < channels; ++c) {
-            const std::uint8_t* s = pcm + f * frameBytes + c * (bits / 8);
+            const std::uint8_t* s = pcm + f * frameBytes + std::size_t(c) * (bits / 8);
             sum += bits == 8 ? (s[0] - 128) / 128.0f : static_cast<std::int16_t>(U16(s)) / 32768.0f;
         }
         out.Samples[f] = sum / channels;
@@ -69,7 +69,7 @@ std::vector<std::int16_t> ResampleToS16(const TPcmWave& wave, int rate, int chan
         const double t = pos - i;
         const float a = wave.Samples[std::min(i, n - 1)], b = wave.Samples[std::min(i + 1, n - 1)];
         const double v = std::clamp((a + (b - a) * t) * 32767.0, -32768.0, 32767.0);
-        std::fill_n(out.begin() + f * channels, channels, static_cast<std::int16_t>(std::lround(v)));
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(f * channels), channels, static_cast<std::int16_t>(std::lround(v)));
     }
     return out;
 }
