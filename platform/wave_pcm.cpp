@@ -69,7 +69,8 @@ std::vector<std::int16_t> ResampleToS16(const TPcmWave& wave, int rate, int chan
         const double t = pos - i;
         const float a = wave.Samples[std::min(i, n - 1)], b = wave.Samples[std::min(i + 1, n - 1)];
         const double v = std::clamp((a + (b - a) * t) * 32767.0, -32768.0, 32767.0);
-        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(f * channels), channels, static_cast<std::int16_t>(std::lround(v)));
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(f * channels), channels,
+                    static_cast<std::int16_t>(std::lround(v)));
     }
     return out;
 }
