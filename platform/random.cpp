@@ -8,7 +8,8 @@ namespace zorvane {
 TRandomSource* Rng = nullptr;
 
 TMersenneRandom::TMersenneRandom(std::uint64_t seed) : Engine_(seed), Fixed_(seed != 0) {
-    if (!Fixed_) Randomize();
+    // Named outright: from a constructor only this class's own seeding can run anyway.
+    if (!Fixed_) TMersenneRandom::Randomize();
 }
 
 int TMersenneRandom::Random(int n) {
