@@ -12,6 +12,10 @@ void TMouse::CursorPos(int& x, int& y) const {
     if (Source) Source->CursorPos(x, y);
 }
 
+TDXTimer::~TDXTimer() {
+    if (App_->RunningTimer == this) App_->RunningTimer = nullptr;
+}
+
 void TDXTimer::SetEnabled(bool enabled) {
     if (enabled == Enabled_) return;
     Enabled_ = enabled;

@@ -11,6 +11,10 @@ class TApplication;
 class TDXTimer {
 public:
     TDXTimer(TApplication& app, int intervalMs) : Interval(intervalMs), App_(&app) {}
+    // A timer that goes while it is the running one leaves none running.
+    ~TDXTimer();
+    TDXTimer(const TDXTimer&) = delete;
+    TDXTimer& operator=(const TDXTimer&) = delete;
 
     std::function<void()> OnTimer;
     int Tag = 0;

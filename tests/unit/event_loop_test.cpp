@@ -84,5 +84,27 @@ TEST(EventLoop, EnablingOneTimerSilencesTheOtherAndReenablingRestartsTheInterval
     EXPECT_EQ(b.LastCall, 1000u);
 }
 
+TEST(EventLoop, ATimerGoneWhileRunningLeavesNoneRunning) {
+    TManualClock clock;
+    TScriptedEvents events(clock);
+    TApplication app(events, clock);
+    {
+        TDXTimer gone(app, 100);
+        gone.SetEnabled(true);
+    }
+    // The loop would otherwise ask a destroyed timer whether it is due.
+    EXPECT_EQ(app.RunningTimer, nullptr);
+    TDXTimer other(app, 100);
+    {
+        TDXTimer silenced(app, 100);
+        other.SetEnabled(true);
+        silenced.SetEnabled(true);
+        silenced.SetEnabled(false);
+        other.SetEnabled(false);
+        other.SetEnabled(true);
+    }
+    EXPECT_EQ(app.RunningTimer, &other) << "only the timer that goes takes itself out";
+}
+
 }  // namespace
 }  // namespace zorvane::test
