@@ -65,6 +65,11 @@ void TFormMain::FormCreate() {
 void TFormMain::Show() { DXDraw.Initialize(); }
 
 void TFormMain::DXDrawRestoreSurface() {
+    // Restored surfaces lead back to the intro, so a game or the credits showing until now is over: its
+    // timer stops here. Left enabled behind the dedication's timer, it would never be called again, and the
+    // next game or credits, enabling it anew, would change nothing and never tick.
+    DXTimerGame.SetEnabled(false);
+    DXTimerAbout.SetEnabled(false);
     DrawDedication();
     DXTimerPosv.SetEnabled(true);
 }

@@ -120,6 +120,25 @@ TEST_F(SpineTest, RestoredSurfacesShowTheDedicationAndTheIntroAgain) {
     EXPECT_EQ(Screen, 0);
 }
 
+TEST_F(SpineTest, AGameOrCreditsCutShortByRestoredSurfacesRunTheirTimerNextTime) {
+    Start();
+    RunUntil(5000);
+    for (const int n : {3, 4}) {
+        TDXTimer& timer = n == 3 ? Form->DXTimerGame : Form->DXTimerAbout;
+        Screen = n;
+        DrawScreen(n);
+        ASSERT_EQ(App.RunningTimer, &timer) << n;
+        Send({TEventKind::SurfaceLost});
+        RunFor(5000);
+        ASSERT_EQ(Screen, 0) << n;
+        Screen = n;
+        DrawScreen(n);
+        EXPECT_EQ(App.RunningTimer, &timer) << "screen " << n << " runs its timer again";
+        Screen = 0;
+        timer.SetEnabled(false);
+    }
+}
+
 TEST_F(SpineTest, MusicLoopRestartsAStoppedPlayerOnly) {
     std::ofstream(Home.Dir() / "music.mid") << "MThd";  // the scripted player opens any file
     Start();
