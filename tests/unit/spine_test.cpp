@@ -3,8 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/settings.h"
+#include "platform/headless.h"
+#include "platform/music.h"
 #include "screens/dispatch.h"
 #include "screens/screen_state.h"
 #include "tests/unit/test_fixture.h"
@@ -156,6 +160,58 @@ TEST_F(SpineTest, MusicLoopRestartsAStoppedPlayerOnly) {
     EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpPaused);
     EXPECT_TRUE(Music.Calls.empty());
 }
+
+// The media player's modes over the scripted backend: each case a string of commands (o open, p play,
+// u pause, r rewind, f the backend's end of play), the mode after it and the backend calls after the open.
+struct TPlayerCase {
+    const char* Commands;
+    TMPModes Mode;
+    std::vector<std::string> Calls;
+    int Reports;
+};
+
+class MediaPlayerModes : public ::testing::TestWithParam<TPlayerCase> {};
+
+TEST_P(MediaPlayerModes, FollowTheCommands) {
+    TScriptedMusic music;
+    TMediaPlayer player(&music);
+    player.FileName = "music.mid";
+    int reports = 0;
+    player.OnNotify = [&] { ++reports; };
+    player.Notify = true;
+    for (const char* c = GetParam().Commands; *c != 0; ++c) {
+        switch (*c) {
+            case 'o': player.Open(); music.Calls.clear(); break;
+            case 'p': player.Play(); break;
+            case 'u': player.Pause(); break;
+            case 'r': player.Rewind(); break;
+            case 'f': player.Finished(); break;
+            default: FAIL() << *c;
+        }
+    }
+    EXPECT_EQ(player.Mode(), GetParam().Mode);
+    EXPECT_EQ(music.Calls, GetParam().Calls);
+    EXPECT_EQ(reports, GetParam().Reports);
+}
+
+using S = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaPlayerModes,
+    ::testing::Values(TPlayerCase{"purf", TMPModes::mpNotReady, {}, 0},  // no file: every command refused
+                      TPlayerCase{"o", TMPModes::mpStopped, {}, 0},
+                      TPlayerCase{"op", TMPModes::mpPlaying, S{"play"}, 0},
+                      TPlayerCase{"opp", TMPModes::mpPlaying, S{"play"}, 0},
+                      TPlayerCase{"opu", TMPModes::mpPaused, S{"play", "pause"}, 0},
+                      TPlayerCase{"opuu", TMPModes::mpPlaying, S{"play", "pause", "resume"}, 0},
+                      TPlayerCase{"opup", TMPModes::mpPlaying, S{"play", "pause", "resume"}, 0},
+                      TPlayerCase{"opr", TMPModes::mpStopped, S{"play", "halt"}, 0},
+                      TPlayerCase{"opurp", TMPModes::mpPlaying, S{"play", "pause", "halt", "play"}, 0},
+                      TPlayerCase{"ou", TMPModes::mpStopped, {}, 0},
+                      TPlayerCase{"opf", TMPModes::mpStopped, S{"play"}, 1},
+                      // Notify is spent until it is set again.
+                      TPlayerCase{"opff", TMPModes::mpStopped, S{"play"}, 1},
+                      TPlayerCase{"opuf", TMPModes::mpPaused, S{"play", "pause"}, 0},
+                      TPlayerCase{"oprf", TMPModes::mpStopped, S{"play", "halt"}, 0}));
 
 }  // namespace
 }  // namespace zorvane::test
