@@ -61,6 +61,10 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
         if ((b & 0xC0) != 0x80) { ++i; return 0xFFFD; }
         c = (c << 6) | (b & 0x3F);
     }
+    // Overlong forms would smuggle in a quote, a line end or a zero; surrogates and numbers past the last
+    // code point are no characters at all.
+    constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < shortest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) { ++i; return 0xFFFD; }
     i += extra + 1;
     return c;
 }

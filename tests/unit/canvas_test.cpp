@@ -196,6 +196,17 @@ TEST(Text1251, LiteralsAndConversionsRoundTrip) {
     EXPECT_EQ(Utf8ToCp1251("Жук №5"), "\xC6\xF3\xEA \xB9" "5");
     EXPECT_EQ(Utf8ToCp1251("日本"), "??") << "characters outside the set";
     EXPECT_EQ(Utf8ToCp1251("\xE2\x82"), "??") << "each byte of a cut-off sequence";
+    // Forms that well-made UTF-8 never holds are malformed, byte by byte, not the characters they spell.
+    const std::pair<std::string_view, std::string_view> illFormed[] = {
+        {"\xC0\x80", "??"},              // an overlong zero
+        {"\xC0\xA2", "??"},              // an overlong quote
+        {"\xE0\x80\x8A", "???"},         // an overlong line end
+        {"\xF0\x80\x81\x81", "????"},    // an overlong letter
+        {"\xED\xA0\x80", "???"},         // half of a surrogate pair
+        {"\xF4\x90\x80\x80", "????"},    // beyond the last code point
+        {"\xC2\xA0\xE0\xA0\x80", "\xA0?"},  // the shortest forms themselves are fine
+    };
+    for (const auto& [in, want] : illFormed) EXPECT_EQ(Utf8ToCp1251(in), want) << testing::PrintToString(in);
     for (int b = 0; b < 256; ++b) {
         if (b == 0x98) continue;  // the one unassigned byte
         const std::string one(1, static_cast<char>(b));
