@@ -85,8 +85,10 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = ev.key.keysym;
             const bool alt = (k.mod & KMOD_ALT) != 0 && (k.mod & KMOD_MODE) == 0;
-            // Alt and Super combinations were system keys, not typed characters: their text is dropped.
-            DropText_ = alt || (k.mod & KMOD_GUI) != 0;
+            // Left Alt and Super combinations were system keys, not typed characters: their text is dropped.
+            // Right Alt is AltGr on many layouts even when it does not say so, and types real characters.
+            DropText_ = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
+            DropText_ = DropText_ || (k.mod & KMOD_GUI) != 0;
             if (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) {
                 if (ev.key.repeat == 0) Display_->ToggleFullScreen();
                 break;

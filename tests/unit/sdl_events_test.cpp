@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyCase{"AltLetterTextDropped", {KeyDown(SDLK_x, KMOD_LALT), Text("x"), KeyUp(SDLK_x)}, {}},
         TKeyCase{"SuperLetterTextDropped", {KeyDown(SDLK_y, KMOD_LGUI), Text("y")}, {}},
         TKeyCase{"AltGrTextKept", {KeyDown(SDLK_e, KMOD_RALT | KMOD_MODE), Text("€")}, {0x88}},
+        TKeyCase{"RightAltWithoutModeTextKept", {KeyDown(SDLK_q, KMOD_RALT), Text("@")}, {'@'}},
         TKeyCase{"TextAfterReleaseKept", {KeyDown(SDLK_x, KMOD_LALT), KeyUp(SDLK_x), Text("Ж")}, {0xC6}},
         TKeyCase{"AltEnterIsNoKey", {KeyDown(SDLK_RETURN, KMOD_LALT)}, {}},
         TKeyCase{"PlainKeysTypeNothingBeyondTheirText", {KeyDown(SDLK_LSHIFT), KeyDown(SDLK_F1)}, {}}),
