@@ -41,9 +41,10 @@ void TDXImageList::Draw(TSurface& dest, int x, int y, int i) {
     const int x2 = std::min(src->Width(), dest.Width() - x), y2 = std::min(src->Height(), dest.Height() - y);
     for (int sy = y1; sy < y2; ++sy) {
         const std::uint16_t* in = src->Pixels() + std::size_t(sy) * src->Width();
-        std::uint16_t* out = dest.Pixels() + std::size_t(y + sy) * dest.Width() + x;
+        // The row starts at column x + x1, never left of the surface's own row.
+        std::uint16_t* out = dest.Pixels() + std::size_t(y + sy) * dest.Width() + (x + x1);
         for (int sx = x1; sx < x2; ++sx)
-            if (!keyed || in[sx] != key) out[sx] = in[sx];
+            if (!keyed || in[sx] != key) out[sx - x1] = in[sx];
     }
 }
 
