@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/le_bytes.h"
+
 namespace zorvane {
 
 namespace {
@@ -32,14 +34,13 @@ public:
     bool U16(std::uint32_t& v) {
         const std::uint8_t* p;
         if (!Bytes(2, p)) return false;
-        v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8);
+        v = ReadLe16(p);
         return true;
     }
     bool U32(std::uint32_t& v) {
         const std::uint8_t* p;
         if (!Bytes(4, p)) return false;
-        v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-            (std::uint32_t(p[3]) << 24);
+        v = ReadLe32(p);
         return true;
     }
 
@@ -48,14 +49,6 @@ private:
     std::size_t Left_;
 };
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 bool Fail(std::vector<TFaceEntry>& faces, std::string& error, std::string why) {
     faces.clear();
@@ -142,8 +135,8 @@ bool WriteFaceFile(const std::vector<TFaceEntry>& faces, std::vector<std::uint8_
         return false;
     }
     out.insert(out.end(), FaceFileMagic, FaceFileMagic + 4);
-    Put16(out, FaceFileVersion);
-    Put16(out, std::uint32_t(faces.size()));
+    PutLe16(out, FaceFileVersion);
+    PutLe16(out, std::uint32_t(faces.size()));
     for (const TFaceEntry& f : faces) {
         std::string why;
         if (!ValidFaceName(f.Name, why)) {
@@ -165,8 +158,8 @@ bool WriteFaceFile(const std::vector<TFaceEntry>& faces, std::vector<std::uint8_
         out.push_back(std::uint8_t(f.Name.size()));
         out.insert(out.end(), f.Name.begin(), f.Name.end());
         out.push_back(f.Transparent ? 1 : 0);
-        Put32(out, f.Key & 0xFFFFFF);
-        Put32(out, std::uint32_t(bmp.size()));
+        PutLe32(out, f.Key & 0xFFFFFF);
+        PutLe32(out, std::uint32_t(bmp.size()));
         out.insert(out.end(), bmp.begin(), bmp.end());
     }
     error.clear();

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "platform/le_bytes.h"
+
 namespace zorvane {
 
 namespace {
@@ -16,19 +18,6 @@ constexpr int MaxSide = 8192;
 constexpr std::size_t MaxPixels = std::size_t(4096) * 4096;
 constexpr std::size_t MaxFileBytes = std::size_t(64) << 20;
 
-std::uint32_t U16(const std::uint8_t* p) { return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8); }
-std::uint32_t U32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 bool Fail(std::string& error, const char* why) {
     error = why;
@@ -46,15 +35,15 @@ bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::stri
     *this = TPicture();
     if (!data || size < 14 + 40) return Fail(error, "too short for a bitmap");
     if (data[0] != 'B' || data[1] != 'M') return Fail(error, "not a Windows bitmap");
-    const std::uint32_t offBits = U32(data + 10);
-    const std::uint32_t headerSize = U32(data + 14);
+    const std::uint32_t offBits = ReadLe32(data + 10);
+    const std::uint32_t headerSize = ReadLe32(data + 14);
     if (headerSize < 40 || headerSize > 1024 || 14 + std::size_t(headerSize) > size)
         return Fail(error, "unsupported bitmap header");
     const std::uint8_t* h = data + 14;
-    const auto width = static_cast<std::int32_t>(U32(h + 4));
-    const auto rawHeight = static_cast<std::int32_t>(U32(h + 8));
-    const std::uint32_t planes = U16(h + 12), bits = U16(h + 14), compression = U32(h + 16);
-    std::uint32_t colorsUsed = U32(h + 32);
+    const auto width = static_cast<std::int32_t>(ReadLe32(h + 4));
+    const auto rawHeight = static_cast<std::int32_t>(ReadLe32(h + 8));
+    const std::uint32_t planes = ReadLe16(h + 12), bits = ReadLe16(h + 14), compression = ReadLe32(h + 16);
+    std::uint32_t colorsUsed = ReadLe32(h + 32);
     if (planes != 1) return Fail(error, "bad plane count");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return Fail(error, "unsupported bit depth");
     // Bit fields are accepted only where they spell the plain layout (some writers label 32-bit BGRX so).
@@ -63,7 +52,7 @@ bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::stri
         if (headerSize == 40) maskBytes = 12;
         if (14 + headerSize + maskBytes > size) return Fail(error, "truncated colour masks");
         const std::uint8_t* m = h + 40;
-        if (U32(m) != 0x00FF0000 || U32(m + 4) != 0x0000FF00 || U32(m + 8) != 0x000000FF)
+        if (ReadLe32(m) != 0x00FF0000 || ReadLe32(m + 4) != 0x0000FF00 || ReadLe32(m + 8) != 0x000000FF)
             return Fail(error, "unsupported colour masks");
     } else if (compression != 0) {
         return Fail(error, "compressed bitmaps are not supported");
@@ -162,20 +151,20 @@ std::vector<std::uint8_t> TPicture::SaveToBmp() const {
     out.reserve(offBits + imageSize);
     out.push_back('B');
     out.push_back('M');
-    Put32(out, std::uint32_t(offBits + imageSize));
-    Put32(out, 0);
-    Put32(out, std::uint32_t(offBits));
-    Put32(out, 40);
-    Put32(out, std::uint32_t(Width_));
-    Put32(out, std::uint32_t(Height_));  // bottom-up, as most readers expect
-    Put16(out, 1);
-    Put16(out, std::uint32_t(bits));
-    Put32(out, 0);
-    Put32(out, std::uint32_t(imageSize));
-    Put32(out, 2835);  // 72 dpi
-    Put32(out, 2835);
-    Put32(out, std::uint32_t(palette.size()));
-    Put32(out, 0);
+    PutLe32(out, std::uint32_t(offBits + imageSize));
+    PutLe32(out, 0);
+    PutLe32(out, std::uint32_t(offBits));
+    PutLe32(out, 40);
+    PutLe32(out, std::uint32_t(Width_));
+    PutLe32(out, std::uint32_t(Height_));  // bottom-up, as most readers expect
+    PutLe16(out, 1);
+    PutLe16(out, std::uint32_t(bits));
+    PutLe32(out, 0);
+    PutLe32(out, std::uint32_t(imageSize));
+    PutLe32(out, 2835);  // 72 dpi
+    PutLe32(out, 2835);
+    PutLe32(out, std::uint32_t(palette.size()));
+    PutLe32(out, 0);
     for (TColor c : palette) {
         out.push_back(std::uint8_t(GetBValue(c)));
         out.push_back(std::uint8_t(GetGValue(c)));

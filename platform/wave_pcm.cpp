@@ -5,13 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/le_bytes.h"
+
 namespace zorvane {
-namespace {
-
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-}  // namespace
 
 bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
     out = {};
@@ -22,14 +18,14 @@ bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
     const std::uint8_t* pcm = nullptr;
     std::size_t pcmBytes = 0;
     for (std::size_t at = 12; at + 8 <= size;) {
-        const std::uint32_t len = U32(data + at + 4);
+        const std::uint32_t len = ReadLe32(data + at + 4);
         const std::uint8_t* body = data + at + 8;
         const std::size_t room = size - at - 8;
         if (std::memcmp(data + at, "fmt ", 4) == 0) {
-            if (len < 16 || len > room || U16(body) != 1) return false;
-            channels = U16(body + 2);
-            rate = U32(body + 4);
-            bits = U16(body + 14);
+            if (len < 16 || len > room || ReadLe16(body) != 1) return false;
+            channels = static_cast<int>(ReadLe16(body + 2));
+            rate = ReadLe32(body + 4);
+            bits = static_cast<int>(ReadLe16(body + 14));
         } else if (std::memcmp(data + at, "data", 4) == 0) {
             pcm = body;
             pcmBytes = std::min<std::size_t>(len, room);
@@ -49,7 +45,7 @@ bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
         float sum = 0;
         for (int c = 0; c < channels; ++c) {
             const std::uint8_t* s = pcm + f * frameBytes + std::size_t(c) * (bits / 8);
-            sum += bits == 8 ? (s[0] - 128) / 128.0f : static_cast<std::int16_t>(U16(s)) / 32768.0f;
+            sum += bits == 8 ? (s[0] - 128) / 128.0f : static_cast<std::int16_t>(ReadLe16(s)) / 32768.0f;
         }
         out.Samples[f] = sum / channels;
     }
