@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/text1251.h"
 #include "screens/iface.h"
+#include "tests/unit/test_fixture.h"
 
 namespace zorvane {
 namespace {
@@ -23,14 +24,7 @@ void PrintTo(const TButtonCase& c, std::ostream* os) {
         << (c.Phase ? " phase" : " no-phase") << " \"" << Cp1251ToUtf8(c.Caption) << "\"";
 }
 
-TFont CaptionFont(TColor colour) {
-    TFont f;
-    f.Name = "Tahoma";
-    f.Size = 24;
-    f.Style = TFontStyle::Bold;
-    f.Color = colour;
-    return f;
-}
+TFont CaptionFont(TColor colour) { return test::TahomaFont(24, TFontStyle::Bold, colour); }
 
 // What the button must look like, built from the stripe rule and the box geometry, not from line drawing.
 TSurface Expected(const TButtonCase& c) {

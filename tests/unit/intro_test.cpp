@@ -82,14 +82,7 @@ TEST(NearestDiv, HalvesGoToEven) {
     EXPECT_EQ(NearestDiv(8, 3), 3);
 }
 
-TFont NoticeFont(TColor colour) {
-    TFont f;
-    f.Name = "Tahoma";
-    f.Size = 7;
-    f.Style = TFontStyle::Regular;
-    f.Color = colour;
-    return f;
-}
+TFont NoticeFont(TColor colour) { return TahomaFont(7, TFontStyle::Regular, colour); }
 
 TEST(LegalNotice, OneLineOfAboutTwoHundredCharactersThatFitsTheScreen) {
     EXPECT_GE(LegalNotice.size(), 170u);

@@ -46,14 +46,7 @@ class NameEntryTest : public TGameFixture {
     void TypeText(std::string_view utf8) {
         for (char c : Utf8ToCp1251(utf8)) Type(static_cast<unsigned char>(c));
     }
-    static TFont NameFont(TColor colour) {
-        TFont f;
-        f.Name = "Tahoma";
-        f.Size = 24;
-        f.Style = TFontStyle::Bold;
-        f.Color = colour;
-        return f;
-    }
+    static TFont NameFont(TColor colour) { return TahomaFont(24, TFontStyle::Bold, colour); }
     // Rows 440..499 must show the name in red, centred by 512 - w div 2, on black.
     int BandDifferences(std::string_view name) {
         TSurface want(1024, 768);

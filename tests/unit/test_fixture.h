@@ -11,12 +11,23 @@
 
 #include "app/form_main.h"
 #include "platform/application.h"
+#include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "screens/dispatch.h"
 #include "screens/screen_state.h"
 
 namespace zorvane::test {
+
+// The game's one face at a size, weight and colour, as the screens set it on the canvas.
+inline TFont TahomaFont(int size, TFontStyle style, TColor colour) {
+    TFont f;
+    f.Name = "Tahoma";
+    f.Size = size;
+    f.Style = style;
+    f.Color = colour;
+    return f;
+}
 
 // A private working folder and settings folder for one test, removed afterwards.
 class TTempHome {
