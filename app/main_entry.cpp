@@ -20,13 +20,13 @@
 
 #include "app/form_main.h"
 #include "platform/application.h"
-#include "platform/headless.h"
+#include "platform/headless/backends.h"
 #include "platform/platform.h"
-#include "platform/quiet_stderr.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/random.h"
 #include "platform/registry.h"
-#include "platform/replay_log.h"
-#include "platform/sdl_backends.h"
+#include "platform/formats/replay_log.h"
+#include "platform/sdl/backends.h"
 
 namespace zorvane {
 namespace {

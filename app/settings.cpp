@@ -7,7 +7,7 @@
 
 #include "app/form_main.h"
 #include "platform/registry.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 

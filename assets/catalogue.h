@@ -3,7 +3,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/color.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 

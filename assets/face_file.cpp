@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/le_bytes.h"
+#include "platform/formats/le_bytes.h"
 
 namespace zorvane {
 

@@ -12,7 +12,7 @@
 #include "app/game_tick.h"
 #include "app/play_state.h"
 #include "platform/application.h"
-#include "platform/headless.h"
+#include "platform/headless/backends.h"
 #include "platform/random.h"
 #include "screens/dispatch.h"
 #include "screens/game.h"

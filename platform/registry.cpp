@@ -13,7 +13,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 

@@ -10,7 +10,7 @@
 #include "app/form_main.h"
 #include "app/play_state.h"
 #include "app/settings.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/name_entry.h"

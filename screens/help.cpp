@@ -5,7 +5,7 @@
 
 #include "app/form_main.h"
 #include "platform/random.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/screen_state.h"

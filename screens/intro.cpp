@@ -2,7 +2,7 @@
 #include "screens/intro.h"
 
 #include "app/form_main.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/screen_state.h"

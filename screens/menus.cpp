@@ -3,7 +3,7 @@
 
 #include "app/form_main.h"
 #include "app/settings.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "screens/dispatch.h"
 #include "screens/game_over.h"
 #include "screens/iface.h"

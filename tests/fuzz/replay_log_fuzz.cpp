@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/replay_log.h"
+#include "platform/formats/replay_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zorvane;

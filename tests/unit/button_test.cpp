@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "screens/iface.h"
 #include "tests/unit/test_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/canvas.h"
 #include "platform/image_list.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane::test {
 namespace {

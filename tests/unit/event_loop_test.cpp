@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/headless.h"
+#include "platform/headless/backends.h"
 
 namespace zorvane::test {
 namespace {

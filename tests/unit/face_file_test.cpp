@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "assets/face_file.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 namespace {

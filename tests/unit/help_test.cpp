@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {

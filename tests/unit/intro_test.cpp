@@ -6,7 +6,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/settings.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "screens/game_over.h"
 #include "screens/iface.h"
 #include "tests/unit/test_fixture.h"

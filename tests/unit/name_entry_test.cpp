@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {

@@ -1,6 +1,6 @@
 // The input-log reader: every kind of line, bad lines reported by number and skipped, and the writer's
 // output read back unchanged.
-#include "platform/replay_log.h"
+#include "platform/formats/replay_log.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/sdl_backends.h"
+#include "platform/sdl/backends.h"
 
 namespace zorvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl_backends.h"
+#include "platform/sdl/backends.h"
 
 namespace zorvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/settings.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 #include "tests/unit/test_fixture.h"
 
 namespace zorvane::test {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/registry.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "platform/headless.h"
+#include "platform/headless/backends.h"
 #include "platform/music.h"
 #include "screens/dispatch.h"
 #include "screens/screen_state.h"

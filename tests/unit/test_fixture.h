@@ -12,7 +12,7 @@
 #include "app/form_main.h"
 #include "platform/application.h"
 #include "platform/font.h"
-#include "platform/headless.h"
+#include "platform/headless/backends.h"
 #include "platform/random.h"
 #include "screens/dispatch.h"
 #include "screens/screen_state.h"

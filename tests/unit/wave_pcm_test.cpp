@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/wave_pcm.h"
+#include "platform/formats/wave_pcm.h"
 
 namespace zorvane::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/face_file.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 namespace {

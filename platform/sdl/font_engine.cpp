@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/font.h"
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 namespace {

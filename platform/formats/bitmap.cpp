@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/le_bytes.h"
+#include "platform/formats/le_bytes.h"
 
 namespace zorvane {
 

@@ -1,5 +1,5 @@
 // Conversions between Windows-1251 and UTF-8 at the edges of the program.
-#include "platform/text1251.h"
+#include "platform/formats/text1251.h"
 
 namespace zorvane {
 

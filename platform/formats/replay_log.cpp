@@ -1,5 +1,5 @@
 // Reading and writing the input log of a run.
-#include "platform/replay_log.h"
+#include "platform/formats/replay_log.h"
 
 #include <algorithm>
 #include <charconv>

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/events.h"
-#include "platform/headless.h"
+#include "platform/headless/backends.h"
 
 namespace zorvane {
 

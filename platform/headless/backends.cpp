@@ -1,5 +1,5 @@
 // The headless backends used by tests and replays.
-#include "platform/headless.h"
+#include "platform/headless/backends.h"
 
 namespace zorvane {
 

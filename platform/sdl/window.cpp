@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/sdl_backends.h"
+#include "platform/sdl/backends.h"
 
 namespace zorvane {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/quiet_stderr.h"
-#include "platform/sdl_backends.h"
-#include "platform/wave_pcm.h"
+#include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/backends.h"
+#include "platform/formats/wave_pcm.h"
 
 namespace zorvane {
 

@@ -1,11 +1,11 @@
 // PCM wave decoding and linear resampling.
-#include "platform/wave_pcm.h"
+#include "platform/formats/wave_pcm.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/le_bytes.h"
+#include "platform/formats/le_bytes.h"
 
 namespace zorvane {
 
