@@ -15,7 +15,7 @@ command -v debootstrap >/dev/null || { echo "fresh-check: as root, run: apt-get 
 mirror=$(grep -h -E '^(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
            /etc/apt/sources.list.d/*.list 2>/dev/null |
          sed -E 's/^URIs:[[:space:]]*//; s/^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?//; s/[[:space:]].*//' |
-         grep -v -e security -e '^$' | head -n 1)
+         grep -v -e security -e '^$' | head -n 1 || true)
 mirror=${mirror:-http://deb.debian.org/debian}
 
 root=${FRESH_ROOT:-$(mktemp -d /var/tmp/zorvane-fresh-XXXXXX)}
