@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,34 +57,6 @@ const TPictureEntry* Entry(TImageListId list, int index) {
     return nullptr;
 }
 
-// The face file for a family and weight as fontconfig names it, or "" when it has no such family.
-std::string FamilyFile(const char* family, bool bold, bool* lighter) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) return {};
-    bool named = false;
-    FcChar8* value = nullptr;
-    for (int i = 0; !named && FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-        named = strcasecmp(reinterpret_cast<const char*>(value), family) == 0;
-    }
-    std::string file;
-    if (named && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
-        file = reinterpret_cast<const char*>(value);
-    }
-    int weight = FC_WEIGHT_REGULAR;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    *lighter = bold && weight < FC_WEIGHT_DEMIBOLD;
-    FcPatternDestroy(match);
-    return file;
-}
-
 // Open faces for the life of the run, closed at exit.
 class TFonts {
 public:
@@ -101,13 +71,12 @@ public:
         const bool bold = font.Style == TFontStyle::Bold;
         const auto key = std::make_tuple(font.Name, font.Size, bold);
         if (auto it = Open_.find(key); it != Open_.end()) return it->second;
-        bool lighter = false;
-        std::string file = FamilyFile(font.Name.c_str(), bold, &lighter);
-        if (file.empty()) file = FamilyFile("DejaVu Sans Condensed", bold, &lighter);
-        TTF_Font* f = file.empty() ? nullptr : TTF_OpenFontDPI(file.c_str(), font.Size, 96, 96);
+        // The same file as the game's, opened and rendered here on its own.
+        const TFontFile file = FontEngine().FileOf(font);
+        TTF_Font* f = file.Path.empty() ? nullptr : TTF_OpenFontDPI(file.Path.c_str(), font.Size, 96, 96);
         if (f == nullptr) {
             ADD_FAILURE() << "reference: no font file for " << font.Name;
-        } else if (lighter) {
+        } else if (file.Embolden) {
             TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         }
         Open_[key] = f;

@@ -3,8 +3,8 @@
 // A screen check builds the picture it expects from the catalogue's files and the layout's coordinates, then
 // compares it with the whole back surface. Nothing here calls the game's drawing code: pictures are decoded
 // from assets/data/*.bmp with SDL's own reader, stretched by nearest neighbour written here, text is measured
-// and rendered with SDL_ttf directly on the font file fontconfig gives for "Tahoma" (or its stand-in, DejaVu
-// Sans Condensed, the face the game falls back to), so a fault in the game's routines cannot cancel out.
+// and rendered with SDL_ttf directly on the font file the game draws "Tahoma" from (IFontEngine::FileOf: Tahoma
+// itself, or its stand-in DejaVu Sans Condensed), so a fault in the game's routines cannot cancel out.
 //
 //   TReference ref;                              // 1024 x 768, black
 //   ref.Blit(TImageListId::List, 1, 238, 15);    // catalogue item by list and index; its own colour key
