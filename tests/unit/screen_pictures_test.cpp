@@ -28,7 +28,7 @@ struct TScreenCase {
 };
 
 class ScreenPictures : public TGameFixture, public ::testing::WithParamInterface<TScreenCase> {
-public:
+  public:
     using TGameFixture::Display;
     using TGameFixture::Form;
     using TGameFixture::Home;
@@ -71,8 +71,8 @@ void Menu(TReference& r, const std::string_view (&items)[5], int highlighted, bo
     }
 }
 template <std::size_t N>
-void HelpPage(TReference& r, std::string_view title, const std::array<std::string_view, N>& lines, int size, int x,
-              int top, int step) {
+void HelpPage(TReference& r, std::string_view title, const std::array<std::string_view, N>& lines, int size,
+              int x, int top, int step) {
     Logo(r);
     const TTextExtent t = TReference::Measure(Bold24(clRed), title);
     r.Text(512 - t.Width / 2, 330, Bold24(clRed), title);
@@ -88,10 +88,11 @@ TColor FaceColour(int x, int y) {
     return RGB(40 + 2 * x, 200 - 2 * y, (x * y) % 256);
 }
 
-constexpr std::string_view MainItems[5] = {"НАЧАТЬ ИГРУ"_w, "ЛУЧШАЯ ПЯТЕРКА"_w, "ОПЦИИ"_w, "ПОМОЩЬ"_w, "ВЫХОД"_w};
+constexpr std::string_view MainItems[5] = {"НАЧАТЬ ИГРУ"_w, "ЛУЧШАЯ ПЯТЕРКА"_w, "ОПЦИИ"_w, "ПОМОЩЬ"_w,
+                                           "ВЫХОД"_w};
 constexpr std::string_view OptionItems[5] = {"ЖЕРТВА"_w, "СЛОЖНОСТЬ"_w, "ЗВУК"_w, ""_w, "ГЛАВНОЕ МЕНЮ"_w};
-constexpr std::string_view HelpMenuItems[5] = {"ЦЕЛЬ ИГРЫ"_w, "ОРУЖИЕ"_w, "ВЫБОР СЛОЖНОСТИ"_w, "О ПРОГРАММЕ"_w,
-                                               "ГЛАВНОЕ МЕНЮ"_w};
+constexpr std::string_view HelpMenuItems[5] = {"ЦЕЛЬ ИГРЫ"_w, "ОРУЖИЕ"_w, "ВЫБОР СЛОЖНОСТИ"_w,
+                                               "О ПРОГРАММЕ"_w, "ГЛАВНОЕ МЕНЮ"_w};
 
 // The credits' random draws: a left edge, a range for the top, a top within it; one triple a group.
 constexpr int CreditsX = 300, CreditsRange = 200, CreditsTop = 50;
@@ -168,7 +169,8 @@ const TScreenCase Cases[] = {
      [](TReference& r) {
          Logo(r);
          const std::string_view prompt = "ВВЕДИТЕ СВОЕ ИМЯ:"_w, name = "ИВАН-1X"_w;
-         r.Text((1024 - TReference::Measure(Bold24(clMaroon), prompt).Width) / 2, 400, Bold24(clMaroon), prompt);
+         r.Text((1024 - TReference::Measure(Bold24(clMaroon), prompt).Width) / 2, 400, Bold24(clMaroon),
+                prompt);
          r.Outline(49, 670, 451, 732, clWhite);
          r.Outline(573, 670, 975, 732, clWhite);
          r.Button(50, 670, 400, false, false, "ГЛАВНОЕ МЕНЮ"_w);
@@ -305,7 +307,9 @@ TEST_P(ScreenPictures, MatchesItsReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPictures, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<TScreenCase>& p) { return std::string(p.param.Name); });
+                         [](const ::testing::TestParamInfo<TScreenCase>& p) {
+                             return std::string(p.param.Name);
+                         });
 
 }  // namespace
 }  // namespace zorvane::test

@@ -1,4 +1,5 @@
-// Reference pictures: the test's own compose routines on SDL's BMP reader and SDL_ttf, and the picture compare.
+// Reference pictures: the test's own compose routines on SDL's BMP reader and SDL_ttf, and the picture
+// compare.
 #include "tests/unit/reference/reference.h"
 
 #include <SDL.h>
@@ -37,8 +38,8 @@ const TDecoded& Decode(const std::filesystem::path& file) {
                                                                   std::size_t(y) * rgb->pitch);
                 for (int x = 0; x < d.W; ++x) {
                     const Uint32 p = row[x];
-                    d.Pixels[std::size_t(y) * d.W + x] = ToRgb565(int(p >> 16) & 0xFF, int(p >> 8) & 0xFF,
-                                                                  int(p) & 0xFF);
+                    d.Pixels[std::size_t(y) * d.W + x] =
+                        ToRgb565(int(p >> 16) & 0xFF, int(p >> 8) & 0xFF, int(p) & 0xFF);
                 }
             }
             SDL_FreeSurface(rgb);
@@ -59,7 +60,7 @@ const TPictureEntry* Entry(TImageListId list, int index) {
 
 // Open faces for the life of the run, closed at exit.
 class TFonts {
-public:
+  public:
     ~TFonts() {
         for (auto& [key, f] : Open_) {
             if (f != nullptr) TTF_CloseFont(f);
@@ -83,7 +84,7 @@ public:
         return f;
     }
 
-private:
+  private:
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> Open_;
 };
 
@@ -99,8 +100,8 @@ std::filesystem::path OutputDir() {
 
 // Saves 24-bit pixels, a row after another, as PNG.
 void SavePng(const std::filesystem::path& file, const std::vector<TColor>& pixels) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, TReference::Width, TReference::Height, 24,
-                                                    SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, TReference::Width, TReference::Height, 24, SDL_PIXELFORMAT_RGB24);
     if (s == nullptr) return;
     for (int y = 0; y < TReference::Height; ++y) {
         auto* row = static_cast<Uint8*>(s->pixels) + std::size_t(y) * s->pitch;
@@ -125,7 +126,8 @@ void TReference::Put(int x, int y, TColor c) {
 
 void TReference::FillRect(int x1, int y1, int x2, int y2, TColor c) {
     for (int y = std::max(0, y1); y < std::min(Height, y2); ++y) {
-        for (int x = std::max(0, x1); x < std::min(Width, x2); ++x) Pixels_[std::size_t(y) * Width + x] = ToRgb565(c);
+        for (int x = std::max(0, x1); x < std::min(Width, x2); ++x)
+            Pixels_[std::size_t(y) * Width + x] = ToRgb565(c);
     }
 }
 
@@ -137,7 +139,8 @@ void TReference::Outline(int x1, int y1, int x2, int y2, TColor c) {
 }
 
 void TReference::Blit(TImageListId list, int index, int x, int y) {
-    if (const TPictureEntry* e = Entry(list, index)) BlitFile(CatalogueFile(list, index), x, y, e->Transparent, e->Key);
+    if (const TPictureEntry* e = Entry(list, index))
+        BlitFile(CatalogueFile(list, index), x, y, e->Transparent, e->Key);
 }
 
 void TReference::BlitFile(const std::filesystem::path& file, int x, int y, bool keyed, TColor key) {
@@ -181,24 +184,27 @@ void TReference::Text(int x, int y, const TFont& font, std::string_view text) {
     TTF_Font* f = OpenFont(font);
     if (f == nullptr || text.empty()) return;
     const TTextExtent box = Measure(font, text);
-    const SDL_Color ink{Uint8(GetRValue(font.Color)), Uint8(GetGValue(font.Color)), Uint8(GetBValue(font.Color)),
-                        255};
+    const SDL_Color ink{Uint8(GetRValue(font.Color)), Uint8(GetGValue(font.Color)),
+                        Uint8(GetBValue(font.Color)), 255};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, Cp1251ToUtf8(text).c_str(), ink);
     if (rendered == nullptr) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
     if (argb == nullptr) return;
     for (int row = 0; row < std::min(argb->h, box.Height); ++row) {
-        const auto* src =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + std::size_t(row) * argb->pitch);
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          std::size_t(row) * argb->pitch);
         for (int col = 0; col < std::min(argb->w, box.Width); ++col) {
             const int a = int(src[col] >> 24), px = x + col, py = y + row;
             if (a == 0 || px < 0 || py < 0 || px >= Width || py >= Height) continue;
             // Straight alpha over what the picture holds, rounded to the nearest level.
             const TColor under = At(px, py);
-            const auto over = [a](int ink8, int under8) { return (ink8 * a + under8 * (255 - a) + 127) / 255; };
+            const auto over = [a](int ink8, int under8) {
+                return (ink8 * a + under8 * (255 - a) + 127) / 255;
+            };
             Put(px, py,
-                RGB(over(GetRValue(font.Color), GetRValue(under)), over(GetGValue(font.Color), GetGValue(under)),
+                RGB(over(GetRValue(font.Color), GetRValue(under)),
+                    over(GetGValue(font.Color), GetGValue(under)),
                     over(GetBValue(font.Color), GetBValue(under))));
         }
     }
@@ -260,8 +266,8 @@ void WriteTestBmp(const std::filesystem::path& file, int w, int h, TColor (*colo
 ::testing::AssertionResult MatchesReference(const TSurface& actual, const TReference& expected,
                                             const std::string& state) {
     if (actual.Width() != TReference::Width || actual.Height() != TReference::Height) {
-        return ::testing::AssertionFailure() << state << ": the surface is " << actual.Width() << " x "
-                                             << actual.Height();
+        return ::testing::AssertionFailure()
+               << state << ": the surface is " << actual.Width() << " x " << actual.Height();
     }
     long differing = 0;
     int firstX = -1, firstY = -1;
@@ -273,7 +279,8 @@ void WriteTestBmp(const std::filesystem::path& file, int w, int h, TColor (*colo
                 firstX = x;
                 firstY = y;
             }
-            box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+            box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                   std::max(box.Bottom, y + 1)};
         }
     }
     if (differing == 0) return ::testing::AssertionSuccess();
@@ -308,8 +315,8 @@ void WriteTestBmp(const std::filesystem::path& file, int w, int h, TColor (*colo
     auto failure = ::testing::AssertionFailure();
     failure << state << ": " << differing << " pixels differ; first at (" << firstX << ", " << firstY
             << "): actual " << hex(actual.ColorAt(firstX, firstY)) << ", expected "
-            << hex(expected.At(firstX, firstY)) << "; all within x " << box.Left << ".." << box.Right - 1 << ", y "
-            << box.Top << ".." << box.Bottom - 1 << ".";
+            << hex(expected.At(firstX, firstY)) << "; all within x " << box.Left << ".." << box.Right - 1
+            << ", y " << box.Top << ".." << box.Bottom - 1 << ".";
     for (const TReference::TMask& m : expected.Masks()) {
         failure << "\n  masked (" << m.Area.Left << ", " << m.Area.Top << ")-(" << m.Area.Right << ", "
                 << m.Area.Bottom << "): " << m.Why;

@@ -1,10 +1,11 @@
-// Reference pictures for screen checks, composed by the test's own small code and compared with the back surface.
+// Reference pictures for screen checks, composed by the test's own small code and compared with the back
+// surface.
 //
 // A screen check builds the picture it expects from the catalogue's files and the layout's coordinates, then
 // compares it with the whole back surface. Nothing here calls the game's drawing code: pictures are decoded
 // from assets/data/*.bmp with SDL's own reader, stretched by nearest neighbour written here, text is measured
-// and rendered with SDL_ttf directly on the font file the game draws "Tahoma" from (IFontEngine::FileOf: Tahoma
-// itself, or its stand-in DejaVu Sans Condensed), so a fault in the game's routines cannot cancel out.
+// and rendered with SDL_ttf directly on the font file the game draws "Tahoma" from (IFontEngine::FileOf:
+// Tahoma itself, or its stand-in DejaVu Sans Condensed), so a fault in the game's routines cannot cancel out.
 //
 //   TReference ref;                              // 1024 x 768, black
 //   ref.Blit(TImageListId::List, 1, 238, 15);    // catalogue item by list and index; its own colour key
@@ -38,7 +39,7 @@
 namespace zorvane::test {
 
 class TReference {
-public:
+  public:
     static constexpr int Width = 1024, Height = 768;
 
     explicit TReference(TColor fill = clBlack);
@@ -54,12 +55,13 @@ public:
     void Blit(TImageListId list, int index, int x, int y);
     // Any BMP file; pixels equal to the key (after the 16-bit conversion) are left out when keyed.
     void BlitFile(const std::filesystem::path& file, int x, int y, bool keyed = false, TColor key = clBlack);
-    // A catalogue picture stretched over the rectangle (right and bottom exclusive), opaque, nearest neighbour.
+    // A catalogue picture stretched opaque over the rectangle (right, bottom exclusive), nearest neighbour.
     void Stretch(TImageListId list, int index, const TRect& r);
     // Text in Windows-1251 by its top-left corner, blended in the font colour, clipped to its measured box.
+    // Glyphs only: for text on a solid brush, FillRect the measured box first.
     void Text(int x, int y, const TFont& font, std::string_view text);
     static TTextExtent Measure(const TFont& font, std::string_view text);
-    // The hatched caption button at (x, y) with width w: stripes, inner box and centred 24-point bold caption.
+    // The hatched button at (x, y), width w: stripes, inner box, centred 24-point bold caption.
     void Button(int x, int y, int w, bool active, bool phase, std::string_view caption);
     // Leaves a region out of the compare; the reason is printed with every mismatch.
     void Mask(int x1, int y1, int x2, int y2, std::string why);
@@ -71,7 +73,7 @@ public:
     const std::vector<TMask>& Masks() const { return Masks_; }
     bool Masked(int x, int y) const;
 
-private:
+  private:
     std::vector<std::uint16_t> Pixels_;
     std::vector<TMask> Masks_;
 };
