@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ struct TScreenCase {
     const TSurface& (*Reach)(ScreenPictures& f);
     void (*Compose)(TReference& ref);
 };
+
+// Test names and failure lines show the state's name rather than the case's bytes.
+void PrintTo(const TScreenCase& c, std::ostream* os) { *os << c.Name; }
 
 class ScreenPictures : public TGameFixture, public ::testing::WithParamInterface<TScreenCase> {
   public:
