@@ -22,6 +22,12 @@ struct TTextExtent {
     int Width = 0, Height = 0;
 };
 
+// The file a font is drawn from ("" for none), and whether its bold is thickened from a regular cut.
+struct TFontFile {
+    std::string Path;
+    bool Embolden = false;
+};
+
 // Renders text; the real one is fontconfig and SDL_ttf. Text arrives in Windows-1251.
 class IFontEngine {
 public:
@@ -29,6 +35,8 @@ public:
     virtual TTextExtent Measure(const TFont& font, std::string_view text) = 0;
     // Blends the glyphs in the font colour onto the surface, top-left corner at (x, y).
     virtual void Draw(TSurface& surface, int x, int y, const TFont& font, std::string_view text) = 0;
+    // Where the face comes from, so that the picture tests can render text themselves from the same file.
+    virtual TFontFile FileOf(const TFont& font) = 0;
 };
 
 // The process-wide engine (fonts are a shared resource, opened once); created on first use.

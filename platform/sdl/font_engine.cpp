@@ -128,6 +128,11 @@ class TTtfFontEngine : public IFontEngine {
         SDL_FreeSurface(argb);
     }
 
+    TFontFile FileOf(const TFont& font) override {
+        const TFace face = FindFace(font.Name, font.Style == TFontStyle::Bold);
+        return {face.File, face.Embolden};
+    }
+
   private:
     bool Broken_ = false;
     bool FcBroken_ = false;
