@@ -82,9 +82,9 @@ public:
 class TScriptedMusic : public IMusicBackend {
 public:
     bool Opens = true;  // whether Open succeeds
-    std::string Opened;
+    std::vector<std::uint8_t> Opened;  // the bytes of the last file opened
     std::vector<std::string> Calls;  // "open", "play", "pause", "resume", "halt"
-    bool Open(const std::string& path) override;
+    bool Open(const std::vector<std::uint8_t>& midi, std::string& why) override;
     void Play() override { Calls.push_back("play"); }
     void Pause() override { Calls.push_back("pause"); }
     void Resume() override { Calls.push_back("resume"); }

@@ -411,7 +411,7 @@ TEST_F(CatalogueStartupTest, MusicFileIsOpenedOnlyWhenPresent) {
     ResetModuleState();
     Start(false);
     EXPECT_EQ(Form->MediaPlayer.FileName, "music.mid");
-    EXPECT_EQ(Music.Opened, "music.mid");
+    EXPECT_EQ(Music.Opened, (std::vector<std::uint8_t>{'M', 'T', 'h', 'd'}));
     EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
 }
 
