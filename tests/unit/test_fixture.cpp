@@ -41,6 +41,8 @@ TTempHome::~TTempHome() {
 void TGameFixture::Start(bool show) {
     TPlatform p = Platform(Random);
     if (!WithSound) p.Sound = nullptr;
+    if (!WithMusic) p.Music = nullptr;
+    p.Calendar = Calendar;
     Form = std::make_unique<TFormMain>(App, p);
     if (show) Form->Show();
 }

@@ -52,6 +52,8 @@ protected:
     TApplication App{Events, Clock};
     std::unique_ptr<TFormMain> Form;
     bool WithSound = true;
+    bool WithMusic = true;  // false: no sound device to play music on
+    ICalendar* Calendar = nullptr;  // the system's when not set
 
     void SetUp() override { ResetModuleState(); }
     void TearDown() override { Form.reset(); }
