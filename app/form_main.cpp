@@ -34,7 +34,8 @@ TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
       DXTimerPosv(app, 5000),
       DXTimerAbout(app, 4000),
       DXTimerGame(app, 1200),
-      MediaPlayer(platform.Music) {
+      MediaPlayer(platform.Music),
+      Calendar(platform.Calendar) {
     FormMain = this;
     Rng = platform.Random;
     Mouse.Source = platform.Events;

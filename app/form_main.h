@@ -26,6 +26,7 @@ public:
     TDXWaveList DXWave;
     TDXTimer DXTimerPosv, DXTimerAbout, DXTimerGame;
     TMediaPlayer MediaPlayer;
+    ICalendar* Calendar;  // nullptr: the system's local date and time
 
     // Event handlers, in the order the window meets them.
     void FormCreate();

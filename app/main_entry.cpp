@@ -15,18 +15,21 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/form_main.h"
+#include "app/settings.h"
 #include "platform/application.h"
+#include "platform/file_read.h"
 #include "platform/headless/backends.h"
+#include "platform/headless/scratch_config.h"
 #include "platform/platform.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/formats/replay_log.h"
 #include "platform/sdl/backends.h"
+#include "screens/game_over.h"
 
 namespace zorvane {
 namespace {
@@ -37,13 +40,14 @@ struct TOptions {
 };
 
 constexpr const char* Usage =
-    "Usage: zorvane [--window] [--replay FILE] [--record FILE] [--dump DIR] [--help]\n"
+    "Usage: zorvane [--window] [--replay FILE] [--record FILE] [--dump DIR] [--help] [--version]\n"
     "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches at any time)\n"
     "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
     "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
     "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at the\n"
     "                   log's marks when it has any\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+    "  --version        show the version\n";
 
 // Returns the options, or an exit code when the run ends here.
 std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
@@ -60,6 +64,11 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         };
         if (a == "--help" || a == "-h") {
             std::fputs(Usage, stdout);
+            exitCode = 0;
+            return std::nullopt;
+        }
+        if (a == "--version") {
+            std::printf("zorvane %s\n", ZORVANE_VERSION);
             exitCode = 0;
             return std::nullopt;
         }
@@ -163,60 +172,14 @@ class TReplaySink : public IEventSink {
     long Marks_ = 0;
 };
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return !in.bad();
-}
+// The settings file as the store reads it: a file past this is not one.
+constexpr std::size_t MaxSettingsBytes = std::size_t(1) << 20;
 
-// A replay must neither read nor change the player's own settings: it gets a settings folder of its own,
-// filled from the log, and removed afterwards.
-class TScratchConfig {
-  public:
-    bool Make(const std::vector<std::string>& settingsLines) {
-        char pattern[] = "/tmp/zorvane-replay-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return false;
-        Dir_ = pattern;
-        setenv("XDG_CONFIG_HOME", Dir_.c_str(), 1);
-        if (settingsLines.empty()) return true;
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(Dir_) / "zorvane", ec);
-        std::ofstream out(std::filesystem::path(Dir_) / "zorvane" / "settings.reg", std::ios::binary);
-        for (const std::string& l : settingsLines) out << l << "\n";
-        return static_cast<bool>(out);
-    }
-    ~TScratchConfig() {
-        std::error_code ec;
-        if (!Dir_.empty()) std::filesystem::remove_all(Dir_, ec);
-    }
+// A replay starts at midnight of the log's day and counts on from there on its own clock.
+double ReplayStart(const TCivilDate& d) { return ToDateTime(d.Year, d.Month, d.Day, 0, 0, 0); }
 
-  private:
-    std::string Dir_;
-};
-
-int RunReplay(const TOptions& o) {
-    std::string text;
-    if (!ReadFile(o.Replay, text)) {
-        std::fprintf(stderr, "zorvane: cannot read %s: %s\n", o.Replay.c_str(), std::strerror(errno));
-        return 1;
-    }
-    const TReplayLog log = ParseReplayLogReporting(text, o.Replay);
-    if (!o.Dump.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(o.Dump, ec);
-        if (!std::filesystem::is_directory(o.Dump)) {
-            std::fprintf(stderr, "zorvane: cannot make the folder %s\n", o.Dump.c_str());
-            return 1;
-        }
-    }
-    TScratchConfig config;
-    if (!config.Make(log.Settings)) {
-        std::fprintf(stderr, "zorvane: cannot make a settings folder for the replay\n");
-        return 1;
-    }
+// The replay itself, inside the folder of its own settings.
+int PlayReplay(const TOptions& o, const TReplayLog& log) {
     THeadlessRig rig;
     for (const TTimedEvent& t : log.Events) rig.Events.Add(t.At, t.Event);
     rig.Events.EndAt = log.EndAt;
@@ -229,15 +192,58 @@ int RunReplay(const TOptions& o) {
         };
     }
     TMersenneRandom random(log.Seed);
+    TManualCalendar calendar(rig.Clock, ReplayStart(log.Date));
+    TPlatform platform = rig.Platform(random);
+    platform.Calendar = &calendar;
 
     TApplication app(rig.Events, rig.Clock);
     app.Initialize();
     app.Title = "Zorvane";
-    TFormMain form(app, rig.Platform(random));
+    TFormMain form(app, platform);
     TReplaySink sink(form, o.Dump);
     form.Show();
     app.Run(sink);
     return 0;
+}
+
+int RunReplay(const TOptions& o) {
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (ReadBoundedFile(o.Replay, MaxReplayLogBytes, bytes, why) == TFileRead::Read && bytes.empty())
+        why = "is empty";
+    if (!why.empty()) {
+        std::fprintf(stderr, "zorvane: %s: %s; nothing to replay\n", o.Replay.c_str(), why.c_str());
+        return 1;
+    }
+    const TReplayLog log = ParseReplayLogReporting(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), o.Replay);
+    bytes = {};
+    if (!o.Dump.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.Dump, ec);
+        if (!std::filesystem::is_directory(o.Dump)) {
+            std::fprintf(stderr, "zorvane: cannot make the folder %s\n", o.Dump.c_str());
+            return 1;
+        }
+    }
+    const std::string settings =
+        log.Settings.empty()
+            ? std::string()
+            : ReplaySettingsText(log.Settings, std::string(HKEY_CURRENT_USER.Name) + std::string(SettingsKey));
+    const int code = RunWithScratchConfig(settings, o.Replay, [&] { return PlayReplay(o, log); }, why);
+    if (code < 0) {
+        std::fprintf(stderr, "zorvane: %s: %s\n", o.Replay.c_str(), why.c_str());
+        return 1;
+    }
+    return code;
+}
+
+// The day a recording starts on, for its log's date line.
+TCivilDate Today() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return TCivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::uint64_t ClockSeed() {
@@ -284,9 +290,14 @@ int RunReal(const TOptions& o) {
             writer = std::make_unique<TReplayLogWriter>(*recordFile);
             seed = ClockSeed();
             writer->Seed(seed);
-            std::string settings;
+            writer->Date(Today());
+            // A store that cannot be read is reported by the store itself as the game starts; here it
+            // only leaves the log without settings lines.
+            std::vector<std::uint8_t> settings;
+            std::string why;
             const std::string path = RegistryFilePath();
-            if (!path.empty() && ReadFile(path, settings)) writer->Settings(settings);
+            if (!path.empty() && ReadBoundedFile(path, MaxSettingsBytes, settings, why) == TFileRead::Read)
+                writer->Settings(std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
         }
 
         TSdlDisplay display;

@@ -17,7 +17,7 @@ std::array<TTopFiveEntry, 6> TopFive{};
 
 namespace {
 
-constexpr std::string_view kKey = "\\Software\\Zorvane";
+constexpr std::string_view kKey = SettingsKey;
 constexpr std::size_t kMaxName = 10;
 
 void SetDefaults() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zorvane {
 
@@ -22,6 +23,9 @@ extern std::array<TTopFiveEntry, 6> TopFive;
 // 1 January 2000, 00:00: the date of an empty row.
 constexpr double EmptyRowDate = 36526.0;
 TTopFiveEntry EmptyRow();
+
+// The game's key in the store, under the current user's root.
+inline constexpr std::string_view SettingsKey = "\\Software\\Zorvane";
 
 // Where the store lives: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg.
 std::string SettingsPath();

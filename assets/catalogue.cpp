@@ -1,9 +1,10 @@
 // Filling the image lists and the wave list from the embedded files, and the start-up steps that pick up
-// extra faces and the music from the working directory.
+// extra faces and the music from the working directory or the data folders.
 #include "assets/catalogue.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "app/form_main.h"
@@ -11,19 +12,31 @@
 #include "assets/catalogue_table.h"
 #include "assets/embedded.h"
 #include "assets/face_file.h"
+#include "platform/data_dirs.h"
 #include "screens/settings_screens.h"
 
 namespace zorvane {
 
 namespace {
 
-bool FileExists(const char* name) {
+bool FileExists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(name, ec);
+    return std::filesystem::exists(path, ec);
 }
 
-void Complain(const char* file, const std::string& why, const char* outcome) {
-    std::fprintf(stderr, "zorvane: %s: %s; %s\n", file, why.c_str(), outcome);
+void Complain(const std::string& file, const std::string& why, const char* outcome) {
+    std::fprintf(stderr, "zorvane: %s: %s; %s\n", file.c_str(), why.c_str(), outcome);
+}
+
+// Tries each place of an optional file in turn: where it is missing it is passed over in silence, where it
+// cannot be used it is skipped with one line; the first one that load takes ends the search.
+void LoadFirstOf(const char* name, const std::function<bool(const std::string& path, std::string& why)>& load) {
+    for (const std::string& path : DataFilePlaces(name)) {
+        if (!FileExists(path)) continue;
+        std::string why;
+        if (load(path, why)) return;
+        if (!why.empty()) Complain(path, why, "skipped");
+    }
 }
 
 }  // namespace
@@ -66,28 +79,26 @@ void LoadCatalogue(TFormMain& form) {
 }
 
 void LoadOptionalFaces(TDXImageList& faces) {
-    if (FileExists("face.dxg")) {
+    LoadFirstOf("face.dxg", [&faces](const std::string& path, std::string& why) {
         std::vector<TFaceEntry> read;
-        std::string why;
-        if (!LoadFaceFile("face.dxg", read, why)) {
-            Complain("face.dxg", why, "skipped");
-        } else if (read.empty()) {
-            // The screens need a face to show, so an empty file keeps the one we have.
-            Complain("face.dxg", "holds no face", "the built-in face stays");
-        } else {
-            faces.Clear();
-            for (TFaceEntry& f : read) faces.Add(std::move(f.Name), std::move(f.Picture), f.Transparent, f.Key);
+        if (!LoadFaceFile(path, read, why)) return false;
+        // The screens need a face to show, so an empty file keeps the one we have.
+        if (read.empty()) {
+            why = "holds no face";
+            return false;
         }
-    }
-    if (FileExists("face.bmp")) {
+        faces.Clear();
+        for (TFaceEntry& f : read) faces.Add(std::move(f.Name), std::move(f.Picture), f.Transparent, f.Key);
+        return true;
+    });
+    LoadFirstOf("face.bmp", [&faces](const std::string& path, std::string& why) {
         TPicture pic;
-        std::string why;
-        if (!pic.LoadFromFile("face.bmp", why)) {
-            Complain("face.bmp", why, "skipped");
-        } else if (pic.Width() == 83 && pic.Height() == 76) {
+        if (!pic.LoadFromFile(path, why, MaxFaceBmpBytes)) return false;
+        // Any other size is passed over in silence, as it always was.
+        if (pic.Width() == 83 && pic.Height() == 76)
             faces.Add(std::string(FaceBmpName), std::move(pic), true, clBlack);
-        }
-    }
+        return true;
+    });
 }
 
 void CatalogueStartup(TFormMain& form) {
@@ -97,11 +108,15 @@ void CatalogueStartup(TFormMain& form) {
     LoadOptionalFaces(form.DXFace);
     // 4. The face chosen must exist.
     if (FaceIndex < 0 || FaceIndex >= form.DXFace.Count()) FaceIndex = 0;
-    // 5. Music, if the player brought some.
-    if (FileExists("music.mid")) {
-        form.MediaPlayer.FileName = "music.mid";
-        if (!form.MediaPlayer.Open()) Complain("music.mid", "cannot be played", "no music");
-    }
+    // 5. Music, if the player brought some or the game was installed with its tune. Without a sound device
+    // the player says nothing: the device's own line has told why there is no music.
+    LoadFirstOf("music.mid", [&form](const std::string& path, std::string& why) {
+        form.MediaPlayer.FileName = path;
+        if (form.MediaPlayer.Open()) return true;
+        why = form.MediaPlayer.Error;
+        form.MediaPlayer.FileName.clear();
+        return false;
+    });
 }
 
 }  // namespace zorvane

@@ -1,6 +1,7 @@
 // The asset catalogue: fills the five image lists and the wave list, and the start-up steps that pick up
-// extra faces and the music file from the working directory.
+// extra faces and the music file from the working directory or the data folders.
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "platform/formats/text1251.h"
@@ -26,6 +27,8 @@ void LoadCatalogueWaves(TDXWaveList& wave);
 // that exists but cannot be read is skipped with one line on stderr.
 void LoadOptionalFaces(TDXImageList& faces);
 
+// face.bmp holds one 83 x 76 face, at most 26 KB at 32 bits with the largest header: past this it is not one.
+inline constexpr std::size_t MaxFaceBmpBytes = std::size_t(1) << 20;
 // The name given to the face taken from face.bmp (Windows-1251).
 inline constexpr std::string_view FaceBmpName = "ЗАГРУЖЕНО ИЗ FACE.BMP"_w;
 

@@ -4,15 +4,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/file_read.h"
 #include "platform/formats/le_bytes.h"
 
 namespace zorvane {
 
 namespace {
-
-// The header plus the smallest possible face record must fit, or the file is not worth reading further.
-constexpr std::size_t HeaderBytes = 8;
-constexpr std::size_t MaxFileBytes = HeaderBytes + MaxFaceCount * (1 + MaxFaceNameBytes + 1 + 4 + 4 + MaxFaceBitmapBytes);
 
 class TReader {
 public:
@@ -115,16 +112,8 @@ bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceE
 
 bool LoadFaceFile(const std::string& path, std::vector<TFaceEntry>& faces, std::string& error) {
     faces.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(faces, error, "cannot be opened");
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length < 0) return Fail(faces, error, "cannot be read");
-    if (std::size_t(length) > MaxFileBytes) return Fail(faces, error, "file too large for a face file");
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
-        return Fail(faces, error, "cannot be read");
+    std::vector<std::uint8_t> bytes;
+    if (ReadBoundedFile(path, MaxFaceFileBytes, bytes, error) != TFileRead::Read) return false;
     return ReadFaceFile(bytes.data(), bytes.size(), faces, error);
 }
 

@@ -38,6 +38,8 @@ constexpr std::size_t MaxFaceCount = 256;
 constexpr std::size_t MaxFaceNameBytes = 64;
 constexpr std::size_t MaxFaceBitmapBytes = std::size_t(4) << 20;
 constexpr int MaxFaceSide = 1024;
+// The whole file: room for every face at its largest picture, as a face is drawn, many times over.
+constexpr std::size_t MaxFaceFileBytes = std::size_t(16) << 20;
 
 // Reads a whole face file held in memory. On failure faces is left empty and error says why.
 bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceEntry>& faces, std::string& error);

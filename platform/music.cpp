@@ -1,11 +1,31 @@
 // The media player's modes over a music backend.
 #include "platform/music.h"
 
+#include <cstring>
+
+#include "platform/file_read.h"
+
 namespace zorvane {
+
+namespace {
+
+// By its signature: a standard MIDI file, or one wrapped in RIFF. The rest is the backend's to judge.
+bool IsMidi(const std::vector<std::uint8_t>& b) {
+    if (b.size() >= 4 && std::memcmp(b.data(), "MThd", 4) == 0) return true;
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "RMID", 4) == 0;
+}
+
+}  // namespace
 
 bool TMediaPlayer::Open() {
     Mode_ = TMPModes::mpNotReady;
-    if (!Backend_ || FileName.empty() || !Backend_->Open(FileName)) return false;
+    Error.clear();
+    if (!Backend_ || FileName.empty()) return false;
+    std::vector<std::uint8_t> bytes;
+    if (ReadBoundedFile(FileName, MaxMusicBytes, bytes, Error) == TFileRead::Read && bytes.empty())
+        Error = "is empty";
+    if (Error.empty() && !IsMidi(bytes)) Error = "is not a MIDI file";
+    if (!Error.empty() || !Backend_->Open(bytes, Error)) return false;
     Backend_->OnFinished = [this] { Finished(); };
     Mode_ = TMPModes::mpStopped;
     return true;

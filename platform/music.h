@@ -1,7 +1,10 @@
 // The background music player, with the modes and end-of-play report the menus and the music loop read.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zorvane {
 
@@ -9,7 +12,9 @@ namespace zorvane {
 class IMusicBackend {
 public:
     virtual ~IMusicBackend() = default;
-    virtual bool Open(const std::string& path) = 0;  // false: the file cannot be played
+    // Takes the bytes of a MIDI file (the backend keeps its own copy); false with why when they cannot be
+    // played.
+    virtual bool Open(const std::vector<std::uint8_t>& midi, std::string& why) = 0;
     virtual void Play() = 0;                          // from the start
     virtual void Pause() = 0;
     virtual void Resume() = 0;
@@ -18,6 +23,9 @@ public:
     // to its end by itself.
     std::function<void()> OnFinished;
 };
+
+// A tune is a few hundred KB; anything past this is not one.
+constexpr std::size_t MaxMusicBytes = std::size_t(1) << 20;
 
 enum class TMPModes { mpNotReady, mpStopped, mpPlaying, mpPaused };
 
@@ -29,8 +37,11 @@ public:
     bool Notify = false;
     std::function<void()> OnNotify;
 
-    // Opens FileName; without a playable file the player stays not ready and refuses every command.
+    // Opens FileName: a regular MIDI file of at most MaxMusicBytes, read here and handed to the backend as
+    // bytes. Without a playable file the player stays not ready, refuses every command, and Error says why
+    // (empty when there is no sound device to play on: that has been reported already).
     bool Open();
+    std::string Error;
     TMPModes Mode() const { return Mode_; }
     // Plays from the current position; at the end of the piece it starts over from the beginning.
     void Play();

@@ -9,6 +9,9 @@
 
 namespace zorvane {
 
+// A bitmap file larger than this is not a picture of this game.
+inline constexpr std::size_t MaxPictureFileBytes = std::size_t(64) << 20;
+
 class TPicture {
 public:
     TPicture() = default;
@@ -24,7 +27,8 @@ public:
     // Reads a Windows bitmap (BITMAPINFOHEADER or later, 4, 8 or 24 bits, uncompressed, bottom-up or
     // top-down). On failure the picture stays empty and error says why.
     bool LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error);
-    bool LoadFromFile(const std::string& path, std::string& error);
+    // Reads a bitmap file: a regular file (or a link to one) of at most limit bytes.
+    bool LoadFromFile(const std::string& path, std::string& error, std::size_t limit = MaxPictureFileBytes);
     // Writes an uncompressed Windows bitmap in the picture's own bit depth (24 bits where the palette would
     // not hold its colours).
     std::vector<std::uint8_t> SaveToBmp() const;

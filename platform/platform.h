@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/calendar.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/music.h"
@@ -18,6 +19,7 @@ struct TPlatform {
     ISoundBackend* Sound = nullptr;  // nullptr: no sound device, every effect is silent
     IMusicBackend* Music = nullptr;
     TRandomSource* Random = nullptr;
+    ICalendar* Calendar = nullptr;  // nullptr: the system's local date and time
 };
 
 }  // namespace zorvane

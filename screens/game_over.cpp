@@ -121,7 +121,8 @@ void DrawGameOver() {
 }
 
 void PressGameOver() {
-    const int r = EnterTopFive(Score, PlayerName, NowDateTime());
+    ICalendar* calendar = FormMain->Calendar;
+    const int r = EnterTopFive(Score, PlayerName, calendar != nullptr ? calendar->Now() : NowDateTime());
     if (r <= 5) NewRecordRow = r;
     Screen = 10;
     PlayWave(1);

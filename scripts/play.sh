@@ -5,5 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DZORVANE_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" -j"$(nproc)"
-cd "$root/assets/music"  # the shipped tune is picked up as music.mid from the working folder
+# The build puts the shipped tune in build/release/share/zorvane/, where a data folder keeps it once installed;
+# the game runs in the folder it was started from, so a face.bmp or music.mid of yours there still comes first.
+export XDG_DATA_DIRS="$root/build/release/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
 exec "$root/build/release/zorvane" "$@"

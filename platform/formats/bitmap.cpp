@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 
+#include "platform/file_read.h"
 #include "platform/formats/le_bytes.h"
 
 namespace zorvane {
@@ -16,7 +16,6 @@ namespace {
 // than a picture of this game could ever need.
 constexpr int MaxSide = 8192;
 constexpr std::size_t MaxPixels = std::size_t(4096) * 4096;
-constexpr std::size_t MaxFileBytes = std::size_t(64) << 20;
 
 
 bool Fail(std::string& error, const char* why) {
@@ -106,17 +105,10 @@ bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::stri
     return true;
 }
 
-bool TPicture::LoadFromFile(const std::string& path, std::string& error) {
+bool TPicture::LoadFromFile(const std::string& path, std::string& error, std::size_t limit) {
     *this = TPicture();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, "cannot be opened");
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length < 0) return Fail(error, "cannot be read");
-    if (std::size_t(length) > MaxFileBytes) return Fail(error, "file too large for a picture");
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length)) return Fail(error, "cannot be read");
+    std::vector<std::uint8_t> bytes;
+    if (ReadBoundedFile(path, limit, bytes, error) != TFileRead::Read) return false;
     return LoadFromBmp(bytes.data(), bytes.size(), error);
 }
 

@@ -42,6 +42,31 @@ constexpr TKindName PlainKinds[] = {{"close", TEventKind::Close},         {"resi
 
 constexpr int MaxX = TDXDraw::SurfaceWidth - 1, MaxY = TDXDraw::SurfaceHeight - 1;
 
+// Bad lines told one by one before the rest are only counted: a file that is no log at all should not fill
+// the terminal.
+constexpr int ToldBadLines = 10;
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// "YYYY-MM-DD", a day that exists, years 1 to 9999 (what the table can show).
+bool ParseDate(std::string_view word, TCivilDate& date) {
+    if (word.size() != 10 || word[4] != '-' || word[7] != '-') return false;
+    TCivilDate d;
+    if (!Number(word.substr(0, 4), d.Year, 1, 9999) || !Number(word.substr(5, 2), d.Month, 1, 12) ||
+        !Number(word.substr(8, 2), d.Day, 1, 31))
+        return false;
+    constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.Day > Days[d.Month - 1] + (d.Month == 2 && LeapYear(d.Year) ? 1 : 0)) return false;
+    date = d;
+    return true;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
 }  // namespace
 
 TReplayLog ParseReplayLog(std::string_view text,
@@ -70,6 +95,16 @@ TReplayLog ParseReplayLog(std::string_view text,
         const auto bad = [&](const std::string& why) {
             if (onError) onError(lineNo, why);
         };
+        if (w[0] == "date") {
+            if (log.HasDate) {
+                bad("a second date line");
+            } else if (w.size() != 2 || !ParseDate(w[1], log.Date)) {
+                bad("expected 'date YYYY-MM-DD' with a day that exists");
+            } else {
+                log.HasDate = true;
+            }
+            continue;
+        }
         if (w[0] == "seed") {
             std::uint64_t seed = 0;
             if (log.HasSeed) {
@@ -142,10 +177,59 @@ TReplayLog ParseReplayLog(std::string_view text,
     return log;
 }
 
+std::string VisibleBytes(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F || c == '\\') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 TReplayLog ParseReplayLogReporting(std::string_view text, const std::string& fileName) {
-    return ParseReplayLog(text, [&fileName](int line, const std::string& why) {
-        std::fprintf(stderr, "%s:%d: %s; line skipped\n", fileName.c_str(), line, why.c_str());
+    int bad = 0;
+    TReplayLog log = ParseReplayLog(text, [&](int line, const std::string& why) {
+        if (++bad <= ToldBadLines)
+            std::fprintf(stderr, "zorvane: %s:%d: %s; line skipped\n", fileName.c_str(), line,
+                         VisibleBytes(why).c_str());
     });
+    if (bad > ToldBadLines)
+        std::fprintf(stderr, "zorvane: %s: %d more bad lines skipped\n", fileName.c_str(), bad - ToldBadLines);
+    return log;
+}
+
+std::string ReplaySettingsText(const std::vector<std::string>& lines, std::string_view gameKey) {
+    // Only what a line is matters here: blank and ';' lines are neutral, "[" opens a key, and the first
+    // line that says something must be the header for the file to be a settings file at all.
+    bool header = false, key = false;
+    for (const std::string& l : lines) {
+        const std::string_view t = Trimmed(l);
+        if (t.empty() || t.front() == ';') continue;
+        header = t.rfind("Windows Registry Editor Version", 0) == 0 || t == "REGEDIT4";
+        break;
+    }
+    std::string text;
+    if (!header) text = "Windows Registry Editor Version 5.00\n\n";
+    bool seenHeader = !header;
+    for (const std::string& l : lines) {
+        const std::string_view t = Trimmed(l);
+        const bool neutral = t.empty() || t.front() == ';';
+        if (!seenHeader) {
+            seenHeader = !neutral;
+        } else if (!key && !neutral) {
+            key = true;
+            if (t.front() != '[') text += "[" + std::string(gameKey) + "]\n";
+        }
+        text += l;
+        text += "\n";
+    }
+    return text;
 }
 
 std::string FormatReplayEvent(std::uint64_t at, const TEvent& e) {
@@ -169,6 +253,13 @@ std::string FormatReplayEvent(std::uint64_t at, const TEvent& e) {
 
 void TReplayLogWriter::Seed(std::uint64_t seed) {
     *Out_ << "# zorvane input log\nseed " << seed << "\n";
+    Out_->flush();
+}
+
+void TReplayLogWriter::Date(const TCivilDate& date) {
+    char line[32];
+    std::snprintf(line, sizeof line, "date %04d-%02d-%02d\n", date.Year, date.Month, date.Day);
+    *Out_ << line;
     Out_->flush();
 }
 

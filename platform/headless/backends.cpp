@@ -65,9 +65,10 @@ std::vector<std::string> TRecordingSound::Take() {
     return names;
 }
 
-bool TScriptedMusic::Open(const std::string& path) {
+bool TScriptedMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
     Calls.push_back("open");
-    if (Opens) Opened = path;
+    if (Opens) Opened = midi;
+    else why = "cannot be played: refused by the test";
     return Opens;
 }
 

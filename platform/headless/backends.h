@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/calendar.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/music.h"
@@ -21,6 +22,17 @@ public:
     std::uint64_t Now = 0;
     std::uint64_t NowMs() override { return Now; }
     void Advance(std::uint64_t ms) { Now += ms; }
+};
+
+// A calendar that runs on a manual clock from a fixed start (a date in the table's days).
+class TManualCalendar : public ICalendar {
+public:
+    TManualCalendar(TManualClock& clock, double start) : Clock_(&clock), Start_(start) {}
+    double Now() override { return Start_ + static_cast<double>(Clock_->Now) / 86400000.0; }
+
+private:
+    TManualClock* Clock_;
+    double Start_;
 };
 
 // Counts presents and can keep a copy of each, or hand it to a callback (the replay's PNG dump).
@@ -82,9 +94,9 @@ public:
 class TScriptedMusic : public IMusicBackend {
 public:
     bool Opens = true;  // whether Open succeeds
-    std::string Opened;
+    std::vector<std::uint8_t> Opened;  // the bytes of the last file opened
     std::vector<std::string> Calls;  // "open", "play", "pause", "resume", "halt"
-    bool Open(const std::string& path) override;
+    bool Open(const std::vector<std::uint8_t>& midi, std::string& why) override;
     void Play() override { Calls.push_back("play"); }
     void Pause() override { Calls.push_back("pause"); }
     void Resume() override { Calls.push_back("resume"); }

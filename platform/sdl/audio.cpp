@@ -1,21 +1,24 @@
 // Sound effects and music over SDL_mixer; MIDI plays through FluidSynth with a General MIDI soundfont.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/backends.h"
 #include "platform/formats/wave_pcm.h"
+#include "platform/soundfont.h"
 
 namespace zorvane {
 
 namespace {
 
-constexpr const char* SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// Why MIDI cannot play (no soundfont), or empty; told once, by the music file it keeps silent.
+std::string NoSoundFont;
 
 // The end-of-music hook is a plain function that SDL_mixer calls on its audio thread, and also on ours
 // inside Mix_HaltMusic, so what it reads lives here, atomic.
@@ -42,14 +45,17 @@ bool OpenSdlAudio() {
         }
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "zorvane: no sound: %s\n", error.c_str());
+        std::fprintf(stderr, "zorvane: sound device: cannot be opened (%s); no sound effects and no music\n",
+                     error.c_str());
         return false;
     }
     // The default 8 channels make the ninth overlapping effect fail.
     Mix_AllocateChannels(32);
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
-    struct stat st {};
-    if (stat(SoundFont, &st) == 0) Mix_SetSoundFonts(SoundFont);
+    const TSoundFontChoice font = ChooseSoundFont(
+        std::getenv("SDL_SOUNDFONTS"), [](const std::string& f) { return access(f.c_str(), R_OK) == 0; });
+    NoSoundFont = font.Why;
+    if (!font.Fonts.empty()) Mix_SetSoundFonts(font.Fonts.c_str());
     AudioOpen = true;
     return true;
 }
@@ -148,15 +154,23 @@ void TSdlMusic::HaltQuietly() {
     MusicHalting.store(false);
 }
 
-bool TSdlMusic::Open(const std::string& path) {
+bool TSdlMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
     HaltQuietly();
     if (Music_ != nullptr) {
         Mix_FreeMusic(Music_);
         Music_ = nullptr;
     }
-    Music_ = Mix_LoadMUS(path.c_str());
+    if (!NoSoundFont.empty()) {
+        why = "not played: " + NoSoundFont;
+        return false;
+    }
+    // The mixer reads from our own copy of the bytes, never from a path it would open unchecked.
+    Bytes_ = midi;
+    SDL_RWops* rw = SDL_RWFromConstMem(Bytes_.data(), static_cast<int>(Bytes_.size()));
+    Music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (Music_ == nullptr) {
-        std::fprintf(stderr, "zorvane: music %s cannot be played: %s\n", path.c_str(), Mix_GetError());
+        why = std::string("cannot be played: ") + Mix_GetError();
+        Bytes_.clear();
         return false;
     }
     return true;

@@ -92,8 +92,8 @@ class TSdlClock : public IClock {
     std::uint64_t NowMs() override;
 };
 
-// Opens the audio device once, with 32 mixing channels and the General MIDI soundfont; false (and one line
-// on stderr) when there is no device: the game then runs silent.
+// Opens the audio device once, with 32 mixing channels and a General MIDI soundfont (ChooseSoundFont); false
+// (and one line on stderr) when there is no device: the game then runs silent.
 bool OpenSdlAudio();
 void CloseSdlAudio();
 
@@ -113,7 +113,7 @@ class TSdlMusic : public IMusicBackend {
   public:
     TSdlMusic();
     ~TSdlMusic() override;
-    bool Open(const std::string& path) override;
+    bool Open(const std::vector<std::uint8_t>& midi, std::string& why) override;
     void Play() override;
     void Pause() override;
     void Resume() override;
@@ -126,6 +126,7 @@ class TSdlMusic : public IMusicBackend {
 
   private:
     _Mix_Music* Music_ = nullptr;
+    std::vector<std::uint8_t> Bytes_;  // what Music_ reads from
     static void HookFinished();
     void HaltQuietly();
 };

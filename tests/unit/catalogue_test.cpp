@@ -1,6 +1,7 @@
 // The asset catalogue: every item where the game expects it, the optional faces and music at start-up, and the
 // colour-key rule.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "assets/catalogue_table.h"
 #include "assets/embedded.h"
 #include "assets/face_file.h"
+#include "platform/file_read.h"
+#include "platform/music.h"
 #include "screens/settings_screens.h"
 #include "tests/unit/test_fixture.h"
 
@@ -411,8 +414,171 @@ TEST_F(CatalogueStartupTest, MusicFileIsOpenedOnlyWhenPresent) {
     ResetModuleState();
     Start(false);
     EXPECT_EQ(Form->MediaPlayer.FileName, "music.mid");
-    EXPECT_EQ(Music.Opened, "music.mid");
+    EXPECT_EQ(Music.Opened, (std::vector<std::uint8_t>{'M', 'T', 'h', 'd'}));
     EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
+}
+
+}  // namespace
+}  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a start-up made of one optional file: the lines on stderr, and whether the file was taken.
+struct TOptionalKind {
+    const char* What;
+    std::function<void(const std::string& name)> Make;
+    const char* Why;  // the line's reason after "zorvane: NAME: " ("" for no line), or nullptr for the parser's own
+};
+
+void MakeGood(const std::string& name) {
+    if (name == "music.mid") std::ofstream(name, std::ios::binary) << "MThd";
+    if (name == "face.bmp") WriteBytes(name, Solid(83, 76, clRed).SaveToBmp());
+    if (name == "face.dxg") WriteFaces(name, {"ONE", "TWO", "THREE"});
+}
+
+std::size_t LimitOf(const std::string& name) {
+    return name == "music.mid" ? MaxMusicBytes : name == "face.bmp" ? MaxFaceBmpBytes : MaxFaceFileBytes;
+}
+
+const TOptionalKind OptionalKinds[] = {
+    {"a folder", [](const std::string& n) { fs::create_directory(n); }, "is a folder, not a file"},
+    {"a FIFO", [](const std::string& n) { ASSERT_EQ(mkfifo(n.c_str(), 0600), 0); }, "is a FIFO, not a file"},
+    {"a link to /dev/zero", [](const std::string& n) { fs::create_symlink("/dev/zero", n); },
+     "is a device, not a file"},
+    {"one byte past its limit",
+     [](const std::string& n) {
+         MakeGood(n);
+         fs::resize_file(n, LimitOf(n) + 1);
+     },
+     nullptr},
+    {"empty", [](const std::string& n) { std::ofstream{n}; }, nullptr},
+    {"garbage", [](const std::string& n) { std::ofstream(n) << "GIF89a and more that is not it"; }, nullptr},
+    {"good", MakeGood, ""},
+};
+
+class OptionalFilesTest : public CatalogueStartupTest {
+  protected:
+    // Starts with whatever the case made, and returns the lines on stderr.
+    std::vector<std::string> StartCapturing() {
+        testing::internal::CaptureStderr();
+        Start(true);
+        std::string err = testing::internal::GetCapturedStderr();
+        std::vector<std::string> lines;
+        std::size_t pos = 0;
+        while (pos < err.size()) {
+            const std::size_t nl = err.find('\n', pos);
+            lines.push_back(err.substr(pos, nl - pos));
+            pos = nl == std::string::npos ? err.size() : nl + 1;
+        }
+        return lines;
+    }
+};
+
+TEST_F(OptionalFilesTest, EveryKindOfFileGetsOneLineOrIsTakenAndTheGameGoesOn) {
+    const std::string faceBmp(FaceBmpName);
+    for (const std::string name : {"music.mid", "face.bmp", "face.dxg"}) {
+        for (const TOptionalKind& k : OptionalKinds) {
+            SCOPED_TRACE(name + " " + k.What);
+            for (const char* f : {"music.mid", "face.bmp", "face.dxg"}) fs::remove_all(f);
+            k.Make(name);
+            ResetModuleState();
+            Music = TScriptedMusic();
+            const std::vector<std::string> lines = StartCapturing();
+            const std::string why = k.Why != nullptr ? k.Why
+                                    : k.What == std::string("one byte past its limit")
+                                        ? "is larger than " + SizeText(LimitOf(name))
+                                        : "";
+            const bool good = k.Why != nullptr && *k.Why == 0;
+            if (good) {
+                EXPECT_TRUE(lines.empty()) << lines[0];
+            } else {
+                ASSERT_EQ(lines.size(), 1U);
+                EXPECT_EQ(lines[0].rfind("zorvane: " + name + ": " + why, 0), 0U) << lines[0];
+                EXPECT_NE(lines[0].find("; skipped"), std::string::npos) << lines[0];
+            }
+            // The game goes on: the dedication is up, with the faces and music the files gave.
+            EXPECT_EQ(Screen, -1);
+            EXPECT_TRUE(Form->DXTimerPosv.Enabled());
+            const bool tune = good && name == "music.mid";
+            EXPECT_EQ(Form->MediaPlayer.Mode(), tune ? TMPModes::mpStopped : TMPModes::mpNotReady);
+            EXPECT_EQ(Music.Calls, tune ? std::vector<std::string>{"open"} : std::vector<std::string>{});
+            const std::size_t faces = !good ? 1 : name == "face.bmp" ? 2 : name == "face.dxg" ? 3 : 1;
+            EXPECT_EQ(FaceNames().size(), faces);
+            Form.reset();
+        }
+    }
+}
+
+TEST_F(OptionalFilesTest, MusicMessagesNameWhatHappenedOnce) {
+    struct TMusicCase {
+        const char* What;
+        std::string Bytes;
+        bool Opens, Device;
+        std::vector<std::string> Lines;
+    };
+    const TMusicCase cases[] = {
+        {"empty", "", true, true, {"zorvane: music.mid: is empty; skipped"}},
+        {"not MIDI", std::string("RIFF\4\0\0\0WAVE", 12), true, true, {"zorvane: music.mid: is not a MIDI file; skipped"}},
+        {"refused by the player", "MThd", false, true,
+         {"zorvane: music.mid: cannot be played: refused by the test; skipped"}},
+        // The sound device's own line has said why there is no music.
+        {"no sound device", "MThd", true, false, {}},
+        {"a RIFF MIDI file", std::string("RIFF\4\0\0\0RMIDdata", 16), true, true, {}},
+    };
+    for (const TMusicCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::ofstream("music.mid", std::ios::binary) << c.Bytes;
+        ResetModuleState();
+        Music = TScriptedMusic();
+        Music.Opens = c.Opens;
+        WithMusic = c.Device;
+        EXPECT_EQ(StartCapturing(), c.Lines);
+        Form.reset();
+    }
+}
+
+TEST_F(OptionalFilesTest, LookedForInTheStartingFolderThenTheDataFolders) {
+    const fs::path cwd = ".", home = Home.Dir() / "data-home" / "zorvane", dirs = Home.Dir() / "data-dirs" / "zorvane";
+    struct TPlaceCase {
+        const char* What;
+        std::vector<std::pair<fs::path, const char*>> Files;  // folder, tune ("" makes a folder by that name)
+        const char* Played;
+        std::size_t Lines;
+    };
+    const TPlaceCase cases[] = {
+        {"only installed", {{dirs, "MThd-installed"}}, "MThd-installed", 0},
+        {"the player's data folder first", {{home, "MThd-mine"}, {dirs, "MThd-installed"}}, "MThd-mine", 0},
+        {"the starting folder first", {{cwd, "MThd-here"}, {home, "MThd-mine"}}, "MThd-here", 0},
+        {"a bad one is skipped with a line", {{cwd, ""}, {dirs, "MThd-installed"}}, "MThd-installed", 1},
+        {"nowhere", {}, "", 0},
+    };
+    for (const TPlaceCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const fs::path& d : {cwd, home, dirs}) fs::remove_all(d / "music.mid");
+        for (const auto& [dir, tune] : c.Files) {
+            fs::create_directories(dir);
+            if (*tune == 0) {
+                fs::create_directory(dir / "music.mid");
+            } else {
+                std::ofstream(dir / "music.mid") << tune;
+            }
+        }
+        ResetModuleState();
+        Music = TScriptedMusic();
+        EXPECT_EQ(StartCapturing().size(), c.Lines);
+        EXPECT_EQ(std::string(Music.Opened.begin(), Music.Opened.end()), c.Played);
+        Form.reset();
+    }
+    // Faces too: an installed face.dxg, and a face.bmp of the player's data folder.
+    fs::remove_all(dirs / "music.mid");
+    WriteFaces((dirs / "face.dxg").string(), {"A", "B"});
+    WriteBytes((home / "face.bmp").string(), Solid(83, 76, clRed).SaveToBmp());
+    ResetModuleState();
+    Start(false);
+    EXPECT_EQ(FaceNames(), (std::vector<std::string>{"A", "B", std::string(FaceBmpName)}));
 }
 
 }  // namespace

@@ -181,3 +181,118 @@ TEST(ReplayLog, WriterNeverLetsTimeGoBackwards) {
 
 }  // namespace
 }  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+struct TDateCase {
+    const char* Text;
+    bool Good;
+    TCivilDate Date;
+};
+
+TEST(ReplayLogDate, ADateLineSetsTheDayTheReplayStartsOn) {
+    const TDateCase cases[] = {
+        {"date 2026-12-20\n", true, {2026, 12, 20}},
+        {"date 2024-02-29\n", true, {2024, 2, 29}},
+        {"date 0001-01-01\n", true, {1, 1, 1}},
+        {"date 9999-12-31   # the last day the table shows\n", true, {9999, 12, 31}},
+        {"date 2023-02-29\n", false, {}},
+        {"date 1900-02-29\n", false, {}},
+        {"date 2026-13-01\n", false, {}},
+        {"date 2026-04-31\n", false, {}},
+        {"date 2026-1-01\n", false, {}},
+        {"date 0000-01-01\n", false, {}},
+        {"date 2026-12-20 10:00\n", false, {}},
+        {"date\n", false, {}},
+        {"date 2026-12-20\ndate 2026-12-21\n", false, {2026, 12, 20}},  // the second is bad, the first stays
+    };
+    for (const TDateCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const auto p = Parse(c.Text);
+        const bool twice = std::string_view(c.Text).find("date", 5) != std::string_view::npos;
+        EXPECT_EQ(p.BadLines.empty(), c.Good);
+        EXPECT_EQ(p.Log.HasDate, c.Good || twice);
+        const TCivilDate want = c.Good || twice ? c.Date : TCivilDate{};
+        EXPECT_EQ(p.Log.Date.Year, want.Year);
+        EXPECT_EQ(p.Log.Date.Month, want.Month);
+        EXPECT_EQ(p.Log.Date.Day, want.Day);
+    }
+    // Without one, a fixed day: the same table on every day the replay runs.
+    const auto none = Parse("seed 3\n");
+    EXPECT_FALSE(none.Log.HasDate);
+    EXPECT_EQ(none.Log.Date.Year, 2000);
+    EXPECT_EQ(none.Log.Date.Month, 1);
+    EXPECT_EQ(none.Log.Date.Day, 1);
+}
+
+TEST(ReplayLogDate, TheWriterRecordsTheDay) {
+    std::ostringstream out;
+    TReplayLogWriter w(out);
+    w.Seed(7);
+    w.Date({2026, 3, 4});
+    w.End(10);
+    const auto p = Parse(out.str());
+    EXPECT_TRUE(p.BadLines.empty());
+    EXPECT_NE(out.str().find("\ndate 2026-03-04\n"), std::string::npos) << out.str();
+    EXPECT_EQ(p.Log.Date.Day, 4);
+}
+
+constexpr std::string_view GameKey = "HKEY_CURRENT_USER\\Software\\Zorvane";
+
+struct TSettingsCase {
+    const char* What;
+    std::vector<std::string> Lines;
+    std::string Text;
+};
+
+TEST(ReplaySettings, BareValueLinesGoUnderTheGamesKey) {
+    const std::string header = "Windows Registry Editor Version 5.00\n\n", key = "[HKEY_CURRENT_USER\\Software\\Zorvane]\n";
+    const TSettingsCase cases[] = {
+        {"one bare value line", {"\"TimeLevel\"=dword:00000003"}, header + key + "\"TimeLevel\"=dword:00000003\n"},
+        {"bare lines after a comment", {"; mine", "\"Music\"=dword:00000000", "\"Sound\"=dword:00000000"},
+         header + "; mine\n" + key + "\"Music\"=dword:00000000\n\"Sound\"=dword:00000000\n"},
+        {"a whole file stays as it is",
+         {"Windows Registry Editor Version 5.00", "", "[HKEY_CURRENT_USER\\Software\\Zorvane]",
+          "\"TimeLevel\"=dword:00000001"},
+         header + key + "\"TimeLevel\"=dword:00000001\n"},
+        {"a header and bare lines", {"REGEDIT4", "", "\"TimeLevel\"=dword:00000001"},
+         "REGEDIT4\n\n" + key + "\"TimeLevel\"=dword:00000001\n"},
+        {"a key of its own, no header", {"[HKEY_CURRENT_USER\\Software\\Other]", "\"X\"=dword:00000001"},
+         header + "[HKEY_CURRENT_USER\\Software\\Other]\n\"X\"=dword:00000001\n"},
+        {"line ends of the file kept", {"\"TimeLevel\"=dword:00000003\r"}, header + key + "\"TimeLevel\"=dword:00000003\r\n"},
+    };
+    for (const TSettingsCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(ReplaySettingsText(c.Lines, GameKey), c.Text);
+    }
+}
+
+TEST(ReplayLogMessages, BadLinesArePrefixedEscapedAndCountedPastTheFirstTen) {
+    std::string log = "seed 1\n";
+    log += std::string("5 k\0y 1\n", 8);
+    log += "6 move 1 2 3 4\n";
+    log += "7 key \\ \x01\xFF\n";
+    for (int i = 0; i < 12; ++i) log += "nonsense\n";
+    testing::internal::CaptureStderr();
+    ParseReplayLogReporting(log, "run.log");
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 11U) << err;
+    EXPECT_EQ(lines[0], "zorvane: run.log:2: unknown event 'k\\x00y'; line skipped");
+    EXPECT_EQ(lines[1], "zorvane: run.log:3: expected 'T move X Y'; line skipped");
+    EXPECT_EQ(lines[2], "zorvane: run.log:4: expected 'T key C' with C from -1 to 255; line skipped");
+    for (const std::string& l : lines) EXPECT_EQ(l.rfind("zorvane: run.log", 0), 0U) << l;
+    EXPECT_EQ(lines[10], "zorvane: run.log: 5 more bad lines skipped");
+}
+
+TEST(ReplayLogMessages, VisibleBytes) {
+    EXPECT_EQ(VisibleBytes("plain text"), "plain text");
+    EXPECT_EQ(VisibleBytes(std::string("a\0b", 3)), "a\\x00b");
+    EXPECT_EQ(VisibleBytes("tab\tnl\n\x7F\x80\\"), "tab\\x09nl\\x0A\\x7F\\x80\\x5C");
+}
+
+}  // namespace
+}  // namespace zorvane

@@ -32,14 +32,11 @@ std::vector<std::uint8_t> Wave(int frames) {
 }
 
 // A MIDI file of one short note (about a quarter of a second).
-std::string WriteMidi() {
-    const std::uint8_t midi[] = {'M',  'T',  'h',  'd', 0,   0, 0, 6, 0,  0,    0,    1,  0,
-                                 96,   'M',  'T',  'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,  // note on
-                                 0x30, 0x80, 60,   0,   // note off 48 ticks later
-                                 0x00, 0xFF, 0x2F, 0};  // end of track
-    const std::string path = ::testing::TempDir() + "zorvane_note.mid";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(midi), sizeof midi);
-    return path;
+std::vector<std::uint8_t> NoteMidi() {
+    return {'M',  'T',  'h',  'd', 0,   0, 0, 6, 0,  0,    0,    1,  0,
+            96,   'M',  'T',  'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,  // note on
+            0x30, 0x80, 60,   0,                                            // note off 48 ticks later
+            0x00, 0xFF, 0x2F, 0};                                           // end of track
 }
 
 class SdlAudio : public ::testing::Test {
@@ -94,9 +91,14 @@ TEST_F(SdlAudio, BadOrMissingWaveIsRefused) {
     sound.Play(7);
 }
 
-TEST_F(SdlAudio, MissingMusicFileDoesNotOpen) {
+TEST_F(SdlAudio, MusicTheMixerCannotReadDoesNotOpenAndSaysWhy) {
     TSdlMusic music;
-    EXPECT_FALSE(music.Open(::testing::TempDir() + "no_such_music.mid"));
+    const std::vector<std::vector<std::uint8_t>> bad = {{'M', 'T', 'h', 'd'}, {1, 2, 3, 4, 5, 6, 7, 8}};
+    for (const auto& bytes : bad) {
+        std::string why;
+        EXPECT_FALSE(music.Open(bytes, why));
+        EXPECT_EQ(why.rfind("cannot be played: ", 0), 0U) << why;
+    }
     music.Play();  // nothing loaded: nothing happens
 }
 
@@ -105,7 +107,8 @@ TEST_F(SdlAudio, MidiPlaysAndItsNaturalEndIsReportedOnce) {
     TSdlEvents events(display);
     TSdlMusic music;
     events.Music = &music;
-    ASSERT_TRUE(music.Open(WriteMidi())) << Mix_GetError();
+    std::string why;
+    ASSERT_TRUE(music.Open(NoteMidi(), why)) << why;
     music.Play();
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Ends(events, 10000), 1);
@@ -116,7 +119,8 @@ TEST_F(SdlAudio, HaltAndRestartAreNotNaturalEnds) {
     TSdlEvents events(display);
     TSdlMusic music;
     events.Music = &music;
-    ASSERT_TRUE(music.Open(WriteMidi()));
+    std::string why;
+    ASSERT_TRUE(music.Open(NoteMidi(), why)) << why;
     music.Play();
     music.Halt();  // the hook fires inside the halt: it must not count
     EXPECT_EQ(Ends(events, 800, 0), 0);

@@ -175,7 +175,8 @@ class MediaPlayerModes : public ::testing::TestWithParam<TPlayerCase> {};
 TEST_P(MediaPlayerModes, FollowTheCommands) {
     TScriptedMusic music;
     TMediaPlayer player(&music);
-    player.FileName = "music.mid";
+    player.FileName = ::testing::TempDir() + "zorvane_modes.mid";
+    std::ofstream(player.FileName) << "MThd";
     int reports = 0;
     player.OnNotify = [&] { ++reports; };
     player.Notify = true;

@@ -14,6 +14,12 @@ TTempHome::TTempHome() {
         OldXdg_ = x;
     }
     setenv("XDG_CONFIG_HOME", (Dir_ / "config").c_str(), 1);
+    // Data folders of our own too, so that an installed game's tune or a player's faces never join in.
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+        if (const char* v = std::getenv(name)) OldData_.emplace_back(name, v);
+    }
+    setenv("XDG_DATA_HOME", (Dir_ / "data-home").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (Dir_ / "data-dirs").c_str(), 1);
     OldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(Dir_);
 }
@@ -26,12 +32,17 @@ TTempHome::~TTempHome() {
     } else {
         unsetenv("XDG_CONFIG_HOME");
     }
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
+    for (const auto& [name, value] : OldData_) setenv(name.c_str(), value.c_str(), 1);
     std::filesystem::remove_all(Dir_, ec);
 }
 
 void TGameFixture::Start(bool show) {
     TPlatform p = Platform(Random);
     if (!WithSound) p.Sound = nullptr;
+    if (!WithMusic) p.Music = nullptr;
+    p.Calendar = Calendar;
     Form = std::make_unique<TFormMain>(App, p);
     if (show) Form->Show();
 }

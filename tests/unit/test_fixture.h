@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/form_main.h"
@@ -41,6 +42,7 @@ private:
     std::filesystem::path Dir_, OldCwd_;
     std::string OldXdg_;
     bool HadXdg_ = false;
+    std::vector<std::pair<std::string, std::string>> OldData_;  // the data folders' variables that were set
 };
 
 class TGameFixture : public ::testing::Test, protected THeadlessRig {
@@ -50,6 +52,8 @@ protected:
     TApplication App{Events, Clock};
     std::unique_ptr<TFormMain> Form;
     bool WithSound = true;
+    bool WithMusic = true;  // false: no sound device to play music on
+    ICalendar* Calendar = nullptr;  // the system's when not set
 
     void SetUp() override { ResetModuleState(); }
     void TearDown() override { Form.reset(); }

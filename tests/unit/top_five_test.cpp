@@ -130,6 +130,20 @@ TEST_F(TopFiveScreenTest, GameOverDrawsOverTheFrozenGame) {
     EXPECT_EQ(Screen, 9) << "no tick any more";
 }
 
+TEST_F(TopFiveScreenTest, TheDateOfAResultComesFromTheCalendarOfTheRun) {
+    const double start = ToDateTime(2026, 12, 20, 0, 0, 0);
+    TManualCalendar calendar(Clock, start);
+    Calendar = &calendar;
+    StartGame();
+    Score = 25;
+    Type(27);
+    RunFor(3 * 3600 * 1000);  // the game-over screen waits for a press: three hours of the run's clock
+    Press(700, 720);
+    ASSERT_EQ(NewRecordRow, 1);
+    EXPECT_DOUBLE_EQ(TopFive[1].Date, start + static_cast<double>(Clock.Now) / 86400000.0);
+    EXPECT_EQ(FormatShortDate(TopFive[1].Date), "20.12.26");
+}
+
 TEST_F(TopFiveScreenTest, PressOnGameOverEntersAndShowsTheTable) {
     StartGame();
     PlayerName = "ВАСЯ"_w;

@@ -1,0 +1,106 @@
+// The replay's own settings folder, and the small watcher process that removes it after the replay.
+#include "platform/headless/scratch_config.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace zorvane {
+
+namespace {
+
+// The child the watcher passes the signals on to; written before the handlers are installed.
+volatile pid_t ReplayChild = 0;
+
+constexpr int PassedOn[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void PassOn(int sig) {
+    if (ReplayChild > 0) kill(ReplayChild, sig);
+}
+
+std::string TempRoot() {
+    const char* t = std::getenv("TMPDIR");
+    return t != nullptr && t[0] == '/' ? t : "/tmp";
+}
+
+// The child's whole life: it never returns into the caller's stack, which belongs to the watcher.
+[[noreturn]] void RunChild(const std::string& dir, const std::function<int()>& run) {
+    for (int sig : PassedOn) std::signal(sig, SIG_DFL);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    int code = 1;
+    try {
+        code = run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zorvane: %s\n", e.what());
+    }
+    std::fflush(nullptr);
+    _exit(code);
+}
+
+}  // namespace
+
+int RunWithScratchConfig(const std::string& settingsText, const std::string& what, const std::function<int()>& run,
+                         std::string& why) {
+    std::string pattern = TempRoot() + "/zorvane-replay-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        why = "cannot make a settings folder in " + TempRoot() + ": " + std::strerror(errno);
+        return -1;
+    }
+    const std::filesystem::path dir = pattern;
+    const auto removeDir = [&dir] {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    };
+    if (!settingsText.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir / "zorvane", ec);
+        std::ofstream out(dir / "zorvane" / "settings.reg", std::ios::binary);
+        out << settingsText;
+        out.close();
+        if (!out) {
+            removeDir();
+            why = "cannot write the replay's settings in " + dir.string();
+            return -1;
+        }
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        removeDir();
+        why = std::string("cannot start the replay: ") + std::strerror(errno);
+        return -1;
+    }
+    if (child == 0) RunChild(dir.string(), run);
+    ReplayChild = child;
+    struct sigaction passOn {}, old[std::size(PassedOn)];
+    passOn.sa_handler = PassOn;
+    sigemptyset(&passOn.sa_mask);
+    for (std::size_t i = 0; i < std::size(PassedOn); ++i) sigaction(PassedOn[i], &passOn, &old[i]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (std::size_t i = 0; i < std::size(PassedOn); ++i) sigaction(PassedOn[i], &old[i], nullptr);
+    ReplayChild = 0;
+    removeDir();
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (!WIFSIGNALED(status)) return 1;
+    const int sig = WTERMSIG(status);
+    std::fprintf(stderr, "zorvane: %s: the replay ended by a signal (%s)\n", what.c_str(), strsignal(sig));
+    for (int p : PassedOn) {
+        if (p == sig) {
+            std::signal(sig, SIG_DFL);
+            raise(sig);
+        }
+    }
+    return 128 + sig;
+}
+
+}  // namespace zorvane

@@ -1,0 +1,197 @@
+// The bounded reader of outside files, and where the optional data files are looked for.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data_dirs.h"
+#include "platform/file_read.h"
+#include "platform/soundfont.h"
+#include "tests/unit/test_fixture.h"
+
+namespace zorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+struct TReadCase {
+    const char* What;
+    std::function<void(const fs::path&)> Make;  // makes "f" in the folder given
+    TFileRead Status;
+    std::string Why;  // the start of the reason ("" for a file read)
+    std::size_t Size = 0;
+};
+
+TEST(BoundedRead, OnlyARegularFileWithinTheLimit) {
+    constexpr std::size_t limit = 64;
+    const TReadCase cases[] = {
+        {"a file", [](const fs::path& f) { Write(f, "hello"); }, TFileRead::Read, "", 5},
+        {"empty", [](const fs::path& f) { Write(f, ""); }, TFileRead::Read, "", 0},
+        {"at the limit", [](const fs::path& f) { Write(f, std::string(limit, 'x')); }, TFileRead::Read, "", limit},
+        {"one past the limit", [](const fs::path& f) { Write(f, std::string(limit + 1, 'x')); }, TFileRead::Refused,
+         "is larger than 64 bytes"},
+        {"sparse and huge",
+         [](const fs::path& f) {
+             Write(f, "");
+             fs::resize_file(f, std::uintmax_t(1) << 40);
+         },
+         TFileRead::Refused, "is larger than 64 bytes"},
+        {"a link to a file",
+         [](const fs::path& f) {
+             Write(f.parent_path() / "real", "linked");
+             fs::create_symlink("real", f);
+         },
+         TFileRead::Read, "", 6},
+        {"missing", [](const fs::path&) {}, TFileRead::Missing, "does not exist"},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink("nowhere", f); }, TFileRead::Missing,
+         "does not exist"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, TFileRead::Refused, "is a folder"},
+        {"a link to a folder", [](const fs::path& f) { fs::create_directory_symlink("/", f); }, TFileRead::Refused,
+         "is a folder"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, TFileRead::Refused,
+         "is a FIFO"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, TFileRead::Refused,
+         "is a device"},
+        {"unreadable",
+         [](const fs::path& f) {
+             Write(f, "secret");
+             fs::permissions(f, fs::perms::none);
+         },
+         geteuid() == 0 ? TFileRead::Read : TFileRead::Refused, geteuid() == 0 ? "" : "cannot be opened",
+         geteuid() == 0 ? 6U : 0U},
+    };
+    for (const TReadCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TTempHome home;
+        const fs::path f = home.Dir() / "f";
+        c.Make(f);
+        std::vector<std::uint8_t> bytes{1, 2, 3};
+        std::string why = "stale";
+        EXPECT_EQ(ReadBoundedFile(f.string(), limit, bytes, why), c.Status);
+        EXPECT_EQ(why.rfind(c.Why, 0), 0U) << why;
+        EXPECT_EQ(why.empty(), c.Why.empty()) << why;
+        EXPECT_EQ(bytes.size(), c.Size);
+    }
+}
+
+TEST(BoundedRead, SizesInMessages) {
+    EXPECT_EQ(SizeText(std::size_t(1) << 20), "1 MiB");
+    EXPECT_EQ(SizeText(std::size_t(64) << 20), "64 MiB");
+    EXPECT_EQ(SizeText(256 * 1024), "256 KiB");
+    EXPECT_EQ(SizeText(300), "300 bytes");
+}
+
+// Sets or unsets environment variables for one case, and puts them back afterwards.
+class TEnv {
+  public:
+    void Set(const char* name, std::optional<std::string> value) {
+        if (const char* old = std::getenv(name)) {
+            Saved_.push_back({name, std::string(old)});
+        } else {
+            Saved_.push_back({name, std::nullopt});
+        }
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~TEnv() {
+        for (auto it = Saved_.rbegin(); it != Saved_.rend(); ++it) {
+            if (it->second) {
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> Saved_;
+};
+
+struct TPlacesCase {
+    const char* What;
+    std::optional<std::string> Home, DataHome, DataDirs;
+    std::vector<std::string> Places;
+};
+
+TEST(DataFilePlaces, StartingFolderThenTheXdgDataFolders) {
+    const TPlacesCase cases[] = {
+        {"nothing set",
+         "/home/u",
+         std::nullopt,
+         std::nullopt,
+         {"music.mid", "/home/u/.local/share/zorvane/music.mid", "/usr/local/share/zorvane/music.mid",
+          "/usr/share/zorvane/music.mid"}},
+        {"both set",
+         "/home/u",
+         "/d/home",
+         "/a:/b/",
+         {"music.mid", "/d/home/zorvane/music.mid", "/a/zorvane/music.mid", "/b/zorvane/music.mid"}},
+        {"empty values are unset",
+         "/home/u",
+         "",
+         "",
+         {"music.mid", "/home/u/.local/share/zorvane/music.mid", "/usr/local/share/zorvane/music.mid",
+          "/usr/share/zorvane/music.mid"}},
+        {"relative entries are passed over",
+         "/home/u",
+         "rel",
+         "rel:/x::also",
+         {"music.mid", "/home/u/.local/share/zorvane/music.mid", "/x/zorvane/music.mid"}},
+        {"no home", std::nullopt, std::nullopt, "/x", {"music.mid", "/x/zorvane/music.mid"}},
+    };
+    for (const TPlacesCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TEnv env;
+        env.Set("HOME", c.Home);
+        env.Set("XDG_DATA_HOME", c.DataHome);
+        env.Set("XDG_DATA_DIRS", c.DataDirs);
+        EXPECT_EQ(DataFilePlaces("music.mid"), c.Places);
+    }
+}
+
+struct TFontCase {
+    const char* What;
+    const char* Env;
+    std::vector<std::string> Existing;
+    std::string Fonts;  // "" for none
+};
+
+TEST(SoundFont, TheVariableThenTimGm6mbThenTheSystemDefault) {
+    const std::string tim = "/usr/share/sounds/sf2/TimGM6mb.sf2", gm2 = "/usr/share/sounds/sf2/default-GM.sf2",
+                      gm3 = "/usr/share/sounds/sf3/default-GM.sf3", fluid = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    const TFontCase cases[] = {
+        {"the variable wins", "/my/font.sf2", {"/my/font.sf2", tim}, "/my/font.sf2"},
+        {"a list of which one exists", "/gone.sf2:/my/b.sf2", {"/my/b.sf2"}, "/gone.sf2:/my/b.sf2"},
+        {"the variable naming nothing that exists", "/gone.sf2", {tim}, ""},
+        {"empty is unset", "", {tim}, tim},
+        {"TimGM6mb before the default", nullptr, {gm2, tim, fluid}, tim},
+        {"the default sf2", nullptr, {gm2, gm3, fluid}, gm2},
+        {"the default sf3", nullptr, {gm3, fluid}, gm3},
+        {"FluidR3 last", nullptr, {fluid}, fluid},
+        {"none", nullptr, {}, ""},
+    };
+    for (const TFontCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TSoundFontChoice choice = ChooseSoundFont(c.Env, [&](const std::string& f) {
+            return std::find(c.Existing.begin(), c.Existing.end(), f) != c.Existing.end();
+        });
+        EXPECT_EQ(choice.Fonts, c.Fonts);
+        EXPECT_EQ(choice.Why.empty(), !c.Fonts.empty()) << choice.Why;
+    }
+}
+
+}  // namespace
+}  // namespace zorvane
