@@ -4,8 +4,10 @@
 #include <array>
 #include <ctime>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/form_main.h"
 #include "app/settings.h"
@@ -39,7 +41,12 @@ TTopFiveEntry Row(std::string_view name, double date, std::uint16_t score) {
 
 // Each state is reached by playing the game from its start through the states before it, with the random
 // draws scripted; the picture of the arena that the reference composes follows along.
-class GamePictures : public TGameFixture, public ::testing::WithParamInterface<int> {
+// A state by its place in the game, printed by its name.
+struct TStateIndex {
+    int I;
+};
+
+class GamePictures : public TGameFixture, public ::testing::WithParamInterface<TStateIndex> {
   public:
     void Begin() {
         WriteTestBmp("face.bmp", 83, 76, FaceColour);
@@ -151,23 +158,31 @@ const TGameState States[] = {
     {"top_five_red_row", 10, &GamePictures::EnterTable, &GamePictures::Table},
 };
 
+void PrintTo(TStateIndex s, std::ostream* os) { *os << States[s.I].Name; }
+
 TEST_P(GamePictures, MatchesItsReference) {
     Begin();
-    for (int i = 0; i <= GetParam(); ++i) {
+    for (int i = 0; i <= GetParam().I; ++i) {
         const TGameState& s = States[i];
         (this->*s.Drive)();
         ASSERT_EQ(Screen, s.Screen) << "on the way, at " << s.Name;
         ASSERT_EQ(ScriptedDrawsLeft(), 0) << "scripted draws not taken, at " << s.Name;
     }
-    const TGameState& s = States[GetParam()];
+    const TGameState& s = States[GetParam().I];
     TReference expected;
     (this->*s.Compose)(expected);
     EXPECT_TRUE(MatchesReference(Back(), expected, s.Name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GamePictures, ::testing::Range(0, int(std::size(States))),
-                         [](const ::testing::TestParamInfo<int>& p) {
-                             return std::string(States[p.param].Name);
+std::vector<TStateIndex> AllStates() {
+    std::vector<TStateIndex> all;
+    for (int i = 0; i < int(std::size(States)); ++i) all.push_back({i});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GamePictures, ::testing::ValuesIn(AllStates()),
+                         [](const ::testing::TestParamInfo<TStateIndex>& p) {
+                             return std::string(States[p.param.I].Name);
                          });
 
 }  // namespace
