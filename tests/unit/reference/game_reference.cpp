@@ -15,12 +15,14 @@ constexpr int FirstGrassX = 5, LastGrassX = 939;
 int OriginX(int col) { return 26 + 113 * col; }
 int OriginY(int row) { return 53 + 139 * row; }
 
+// 21 x 32 bricks of 44 x 22: X 10..933, Y 40..743.
 void Wall(TReference& ref) {
     for (int i = 0; i < 21; ++i) {
         for (int j = 0; j < 32; ++j) ref.Blit(List, 2, 10 + 44 * i, 40 + 22 * j);
     }
 }
 
+// Left end, 90 centre pieces, and the right end over the last of them.
 void RoofEdge(TReference& ref) {
     ref.Blit(List, 7, 1, 18);
     for (int x = 26; x <= 916; x += 10) ref.Blit(List, 8, x, 18);

@@ -1,11 +1,13 @@
-// One game played from the name entry to the table, each screen state checked against a composed reference.
+// The states of one game, from the name entry to the table, each against a reference composed by the test.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <ctime>
-#include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/form_main.h"
 #include "app/settings.h"
@@ -33,133 +35,155 @@ std::string Today() {
     return text;
 }
 
-class GameScreensTest : public TGameFixture {
-protected:
-    void Queue(std::initializer_list<int> draws) { Random.Queue.insert(Random.Queue.end(), draws); }
-    void Tick(std::initializer_list<int> draws) {
-        Queue(draws);
-        RunFor(static_cast<std::uint64_t>(Form->DXTimerGame.Interval));
+TTopFiveEntry Row(std::string_view name, double date, std::uint16_t score) {
+    return TTopFiveEntry{std::string(name), date, score};
+}
+
+// Each state is reached by playing the game from its start through the states before it, with the random
+// draws scripted; the picture of the arena that the reference composes follows along.
+// A state by its place in the game, printed by its name.
+struct TStateIndex {
+    int I;
+};
+
+class GamePictures : public TGameFixture, public ::testing::WithParamInterface<TStateIndex> {
+  public:
+    void Begin() {
+        WriteTestBmp("face.bmp", 83, 76, FaceColour);
+        StartAt(1);
+        // Time level 3: a box shows for one tick; S = 7: a throw costs 3, a hit brings 6.
+        TimeLevel = 3;
+        WeaponLevel = 2;
+        EnergyLevel = 2;
+        TopFive[1] = Row("АННА"_w, 45429.5, 60000);
+        TopFive[2] = Row("BORIS_2", 36528.0, 40);
+        TopFive[3] = Row("ЁЖ"_w, 40000.25, 12);
+        TopFive[4] = Row("", 38000.0, 7);
+        TopFive[5] = Row("[пусто]"_w, 43500.0, 0);
+        Arena.Grass = GrassDraws();
+        Arena.FaceFile = Home.Dir() / "face.bmp";
+        Arena.FaceKeyed = true;
+        Arena.Ammo = {0, 66, 10, 6, 2};
     }
-    void TypeText(std::string_view text) {
-        for (char ch : text) Type(static_cast<unsigned char>(ch));
+
+    // The second face, chosen on the victim screen; then a name, and into the game.
+    void SetUpGame() {
+        Press(500, 520);  // options
+        Press(500, 400);  // victim
+        Press(620, 470);  // ">"
+        Press(700, 700);  // OK
+        Press(500, 640);  // main menu
+        Press(500, 400);  // start a game
+        for (char ch : "ИВАН"_w) Type(static_cast<unsigned char>(ch));
+        Random.Queue.assign(Arena.Grass.begin(), Arena.Grass.end());
+        Press(700, 700);  // OK
+    }
+    void ShowEnemy() {
+        Tick({3, 2, 50});
+        Arena.Enemy = true;
+        Arena.EnemyAt = {3, 2};
+    }
+    // The enemy escaped: 2 energy; a box by chance, an egg, away from the enemy's row and column.
+    void ShowBox() {
+        Tick({5, 3, 7, 1, 1, 60});
+        Arena.EnemyAt = {5, 3};
+        Arena.BoxKind = 2;
+        Arena.BoxAt = {1, 1};
+        Arena.Energy = 8;
+    }
+    void LetBoxTimeOut() {
+        Tick({6, 4, 50});
+        Arena.EnemyAt = {6, 4};
+        Arena.BoxKind = 0;
+        Arena.Energy = 6;
+    }
+    void HitEnemy() {
+        Random.Queue.push_back(2);  // the scream
+        Press(33 + 113 * 6 + 40, 95 + 139 * 4 + 38);
+        Arena.Enemy = false;
+        Arena.Score = 10 - 3 + 6;
+        Arena.Energy = 7;
+        Arena.Ammo[1] = 65;
+    }
+    void EndByKey() { Type('a'); }
+    void EnterTable() {
+        TodayBefore = Today();
+        Press(100, 100);
+    }
+
+    void ArenaOnly(TReference& ref) const { ComposeArena(ref, Arena); }
+    void GameOver(TReference& ref) const {
+        ComposeArena(ref, Arena);
+        ComposeGameOverWords(ref);
+    }
+    // 13 goes below the 40 of row 2; the rows under it move down and the last one drops out.
+    void Table(TReference& ref) const {
+        const std::string today = Today();
+        const std::array<TTableRow, 5> rows{{{std::string("АННА"_w), "17.05.24", "60000"},
+                                             {"BORIS_2", "03.01.00", "40"},
+                                             {std::string("ИВАН"_w), today, "13"},
+                                             {std::string("ЁЖ"_w), "06.07.09", "12"},
+                                             {"", "14.01.04", "7"}}};
+        ComposeTopFive(ref, rows, 3);
+        if (today != TodayBefore) ref.Mask(550, 470, 900, 530, "the day changed during the press");
+    }
+
+    const TSurface& Back() const { return Form->DXDraw.Surface; }
+    int ScriptedDrawsLeft() const { return static_cast<int>(Random.Queue.size()); }
+
+  private:
+    TArenaPicture Arena;
+    std::string TodayBefore;
+
+    void Tick(std::initializer_list<int> draws) {
+        Random.Queue.insert(Random.Queue.end(), draws);
+        RunFor(static_cast<std::uint64_t>(Form->DXTimerGame.Interval));
     }
 };
 
-TEST_F(GameScreensTest, EveryStateOfAGameMatchesItsReference) {
-    WriteTestBmp("face.bmp", 83, 76, FaceColour);
-    StartAt(1);
-    // Time level 3: a box shows for one tick; S = 7: a throw costs 3, a hit brings 6.
-    TimeLevel = 3;
-    WeaponLevel = 2;
-    EnergyLevel = 2;
-    const auto row = [](std::string_view name, double date, std::uint16_t score) {
-        return TTopFiveEntry{std::string(name), date, score};
-    };
-    const TTopFiveEntry before[6] = {{},
-                                     row("АННА"_w, 45429.5, 60000),
-                                     row("BORIS_2"_w, 36528.0, 40),
-                                     row("ЁЖ"_w, 40000.25, 12),
-                                     row("", 38000.0, 7),
-                                     row("[пусто]"_w, 43500.0, 0)};
-    for (int n = 1; n <= 5; ++n) TopFive[std::size_t(n)] = before[n];
+struct TGameState {
+    const char* Name;
+    int Screen;
+    void (GamePictures::*Drive)();
+    void (GamePictures::*Compose)(TReference&) const;
+};
 
-    TArenaPicture arena;
-    arena.Grass = GrassDraws();
-    arena.FaceFile = Home.Dir() / "face.bmp";
-    arena.FaceKeyed = true;
-    arena.Ammo = {0, 66, 10, 6, 2};
-    std::string todayBefore;
+const TGameState States[] = {
+    {"arena_at_set_up", 3, &GamePictures::SetUpGame, &GamePictures::ArenaOnly},
+    {"enemy_face_in_window", 3, &GamePictures::ShowEnemy, &GamePictures::ArenaOnly},
+    {"weapon_box", 3, &GamePictures::ShowBox, &GamePictures::ArenaOnly},
+    {"weapon_box_timed_out", 3, &GamePictures::LetBoxTimeOut, &GamePictures::ArenaOnly},
+    {"enemy_hit", 3, &GamePictures::HitEnemy, &GamePictures::ArenaOnly},
+    {"game_over", 9, &GamePictures::EndByKey, &GamePictures::GameOver},
+    {"top_five_red_row", 10, &GamePictures::EnterTable, &GamePictures::Table},
+};
 
-    struct TState {
-        const char* Name;
-        int Screen;
-        std::function<void()> Drive;
-        std::function<void(TReference&)> Compose;
-    };
-    const auto arenaOnly = [&](TReference& ref) { ComposeArena(ref, arena); };
-    const TState states[] = {
-        {"arena_at_set_up", 3,
-         [&] {
-             // The second face, chosen on the victim screen, then a name and into the game.
-             Press(500, 520);  // options
-             Press(500, 400);  // victim
-             Press(620, 470);  // ">"
-             Press(700, 700);  // OK
-             Press(500, 640);  // main menu
-             Press(500, 400);  // start a game
-             TypeText("ИВАН"_w);
-             Random.Queue.assign(arena.Grass.begin(), arena.Grass.end());
-             Press(700, 700);  // OK
-         },
-         arenaOnly},
-        {"enemy_face_in_window", 3,
-         [&] {
-             Tick({3, 2, 50});
-             arena.Enemy = true;
-             arena.EnemyAt = {3, 2};
-         },
-         arenaOnly},
-        {"weapon_box", 3,
-         [&] {
-             // The enemy escaped: 2 energy; a box by chance, an egg box away from the enemy's row and column.
-             Tick({5, 3, 7, 1, 1, 60});
-             arena.EnemyAt = {5, 3};
-             arena.BoxKind = 2;
-             arena.BoxAt = {1, 1};
-             arena.Energy = 8;
-         },
-         arenaOnly},
-        {"weapon_box_timed_out", 3,
-         [&] {
-             Tick({6, 4, 50});
-             arena.EnemyAt = {6, 4};
-             arena.BoxKind = 0;
-             arena.Energy = 6;
-         },
-         arenaOnly},
-        {"enemy_hit", 3,
-         [&] {
-             Queue({2});  // the scream
-             Press(33 + 113 * 6 + 40, 95 + 139 * 4 + 38);
-             arena.Enemy = false;
-             arena.Score = 10 - 3 + 6;
-             arena.Energy = 7;
-             arena.Ammo[1] = 65;
-         },
-         arenaOnly},
-        {"game_over", 9, [&] { Type('a'); },
-         [&](TReference& ref) {
-             ComposeArena(ref, arena);
-             ComposeGameOverWords(ref);
-         }},
-        {"top_five_red_row", 10,
-         [&] {
-             todayBefore = Today();
-             Press(100, 100);
-         },
-         [&](TReference& ref) {
-             // 13 goes below the 40 of row 2; the rows under it move down and the last one drops out.
-             const std::string today = Today();
-             const std::array<TTableRow, 5> rows{{{std::string("АННА"_w), "17.05.24", "60000"},
-                                                  {"BORIS_2", "03.01.00", "40"},
-                                                  {std::string("ИВАН"_w), today, "13"},
-                                                  {std::string("ЁЖ"_w), "06.07.09", "12"},
-                                                  {"", "14.01.04", "7"}}};
-             ComposeTopFive(ref, rows, 3);
-             if (today != todayBefore) ref.Mask(550, 470, 900, 530, "the day changed during the press");
-         }},
-    };
+void PrintTo(TStateIndex s, std::ostream* os) { *os << States[s.I].Name; }
 
-    for (const TState& s : states) {
-        SCOPED_TRACE(s.Name);
-        s.Drive();
-        ASSERT_EQ(Screen, s.Screen);
-        ASSERT_TRUE(Random.Queue.empty()) << Random.Queue.size() << " scripted draws were not taken";
-        TReference ref;
-        s.Compose(ref);
-        EXPECT_TRUE(MatchesReference(Form->DXDraw.Surface, ref, std::string("game_") + s.Name));
+TEST_P(GamePictures, MatchesItsReference) {
+    Begin();
+    for (int i = 0; i <= GetParam().I; ++i) {
+        const TGameState& s = States[i];
+        (this->*s.Drive)();
+        ASSERT_EQ(Screen, s.Screen) << "on the way, at " << s.Name;
+        ASSERT_EQ(ScriptedDrawsLeft(), 0) << "scripted draws not taken, at " << s.Name;
     }
+    const TGameState& s = States[GetParam().I];
+    TReference expected;
+    (this->*s.Compose)(expected);
+    EXPECT_TRUE(MatchesReference(Back(), expected, s.Name));
 }
+
+std::vector<TStateIndex> AllStates() {
+    std::vector<TStateIndex> all;
+    for (int i = 0; i < int(std::size(States)); ++i) all.push_back({i});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GamePictures, ::testing::ValuesIn(AllStates()),
+                         [](const ::testing::TestParamInfo<TStateIndex>& p) {
+                             return std::string(States[p.param.I].Name);
+                         });
 
 }  // namespace
 }  // namespace zorvane::test
