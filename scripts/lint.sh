@@ -8,12 +8,12 @@ build=${1:-$root/build/test}
 tidy=$(command -v run-clang-tidy || command -v run-clang-tidy-14) ||
   { echo "lint: run-clang-tidy not found (Debian package clang-tidy)" >&2; exit 2; }
 
-# app/, screens/, platform/, assets/ only: the tests, the asset generator and the generated asset table are
+# app/, screens/, platform/ (with its backend and format folders), assets/ only: the tests, the asset generator and the generated asset table are
 # not held to these checks.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-"$tidy" -p "$build" -quiet '/(app|screens|platform|assets)/[^/]+\.cpp$' >"$log" 2>&1 || status=$?
+"$tidy" -p "$build" -quiet '/(app|screens|platform|assets)/([^/]+/)?[^/]+\.cpp$' >"$log" 2>&1 || status=$?
 files=$(grep -cE '^clang-tidy(-[0-9]+)? ' "$log" || true)
 # The runner colours its output and echoes every command; keep only what clang-tidy found.
 sed -r 's/\x1b\[[0-9;]*m//g' "$log" |

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/settings.h"
 #include "platform/headless/backends.h"
 #include "platform/music.h"
@@ -175,7 +177,8 @@ class MediaPlayerModes : public ::testing::TestWithParam<TPlayerCase> {};
 TEST_P(MediaPlayerModes, FollowTheCommands) {
     TScriptedMusic music;
     TMediaPlayer player(&music);
-    player.FileName = ::testing::TempDir() + "zorvane_modes.mid";
+    // Each case its own file: ctest runs the cases side by side.
+    player.FileName = ::testing::TempDir() + "zorvane_modes_" + std::to_string(::getpid()) + ".mid";
     std::ofstream(player.FileName) << "MThd";
     int reports = 0;
     player.OnNotify = [&] { ++reports; };
@@ -193,6 +196,7 @@ TEST_P(MediaPlayerModes, FollowTheCommands) {
     EXPECT_EQ(player.Mode(), GetParam().Mode);
     EXPECT_EQ(music.Calls, GetParam().Calls);
     EXPECT_EQ(reports, GetParam().Reports);
+    std::filesystem::remove(player.FileName);
 }
 
 using S = std::vector<std::string>;
