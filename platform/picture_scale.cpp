@@ -17,8 +17,10 @@ TPicture CoverScaled(const TPicture& src, int width, int height) {
             // The source rectangle under this pixel, at least one source pixel wide and high.
             const double sx0 = (x + cropX) / scale, sx1 = (x + 1 + cropX) / scale;
             const double sy0 = (y + cropY) / scale, sy1 = (y + 1 + cropY) / scale;
-            const int ix0 = std::clamp(int(sx0), 0, w - 1), ix1 = std::clamp(int(std::max(sx0 + 1, sx1)), ix0 + 1, w);
-            const int iy0 = std::clamp(int(sy0), 0, h - 1), iy1 = std::clamp(int(std::max(sy0 + 1, sy1)), iy0 + 1, h);
+            const int ix0 = std::clamp(int(sx0), 0, w - 1),
+                      ix1 = std::clamp(int(std::max(sx0 + 1, sx1)), ix0 + 1, w);
+            const int iy0 = std::clamp(int(sy0), 0, h - 1),
+                      iy1 = std::clamp(int(std::max(sy0 + 1, sy1)), iy0 + 1, h);
             long r = 0, g = 0, b = 0, n = 0;
             for (int yy = iy0; yy < iy1; ++yy) {
                 for (int xx = ix0; xx < ix1; ++xx) {

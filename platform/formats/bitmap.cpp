@@ -1,6 +1,4 @@
 // Reading and writing Windows bitmaps: the pictures of the catalogue, face.bmp and the faces inside face.dxg.
-#include "platform/picture.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -8,6 +6,7 @@
 
 #include "platform/formats/bitmap_rle.h"
 #include "platform/formats/le_bytes.h"
+#include "platform/picture.h"
 
 namespace zorvane {
 
@@ -34,7 +33,9 @@ bool Fail(std::string& error, const char* why) {
 class TChannel {
 public:
     explicit TChannel(std::uint32_t mask)
-        : Mask_(mask), Shift_(mask ? std::countr_zero(mask) : 0), Bits_(mask ? 32 - std::countl_zero(mask) - Shift_ : 0) {}
+        : Mask_(mask),
+          Shift_(mask ? std::countr_zero(mask) : 0),
+          Bits_(mask ? 32 - std::countl_zero(mask) - Shift_ : 0) {}
     int Value(std::uint32_t pixel) const {
         if (Bits_ == 0) return 0;
         const std::uint32_t v = (pixel & Mask_) >> Shift_;
@@ -76,7 +77,8 @@ bool DepthFitsCompression(std::uint32_t bits, std::uint32_t compression) {
 }
 
 // Everything before the pixels. Each field is read only after the bytes under it were found present.
-bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLayout& out, std::string& error) {
+bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLayout& out,
+                std::string& error) {
     if (!data || size < FileHeaderBytes + InfoHeaderBytes) return Fail(error, "too short for a bitmap");
     if (data[0] != 'B' || data[1] != 'M') return Fail(error, "not a Windows bitmap");
     const std::uint32_t offBits = ReadLe32(data + 10);
@@ -95,7 +97,8 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLay
     if (!DepthFitsCompression(out.Bits, out.Compression)) return Fail(error, "unsupported bit depth");
     // INT32_MIN has no positive counterpart; the side bound below catches it before negation.
     if (width <= 0 || rawHeight == 0) return Fail(error, "bad picture size");
-    if (width > maxSide || rawHeight < -maxSide || rawHeight > maxSide) return Fail(error, "picture too large");
+    if (width > maxSide || rawHeight < -maxSide || rawHeight > maxSide)
+        return Fail(error, "picture too large");
     out.TopDown = rawHeight < 0;
     out.Width = width;
     out.Height = out.TopDown ? -rawHeight : rawHeight;
@@ -106,9 +109,10 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLay
     // The masks: inside a v2 or later header, else in the 12 bytes after a plain one.
     std::size_t tableAt = FileHeaderBytes + headerSize;
     if (out.Compression == BiBitFields) {
-        const std::size_t masksAt = headerSize >= MasksInHeaderBytes ? FileHeaderBytes + InfoHeaderBytes : tableAt;
+        const std::size_t masksAt =
+            headerSize >= MasksInHeaderBytes ? FileHeaderBytes + InfoHeaderBytes : tableAt;
         if (masksAt + 12 > size) return Fail(error, "truncated colour masks");
-        for (int i = 0; i < 3; ++i) out.Masks[i] = ReadLe32(data + masksAt + 4 * i);
+        for (std::size_t i = 0; i < 3; ++i) out.Masks[i] = ReadLe32(data + masksAt + 4 * i);
         if (masksAt == tableAt) tableAt += 12;
     } else if (out.Bits == 16) {
         out.Masks[0] = 0x7C00, out.Masks[1] = 0x03E0, out.Masks[2] = 0x001F;
@@ -132,7 +136,8 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLay
 }
 
 // Uncompressed rows, bottom-up or top-down, every depth.
-bool ReadRows(const std::uint8_t* data, std::size_t size, const TBmpLayout& l, TPicture& pic, std::string& error) {
+bool ReadRows(const std::uint8_t* data, std::size_t size, const TBmpLayout& l, TPicture& pic,
+              std::string& error) {
     const std::size_t stride = ((std::size_t(l.Width) * l.Bits + 31) / 32) * 4;
     if (stride * std::size_t(l.Height) > size - l.PixelsAt) return Fail(error, "truncated pixel data");
     const TChannel red(l.Masks[0]), green(l.Masks[1]), blue(l.Masks[2]);
@@ -145,13 +150,17 @@ bool ReadRows(const std::uint8_t* data, std::size_t size, const TBmpLayout& l, T
                 const std::uint8_t* p = src + std::size_t(x) * 3;
                 c = RGB(p[2], p[1], p[0]);
             } else if (l.Bits == 16 || l.Bits == 32) {
-                const std::uint32_t v = l.Bits == 16 ? ReadLe16(src + std::size_t(x) * 2) : ReadLe32(src + std::size_t(x) * 4);
+                const std::uint32_t v =
+                    l.Bits == 16 ? ReadLe16(src + std::size_t(x) * 2) : ReadLe32(src + std::size_t(x) * 4);
                 c = RGB(red.Value(v), green.Value(v), blue.Value(v));
             } else {
                 std::uint32_t index;
-                if (l.Bits == 8) index = src[x];
-                else if (l.Bits == 4) index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
-                else index = (src[x / 8] >> (7 - x % 8)) & 1;
+                if (l.Bits == 8)
+                    index = src[x];
+                else if (l.Bits == 4)
+                    index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
+                else
+                    index = (src[x / 8] >> (7 - x % 8)) & 1;
                 c = BmpPaletteColor(l.Palette, index);
             }
             pic.SetPixel(x, y, c);
@@ -172,9 +181,10 @@ bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::stri
     TBmpLayout l;
     if (!ReadLayout(data, size, std::min(maxSide, MaxBmpSide), l, error)) return false;
     TPicture pic(l.Width, l.Height, l.Bits == 1 ? 4 : l.Bits > 8 ? 24 : int(l.Bits));
-    const bool ok = l.Compression == BiRle8 || l.Compression == BiRle4
-                        ? DecodeBmpRle(data + l.PixelsAt, size - l.PixelsAt, int(l.Bits), l.Palette, pic, error)
-                        : ReadRows(data, size, l, pic, error);
+    const bool ok =
+        l.Compression == BiRle8 || l.Compression == BiRle4
+            ? DecodeBmpRle(data + l.PixelsAt, size - l.PixelsAt, int(l.Bits), l.Palette, pic, error)
+            : ReadRows(data, size, l, pic, error);
     if (!ok) return false;
     *this = std::move(pic);
     error.clear();
@@ -190,7 +200,8 @@ bool TPicture::LoadFromFile(const std::string& path, std::string& error) {
     if (std::size_t(length) > MaxFileBytes) return Fail(error, "file too large for a picture");
     in.seekg(0, std::ios::beg);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length)) return Fail(error, "cannot be read");
+    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
+        return Fail(error, "cannot be read");
     return LoadFromBmp(bytes.data(), bytes.size(), error);
 }
 

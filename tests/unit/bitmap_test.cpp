@@ -42,7 +42,7 @@ TEST(Bitmap, FilesAnotherProgramWroteReadAsTheirSource) {
         const char* File;
         int StoredDepth;
     } cases[] = {
-        {"rle8.bmp", 8},      {"rle8-v5.bmp", 8},   {"pal4-v5.bmp", 4}, {"rgb565-v5.bmp", 24},
+        {"rle8.bmp", 8},       {"rle8-v5.bmp", 8},    {"pal4-v5.bmp", 4}, {"rgb565-v5.bmp", 24},
         {"rgb555-v5.bmp", 24}, {"argb32-v5.bmp", 24}, {"bgra32.bmp", 24}, {"rgb24-v5.bmp", 24},
     };
     for (const TCase& c : cases) {
@@ -113,7 +113,8 @@ struct TBmp {
         for (std::uint32_t m : Masks) Put32(HeaderSize >= 52 ? header : table, m);
         header.resize(HeaderSize, 0);
         if (WithPalette)
-            for (TColor c : Palette) Put32(table, std::uint32_t(GetBValue(c) | GetGValue(c) << 8 | GetRValue(c) << 16));
+            for (TColor c : Palette)
+                Put32(table, std::uint32_t(GetBValue(c) | GetGValue(c) << 8 | GetRValue(c) << 16));
         Bytes b = {'B', 'M'};
         const std::uint32_t off = 14 + HeaderSize + std::uint32_t(table.size());
         Put32(b, off + std::uint32_t(Pixels.size()));
@@ -154,9 +155,7 @@ TEST(Bitmap, EveryLayoutDecodesToItsPixels) {
         {"RLE4: delta and an even literal",
          {4, 2, 4, Rle4, {}, {0, 2, 1, 1, 0, 3, 0x34, 0x10, 0, 1}, 40, true},
          {"KBWR", "KKKK"}},
-        {"16 bits plain, 5-5-5",
-         {3, 1, 16, Rgb, {}, {0x00, 0x7C, 0xE0, 0x03, 0xFF, 0x7F, 0, 0}},
-         {"RGW"}},
+        {"16 bits plain, 5-5-5", {3, 1, 16, Rgb, {}, {0x00, 0x7C, 0xE0, 0x03, 0xFF, 0x7F, 0, 0}}, {"RGW"}},
         {"16 bits, 5-6-5 masks after an info header",
          {3, 1, 16, BitFields, {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0}},
          {"RGB"}},
@@ -172,9 +171,7 @@ TEST(Bitmap, EveryLayoutDecodesToItsPixels) {
         {"a 44-byte header: its masks come after it",
          {1, 1, 32, BitFields, {0xFF0000, 0xFF00, 0xFF}, {0xFF, 0, 0, 0}, 44},
          {"B"}},
-        {"a v4 header with 8-bit pixels",
-         {2, 1, 8, Rgb, {}, {4, 2, 0, 0}, 108, true},
-         {"WG"}},
+        {"a v4 header with 8-bit pixels", {2, 1, 8, Rgb, {}, {4, 2, 0, 0}, 108, true}, {"WG"}},
     };
     for (const TDecodeCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -185,7 +182,8 @@ TEST(Bitmap, EveryLayoutDecodesToItsPixels) {
         ASSERT_EQ(p.Width(), c.Bmp.Width);
         ASSERT_EQ(p.Height(), c.Bmp.Height);
         for (int y = 0; y < p.Height(); ++y)
-            for (int x = 0; x < p.Width(); ++x) EXPECT_EQ(p.Pixel(x, y), Letter(c.Rows[y][x])) << x << "," << y;
+            for (int x = 0; x < p.Width(); ++x)
+                EXPECT_EQ(p.Pixel(x, y), Letter(c.Rows[y][x])) << x << "," << y;
     }
 }
 
@@ -235,7 +233,8 @@ TEST(Bitmap, MasksAfterAShortHeaderMustBeInsideTheFile) {
     // ends first is refused, and nothing past its end is read (the sanitizer build checks that).
     for (std::uint32_t header = 40; header <= 51; ++header) {
         SCOPED_TRACE(header);
-        const Bytes whole = TBmp{1, 1, 32, BitFields, {0xFF0000, 0xFF00, 0xFF}, {0xFF, 0, 0, 0}, header}.File();
+        const Bytes whole =
+            TBmp{1, 1, 32, BitFields, {0xFF0000, 0xFF00, 0xFF}, {0xFF, 0, 0, 0}, header}.File();
         TPicture p;
         std::string why;
         ASSERT_TRUE(p.LoadFromBmp(whole.data(), whole.size(), why)) << why;
@@ -248,8 +247,16 @@ TEST(Bitmap, MasksAfterAShortHeaderMustBeInsideTheFile) {
 }
 
 TEST(Bitmap, EveryTruncationOfRunLengthDataIsRefused) {
-    for (const TBmp& bmp : {TBmp{5, 3, 8, Rle8, {}, {3, 1, 0, 0, 0, 3, 2, 3, 4, 0, 2, 1, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1}, 40, true},
-                            TBmp{5, 2, 4, Rle4, {}, {5, 0x12, 0, 0, 0, 5, 0x12, 0x34, 0x10, 0, 0, 1}, 40, true}}) {
+    for (const TBmp& bmp :
+         {TBmp{5,
+               3,
+               8,
+               Rle8,
+               {},
+               {3, 1, 0, 0, 0, 3, 2, 3, 4, 0, 2, 1, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1},
+               40,
+               true},
+          TBmp{5, 2, 4, Rle4, {}, {5, 0x12, 0, 0, 0, 5, 0x12, 0x34, 0x10, 0, 0, 1}, 40, true}}) {
         const Bytes b = bmp.File();
         TPicture p;
         std::string why;
