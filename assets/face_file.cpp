@@ -72,6 +72,7 @@ bool ValidFaceName(const std::string& name, std::string& error) {
 
 bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceEntry>& faces, std::string& error) {
     faces.clear();
+    if (size > MaxFaceFileBytes) return Fail(faces, error, "file too large for a face file");
     TReader r(data, size);
     const std::uint8_t* magic;
     if (!data || !r.Bytes(4, magic) || std::memcmp(magic, FaceFileMagic, 4) != 0)
@@ -97,9 +98,12 @@ bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceE
         face.Name.assign(reinterpret_cast<const char*>(name), nameLen);
         std::string why;
         if (!ValidFaceName(face.Name, why)) return Fail(faces, error, where + why);
-        if (!face.Picture.LoadFromBmp(bmp, bmpLen, why)) return Fail(faces, error, where + why);
-        if (face.Picture.Width() > MaxFaceSide || face.Picture.Height() > MaxFaceSide)
-            return Fail(faces, error, where + "picture too large");
+        // The side bound is checked before the pixels are allocated, so one small run-length bitmap cannot
+        // claim a huge picture.
+        if (!face.Picture.LoadFromBmp(bmp, bmpLen, why, MaxFaceSide)) return Fail(faces, error, where + why);
+        // Scaled at once, so that only one large face is ever held.
+        if (face.Picture.Width() != FaceWidth || face.Picture.Height() != FaceHeight)
+            face.Picture = CoverScaled(face.Picture, FaceWidth, FaceHeight);
         face.Transparent = transparent == 1;
         face.Key = key;
         read.push_back(std::move(face));
@@ -123,7 +127,8 @@ bool WriteFaceFile(const std::vector<TFaceEntry>& faces, std::vector<std::uint8_
         error = "more than " + std::to_string(MaxFaceCount) + " faces";
         return false;
     }
-    out.insert(out.end(), FaceFileMagic, FaceFileMagic + 4);
+    // Byte by byte: GCC 12 misreads a range insert into the freshly cleared vector as an overflow.
+    for (const char c : FaceFileMagic) out.push_back(static_cast<std::uint8_t>(c));
     PutLe16(out, FaceFileVersion);
     PutLe16(out, std::uint32_t(faces.size()));
     for (const TFaceEntry& f : faces) {

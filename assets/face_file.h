@@ -10,10 +10,13 @@
 //     transparent u8       0 or 1
 //     key         u32      key colour 0x00BBGGRR (the top byte 0)
 //     bmpLen      u32      at most 4 MiB
-//     bmp         bmpLen bytes: a whole Windows bitmap file (1, 4, 8, 24 or 32 bits, uncompressed),
-//                 at most 1024 x 1024 pixels
-// Nothing may follow the last face. The file comes from outside the game, so the reader checks every count
-// and length against both its bound and the bytes actually left before it takes anything.
+//     bmp         bmpLen bytes: a whole Windows bitmap file (any that TPicture reads), at most
+//                 1024 x 1024 pixels
+// Nothing may follow the last face, and the whole file is at most 8 MiB. The file comes from outside the
+// game, so the reader checks every count and length against both its bound and the bytes actually left
+// before it takes anything. A face is shown at 83 x 76: one of another size is scaled to cover that and
+// cropped about its centre as soon as it is read, so the memory a file takes is bounded by the file, not by
+// the sizes its faces claim.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -38,10 +41,12 @@ constexpr std::size_t MaxFaceCount = 256;
 constexpr std::size_t MaxFaceNameBytes = 64;
 constexpr std::size_t MaxFaceBitmapBytes = std::size_t(4) << 20;
 constexpr int MaxFaceSide = 1024;
-// The whole file: room for every face at its largest picture, as a face is drawn, many times over.
-constexpr std::size_t MaxFaceFileBytes = std::size_t(16) << 20;
+// 256 faces as zorvane-faces writes them (83 x 76 at 24 bits) take about 5 MB.
+constexpr std::size_t MaxFaceFileBytes = std::size_t(8) << 20;
+constexpr int FaceWidth = 83, FaceHeight = 76;
 
-// Reads a whole face file held in memory. On failure faces is left empty and error says why.
+// Reads a whole face file held in memory; every face comes out 83 x 76. On failure faces is left empty and
+// error says why.
 bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceEntry>& faces, std::string& error);
 bool LoadFaceFile(const std::string& path, std::vector<TFaceEntry>& faces, std::string& error);
 

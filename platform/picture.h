@@ -11,6 +11,8 @@ namespace zorvane {
 
 // A bitmap file larger than this is not a picture of this game.
 inline constexpr std::size_t MaxPictureFileBytes = std::size_t(64) << 20;
+// The widest and tallest bitmap the reader takes at all; a caller may ask for less.
+constexpr int MaxBmpSide = 8192;
 
 class TPicture {
 public:
@@ -19,14 +21,16 @@ public:
 
     int Width() const { return Width_; }
     int Height() const { return Height_; }
-    int BitCount() const { return BitCount_; }  // 4, 8 or 24, as the file stored it
+    int BitCount() const { return BitCount_; }  // 4, 8 or 24: the palette depth the file stored, else 24
     bool Empty() const { return Width_ == 0 || Height_ == 0; }
     TColor Pixel(int x, int y) const { return Pixels_[std::size_t(y) * Width_ + x]; }
     void SetPixel(int x, int y, TColor c) { Pixels_[std::size_t(y) * Width_ + x] = c; }
 
-    // Reads a Windows bitmap (BITMAPINFOHEADER or later, 4, 8 or 24 bits, uncompressed, bottom-up or
-    // top-down). On failure the picture stays empty and error says why.
-    bool LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error);
+    // Reads a Windows bitmap as paint programs write it: an info header or a v2 to v5 one; 1, 4, 8, 16, 24
+    // or 32 bits; plain, with colour masks (16 and 32 bits) or run-length (RLE8, RLE4); rows bottom-up or
+    // top-down. A side longer than maxSide is refused before anything is allocated. On failure the
+    // picture stays empty and error says why.
+    bool LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error, int maxSide = MaxBmpSide);
     // Reads a bitmap file: a regular file (or a link to one) of at most limit bytes.
     bool LoadFromFile(const std::string& path, std::string& error, std::size_t limit = MaxPictureFileBytes);
     // Writes an uncompressed Windows bitmap in the picture's own bit depth (24 bits where the palette would
@@ -37,5 +41,9 @@ private:
     int Width_ = 0, Height_ = 0, BitCount_ = 24;
     std::vector<TColor> Pixels_;
 };
+
+// The picture scaled to cover width x height and cropped about its centre, each pixel the average of the
+// source pixels under it; empty when either is empty.
+TPicture CoverScaled(const TPicture& src, int width, int height);
 
 }  // namespace zorvane

@@ -41,7 +41,11 @@ bool InLeftArrow(int x, int y) { return Inside(x, y, 347, 441, 407, 501); }
 bool InRightArrow(int x, int y) { return Inside(x, y, 590, 441, 650, 501); }
 bool InVictimOk(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
 
-void DrawFace() { FormMain->DXFace.Draw(Draw().Surface, 457, 443, FaceIndex); }
+// The open window, then the face in its opening: a see-through face shows the window, never the face before.
+void DrawOpenWindowAndFace() {
+    FormMain->DXList.Draw(Draw().Surface, 449, 400, 4);
+    FormMain->DXFace.Draw(Draw().Surface, 457, 443, FaceIndex);
+}
 
 // A face file without faces leaves the list empty; then there is simply no name to show.
 std::string_view FaceName() {
@@ -108,8 +112,7 @@ void DrawVictim() {
     WhiteFrame(573, 670, 975, 732);
     Canvas().Release();
     DrawMenuHeader();
-    list.Draw(Draw().Surface, 449, 400, 4);
-    DrawFace();
+    DrawOpenWindowAndFace();
     HoverAtCursor();
 }
 
@@ -151,8 +154,8 @@ void PressVictim(int x, int y) {
         DrawScreen(5);
         return;
     }
-    // Only the face: the name and the arrows catch up at the next mouse move.
-    DrawFace();
+    // Only the window and its face: the name and the arrows catch up at the next mouse move.
+    DrawOpenWindowAndFace();
     Present();
 }
 

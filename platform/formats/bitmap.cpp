@@ -1,12 +1,12 @@
 // Reading and writing Windows bitmaps: the pictures of the catalogue, face.bmp and the faces inside face.dxg.
-#include "platform/picture.h"
-
 #include <algorithm>
+#include <bit>
 #include <cstdio>
-#include <map>
 
 #include "platform/file_read.h"
+#include "platform/formats/bitmap_rle.h"
 #include "platform/formats/le_bytes.h"
+#include "platform/picture.h"
 
 namespace zorvane {
 
@@ -14,13 +14,158 @@ namespace {
 
 // A bitmap from outside may claim anything; these bounds keep a hostile header from making us allocate more
 // than a picture of this game could ever need.
-constexpr int MaxSide = 8192;
 constexpr std::size_t MaxPixels = std::size_t(4096) * 4096;
 
+constexpr std::size_t FileHeaderBytes = 14;
+constexpr std::size_t InfoHeaderBytes = 40;
+// From this header size on (BITMAPV2INFOHEADER, V3, V4, V5) the three colour masks sit inside the header.
+constexpr std::size_t MasksInHeaderBytes = InfoHeaderBytes + 12;
+
+enum : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitFields = 3 };
 
 bool Fail(std::string& error, const char* why) {
     error = why;
     return false;
+}
+
+// One colour of a bit-field pixel: where its bits sit, widened to eight bits.
+class TChannel {
+public:
+    explicit TChannel(std::uint32_t mask)
+        : Mask_(mask),
+          Shift_(mask ? std::countr_zero(mask) : 0),
+          Bits_(mask ? 32 - std::countl_zero(mask) - Shift_ : 0) {}
+    int Value(std::uint32_t pixel) const {
+        if (Bits_ == 0) return 0;
+        const std::uint32_t v = (pixel & Mask_) >> Shift_;
+        if (Bits_ >= 8) return int(v >> (Bits_ - 8));
+        // Short fields repeat their bits downwards, so that all ones is 255 and all zeros 0.
+        std::uint32_t wide = 0;
+        int filled = 0;
+        for (; filled < 8; filled += Bits_) wide = (wide << Bits_) | v;
+        return int(wide >> (filled - 8));
+    }
+
+private:
+    std::uint32_t Mask_;
+    int Shift_, Bits_;
+};
+
+struct TBmpLayout {
+    int Width = 0, Height = 0;
+    bool TopDown = false;
+    std::uint32_t Bits = 0, Compression = BiRgb;
+    std::uint32_t Masks[3] = {0, 0, 0};  // red, green, blue of a 16- or 32-bit picture
+    std::vector<TColor> Palette;
+    std::size_t PixelsAt = 0;
+};
+
+bool DepthFitsCompression(std::uint32_t bits, std::uint32_t compression) {
+    switch (compression) {
+        case BiRgb:
+            return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+        case BiRle8:
+            return bits == 8;
+        case BiRle4:
+            return bits == 4;
+        case BiBitFields:
+            return bits == 16 || bits == 32;
+        default:
+            return false;
+    }
+}
+
+// Everything before the pixels. Each field is read only after the bytes under it were found present.
+bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLayout& out,
+                std::string& error) {
+    if (!data || size < FileHeaderBytes + InfoHeaderBytes) return Fail(error, "too short for a bitmap");
+    if (data[0] != 'B' || data[1] != 'M') return Fail(error, "not a Windows bitmap");
+    const std::uint32_t offBits = ReadLe32(data + 10);
+    const std::uint32_t headerSize = ReadLe32(data + 14);
+    if (headerSize < InfoHeaderBytes || headerSize > 1024 || FileHeaderBytes + headerSize > size)
+        return Fail(error, "unsupported bitmap header");
+    const std::uint8_t* h = data + FileHeaderBytes;
+    const auto width = static_cast<std::int32_t>(ReadLe32(h + 4));
+    const auto rawHeight = static_cast<std::int32_t>(ReadLe32(h + 8));
+    const std::uint32_t planes = ReadLe16(h + 12);
+    out.Bits = ReadLe16(h + 14);
+    out.Compression = ReadLe32(h + 16);
+    std::uint32_t colorsUsed = ReadLe32(h + 32);
+    if (planes != 1) return Fail(error, "bad plane count");
+    if (out.Compression > BiBitFields) return Fail(error, "unsupported compression");
+    if (!DepthFitsCompression(out.Bits, out.Compression)) return Fail(error, "unsupported bit depth");
+    // INT32_MIN has no positive counterpart; the side bound below catches it before negation.
+    if (width <= 0 || rawHeight == 0) return Fail(error, "bad picture size");
+    if (width > maxSide || rawHeight < -maxSide || rawHeight > maxSide)
+        return Fail(error, "picture too large");
+    out.TopDown = rawHeight < 0;
+    out.Width = width;
+    out.Height = out.TopDown ? -rawHeight : rawHeight;
+    if (std::size_t(out.Width) * std::size_t(out.Height) > MaxPixels) return Fail(error, "picture too large");
+    if (out.TopDown && out.Compression != BiRgb && out.Compression != BiBitFields)
+        return Fail(error, "run-length bitmaps cannot be top-down");
+
+    // The masks: inside a v2 or later header, else in the 12 bytes after a plain one.
+    std::size_t tableAt = FileHeaderBytes + headerSize;
+    if (out.Compression == BiBitFields) {
+        const std::size_t masksAt =
+            headerSize >= MasksInHeaderBytes ? FileHeaderBytes + InfoHeaderBytes : tableAt;
+        if (masksAt + 12 > size) return Fail(error, "truncated colour masks");
+        for (std::size_t i = 0; i < 3; ++i) out.Masks[i] = ReadLe32(data + masksAt + 4 * i);
+        if (masksAt == tableAt) tableAt += 12;
+    } else if (out.Bits == 16) {
+        out.Masks[0] = 0x7C00, out.Masks[1] = 0x03E0, out.Masks[2] = 0x001F;
+    } else if (out.Bits == 32) {
+        out.Masks[0] = 0xFF0000, out.Masks[1] = 0x00FF00, out.Masks[2] = 0x0000FF;
+    }
+    if (out.Bits <= 8) {
+        const std::uint32_t maxColors = 1u << out.Bits;
+        if (colorsUsed == 0) colorsUsed = maxColors;
+        if (colorsUsed > maxColors) return Fail(error, "bad palette size");
+        if (tableAt + std::size_t(colorsUsed) * 4 > size) return Fail(error, "truncated palette");
+        out.Palette.resize(colorsUsed);
+        for (std::uint32_t i = 0; i < colorsUsed; ++i) {
+            const std::uint8_t* q = data + tableAt + 4 * std::size_t(i);
+            out.Palette[i] = RGB(q[2], q[1], q[0]);
+        }
+    }
+    if (offBits < tableAt || offBits > size) return Fail(error, "bad pixel data offset");
+    out.PixelsAt = offBits;
+    return true;
+}
+
+// Uncompressed rows, bottom-up or top-down, every depth.
+bool ReadRows(const std::uint8_t* data, std::size_t size, const TBmpLayout& l, TPicture& pic,
+              std::string& error) {
+    const std::size_t stride = ((std::size_t(l.Width) * l.Bits + 31) / 32) * 4;
+    if (stride * std::size_t(l.Height) > size - l.PixelsAt) return Fail(error, "truncated pixel data");
+    const TChannel red(l.Masks[0]), green(l.Masks[1]), blue(l.Masks[2]);
+    for (int row = 0; row < l.Height; ++row) {
+        const std::uint8_t* src = data + l.PixelsAt + stride * std::size_t(row);
+        const int y = l.TopDown ? row : l.Height - 1 - row;
+        for (int x = 0; x < l.Width; ++x) {
+            TColor c = clBlack;
+            if (l.Bits == 24) {
+                const std::uint8_t* p = src + std::size_t(x) * 3;
+                c = RGB(p[2], p[1], p[0]);
+            } else if (l.Bits == 16 || l.Bits == 32) {
+                const std::uint32_t v =
+                    l.Bits == 16 ? ReadLe16(src + std::size_t(x) * 2) : ReadLe32(src + std::size_t(x) * 4);
+                c = RGB(red.Value(v), green.Value(v), blue.Value(v));
+            } else {
+                std::uint32_t index;
+                if (l.Bits == 8)
+                    index = src[x];
+                else if (l.Bits == 4)
+                    index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
+                else
+                    index = (src[x / 8] >> (7 - x % 8)) & 1;
+                c = BmpPaletteColor(l.Palette, index);
+            }
+            pic.SetPixel(x, y, c);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -30,76 +175,16 @@ TPicture::TPicture(int width, int height, int bitCount)
     Pixels_.assign(std::size_t(Width_) * Height_, clBlack);
 }
 
-bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error) {
+bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error, int maxSide) {
     *this = TPicture();
-    if (!data || size < 14 + 40) return Fail(error, "too short for a bitmap");
-    if (data[0] != 'B' || data[1] != 'M') return Fail(error, "not a Windows bitmap");
-    const std::uint32_t offBits = ReadLe32(data + 10);
-    const std::uint32_t headerSize = ReadLe32(data + 14);
-    if (headerSize < 40 || headerSize > 1024 || 14 + std::size_t(headerSize) > size)
-        return Fail(error, "unsupported bitmap header");
-    const std::uint8_t* h = data + 14;
-    const auto width = static_cast<std::int32_t>(ReadLe32(h + 4));
-    const auto rawHeight = static_cast<std::int32_t>(ReadLe32(h + 8));
-    const std::uint32_t planes = ReadLe16(h + 12), bits = ReadLe16(h + 14), compression = ReadLe32(h + 16);
-    std::uint32_t colorsUsed = ReadLe32(h + 32);
-    if (planes != 1) return Fail(error, "bad plane count");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return Fail(error, "unsupported bit depth");
-    // Bit fields are accepted only where they spell the plain layout (some writers label 32-bit BGRX so).
-    std::size_t maskBytes = 0;
-    if (compression == 3 && bits == 32) {
-        if (headerSize == 40) maskBytes = 12;
-        if (14 + headerSize + maskBytes > size) return Fail(error, "truncated colour masks");
-        const std::uint8_t* m = h + 40;
-        if (ReadLe32(m) != 0x00FF0000 || ReadLe32(m + 4) != 0x0000FF00 || ReadLe32(m + 8) != 0x000000FF)
-            return Fail(error, "unsupported colour masks");
-    } else if (compression != 0) {
-        return Fail(error, "compressed bitmaps are not supported");
-    }
-    // INT32_MIN has no positive counterpart; the side bound below catches it before negation.
-    if (width <= 0 || width > MaxSide || rawHeight == 0 || rawHeight < -MaxSide || rawHeight > MaxSide)
-        return Fail(error, "bad picture size");
-    const bool topDown = rawHeight < 0;
-    const int height = topDown ? -rawHeight : rawHeight;
-    if (std::size_t(width) * std::size_t(height) > MaxPixels) return Fail(error, "picture too large");
-
-    std::vector<TColor> palette;
-    if (bits <= 8) {
-        const std::uint32_t maxColors = 1u << bits;
-        if (colorsUsed == 0) colorsUsed = maxColors;
-        if (colorsUsed > maxColors) return Fail(error, "bad palette size");
-        const std::size_t palStart = 14 + std::size_t(headerSize);
-        if (palStart + std::size_t(colorsUsed) * 4 > size) return Fail(error, "truncated palette");
-        palette.resize(colorsUsed);
-        for (std::uint32_t i = 0; i < colorsUsed; ++i) {
-            const std::uint8_t* q = data + palStart + 4 * std::size_t(i);
-            palette[i] = RGB(q[2], q[1], q[0]);
-        }
-    }
-    const std::size_t stride = ((std::size_t(width) * bits + 31) / 32) * 4;
-    if (offBits < 14 + headerSize + maskBytes || offBits > size) return Fail(error, "bad pixel data offset");
-    if (stride * std::size_t(height) > size - offBits) return Fail(error, "truncated pixel data");
-
-    TPicture pic(width, height, bits == 1 ? 4 : bits == 32 ? 24 : int(bits));
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* src = data + offBits + stride * std::size_t(row);
-        const int y = topDown ? row : height - 1 - row;
-        for (int x = 0; x < width; ++x) {
-            TColor c = clBlack;
-            if (bits == 24 || bits == 32) {
-                const std::uint8_t* p = src + std::size_t(x) * (bits / 8);
-                c = RGB(p[2], p[1], p[0]);
-            } else {
-                std::uint32_t index;
-                if (bits == 8) index = src[x];
-                else if (bits == 4) index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
-                else index = (src[x / 8] >> (7 - x % 8)) & 1;
-                // An index past a short palette shows black, as the system's own reader does.
-                if (index < palette.size()) c = palette[index];
-            }
-            pic.SetPixel(x, y, c);
-        }
-    }
+    TBmpLayout l;
+    if (!ReadLayout(data, size, std::min(maxSide, MaxBmpSide), l, error)) return false;
+    TPicture pic(l.Width, l.Height, l.Bits == 1 ? 4 : l.Bits > 8 ? 24 : int(l.Bits));
+    const bool ok =
+        l.Compression == BiRle8 || l.Compression == BiRle4
+            ? DecodeBmpRle(data + l.PixelsAt, size - l.PixelsAt, int(l.Bits), l.Palette, pic, error)
+            : ReadRows(data, size, l, pic, error);
+    if (!ok) return false;
     *this = std::move(pic);
     error.clear();
     return true;
@@ -110,76 +195,6 @@ bool TPicture::LoadFromFile(const std::string& path, std::string& error, std::si
     std::vector<std::uint8_t> bytes;
     if (ReadBoundedFile(path, limit, bytes, error) != TFileRead::Read) return false;
     return LoadFromBmp(bytes.data(), bytes.size(), error);
-}
-
-std::vector<std::uint8_t> TPicture::SaveToBmp() const {
-    // A palette is written only when the picture's own depth asks for one and its colours fit in it.
-    int bits = 24;
-    std::vector<TColor> palette;
-    std::map<TColor, int> indexOf;
-    if (BitCount_ == 4 || BitCount_ == 8) {
-        const std::size_t limit = BitCount_ == 4 ? 16 : 256;
-        bool fits = true;
-        for (TColor c : Pixels_) {
-            if (indexOf.count(c)) continue;
-            if (palette.size() == limit) {
-                fits = false;
-                break;
-            }
-            indexOf[c] = int(palette.size());
-            palette.push_back(c);
-        }
-        if (fits) {
-            bits = BitCount_;
-            while (palette.size() < limit) palette.push_back(clBlack);
-        } else {
-            palette.clear();
-        }
-    }
-    const std::size_t stride = ((std::size_t(Width_) * bits + 31) / 32) * 4;
-    const std::size_t offBits = 14 + 40 + palette.size() * 4;
-    const std::size_t imageSize = stride * Height_;
-    std::vector<std::uint8_t> out;
-    out.reserve(offBits + imageSize);
-    out.push_back('B');
-    out.push_back('M');
-    PutLe32(out, std::uint32_t(offBits + imageSize));
-    PutLe32(out, 0);
-    PutLe32(out, std::uint32_t(offBits));
-    PutLe32(out, 40);
-    PutLe32(out, std::uint32_t(Width_));
-    PutLe32(out, std::uint32_t(Height_));  // bottom-up, as most readers expect
-    PutLe16(out, 1);
-    PutLe16(out, std::uint32_t(bits));
-    PutLe32(out, 0);
-    PutLe32(out, std::uint32_t(imageSize));
-    PutLe32(out, 2835);  // 72 dpi
-    PutLe32(out, 2835);
-    PutLe32(out, std::uint32_t(palette.size()));
-    PutLe32(out, 0);
-    for (TColor c : palette) {
-        out.push_back(std::uint8_t(GetBValue(c)));
-        out.push_back(std::uint8_t(GetGValue(c)));
-        out.push_back(std::uint8_t(GetRValue(c)));
-        out.push_back(0);
-    }
-    for (int y = Height_ - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
-        for (int x = 0; x < Width_; ++x) {
-            const TColor c = Pixel(x, y);
-            if (bits == 24) {
-                row[std::size_t(x) * 3] = std::uint8_t(GetBValue(c));
-                row[std::size_t(x) * 3 + 1] = std::uint8_t(GetGValue(c));
-                row[std::size_t(x) * 3 + 2] = std::uint8_t(GetRValue(c));
-            } else if (bits == 8) {
-                row[x] = std::uint8_t(indexOf[c]);
-            } else {
-                row[x / 2] |= std::uint8_t(indexOf[c] << ((x % 2) ? 0 : 4));
-            }
-        }
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    return out;
 }
 
 }  // namespace zorvane

@@ -19,7 +19,21 @@ TPicture Checker(int w, int h) {
 std::vector<TFaceEntry> SampleFaces() {
     return {{std::string("ТЁТЯ МОТЯ"_w), Checker(83, 76), true, clBlack},
             {"BOSS", Checker(83, 76), false, RGB(1, 2, 3)},
-            {"", Checker(5, 4), true, clFuchsia}};
+            {"", Checker(83, 76), true, clFuchsia}};
+}
+
+// A picture of vertical bands, left to right, each the given number of columns wide.
+TPicture Bands(int h, const std::vector<std::pair<int, TColor>>& bands) {
+    int w = 0;
+    for (const auto& b : bands) w += b.first;
+    TPicture p(w, h, 24);
+    int x0 = 0;
+    for (const auto& [width, colour] : bands) {
+        for (int x = x0; x < x0 + width; ++x)
+            for (int y = 0; y < h; ++y) p.SetPixel(x, y, colour);
+        x0 += width;
+    }
+    return p;
 }
 
 std::vector<std::uint8_t> Written(const std::vector<TFaceEntry>& faces) {
@@ -45,6 +59,42 @@ TEST(FaceFile, FacesComeBackWithNamePictureTransparencyAndKey) {
         for (int y = 0; y < faces[i].Picture.Height(); ++y)
             for (int x = 0; x < faces[i].Picture.Width(); ++x)
                 ASSERT_EQ(back[i].Picture.Pixel(x, y), faces[i].Picture.Pixel(x, y));
+    }
+}
+
+TEST(FaceFile, AFaceOfAnotherSizeIsScaledToCoverTheWindowAndCroppedAboutItsCentre) {
+    struct TPoint {
+        int X, Y;
+        TColor Colour;
+    };
+    TPicture quarters(166, 152, 24);
+    for (int y = 0; y < 152; ++y)
+        for (int x = 0; x < 166; ++x)
+            quarters.SetPixel(x, y, y < 76 ? (x < 83 ? clRed : clLime) : (x < 83 ? RGB(0, 0, 255) : clWhite));
+    struct TCase {
+        const char* What;
+        TPicture Picture;
+        std::vector<TPoint> Points;
+    } cases[] = {
+        {"5 x 4 grows", Bands(4, {{2, clRed}, {1, clLime}, {2, clWhite}}),
+         {{0, 0, clRed}, {41, 38, clLime}, {82, 75, clWhite}}},
+        {"twice the size halves, averaging",
+         quarters,
+         {{0, 0, clRed}, {82, 0, clLime}, {0, 75, RGB(0, 0, 255)}, {82, 75, clWhite}, {41, 0, RGB(127, 127, 0)}}},
+        {"three times as wide keeps the middle", Bands(76, {{83, clRed}, {83, clLime}, {83, clWhite}}),
+         {{0, 0, clLime}, {82, 75, clLime}}},
+        {"the largest side", Bands(1024, {{512, clRed}, {512, clWhite}}), {{0, 0, clRed}, {82, 75, clWhite}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto bytes = Written({{"A", c.Picture, false, clBlack}});
+        std::vector<TFaceEntry> back;
+        std::string why;
+        ASSERT_TRUE(ReadFaceFile(bytes.data(), bytes.size(), back, why)) << why;
+        ASSERT_EQ(back.size(), 1u);
+        ASSERT_EQ(back[0].Picture.Width(), 83);
+        ASSERT_EQ(back[0].Picture.Height(), 76);
+        for (const TPoint& p : c.Points) EXPECT_EQ(back[0].Picture.Pixel(p.X, p.Y), p.Colour) << p.X << "," << p.Y;
     }
 }
 
@@ -80,6 +130,8 @@ TEST(FaceFile, DamagedFilesAreRefusedWithAReason) {
         {"bitmap shorter than stored", [](auto& b) { Put32(b, 16, std::uint32_t(b.size() - 21)); }},
         {"not a bitmap inside", [](auto& b) { b[20] = 'X'; }},
         {"bytes after the last face", [](auto& b) { b.push_back(0); }},
+        {"a face wider than 1024 inside", [](auto& b) { Put32(b, 20 + 18, 1025); }},
+        {"larger than a whole face file may be", [](auto& b) { b.resize(MaxFaceFileBytes + 1); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);

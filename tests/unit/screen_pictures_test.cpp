@@ -198,8 +198,8 @@ const TScreenCase Cases[] = {
          r.Outline(573, 670, 975, 732, clWhite);
          Logo(r);
          r.Blit(L::List, 4, 449, 400);
-         // The arrow press draws the new face over the old one, so the old shows through the new one's key.
-         r.Blit(L::Face, 0, 457, 443);
+         // The arrow press draws the open window, then the new face, so the window shows through the new
+         // face's key.
          r.BlitFile(std::filesystem::current_path() / "face.bmp", 457, 443, true, clBlack);
          const std::string_view name = "ЗАГРУЖЕНО ИЗ FACE.BMP"_w;
          r.Text(500 - TReference::Measure(Bold24(clMaroon), name).Width / 2, 550, Bold24(clMaroon), name);

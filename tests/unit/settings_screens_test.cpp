@@ -124,6 +124,38 @@ TEST_F(SettingsScreensTest, APressShowsTheNewFaceButTheNameWaitsForAMove) {
     EXPECT_NE(Region(Surface(), 161, 550, 861, 660), name);
 }
 
+TEST_F(SettingsScreensTest, ASeeThroughFaceShowsTheWindowNotTheFaceBeforeIt) {
+    StartAt(1);
+    // Face 1 is opaque lime; face 2 is black (see-through, as face.bmp is) but for a red spot in the middle.
+    TPicture lime(83, 76), spot(83, 76);
+    for (int y = 0; y < 76; ++y)
+        for (int x = 0; x < 83; ++x) {
+            lime.SetPixel(x, y, clLime);
+            spot.SetPixel(x, y, x > 30 && x < 50 && y > 30 && y < 45 ? clRed : clBlack);
+        }
+    Form->DXFace.Add("LIME", lime, false, clBlack);
+    Form->DXFace.Add("SPOT", spot, true, clBlack);
+    struct TCase {
+        const char* What;
+        int From, PressX;  // the face shown first, and the arrow pressed
+    } cases[] = {{"> onto the see-through face", 1, 620}, {"< onto it", 3, 370}};
+    Form->DXFace.Add("LIME", lime, false, clBlack);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        FaceIndex = 2;
+        Screen = 6;
+        DrawScreen(6);
+        const auto fresh = Region(Surface(), 449, 400, 546, 526);
+        FaceIndex = c.From;
+        DrawScreen(6);
+        Move(c.PressX, 470);
+        Press(c.PressX, 470);
+        ASSERT_EQ(FaceIndex, 2);
+        EXPECT_EQ(CountColour(Surface(), 449, 400, 546, 526, clLime), 0) << "no trace of the lime face";
+        EXPECT_EQ(Region(Surface(), 449, 400, 546, 526), fresh) << "the window as the screen draws it afresh";
+    }
+}
+
 TEST_F(SettingsScreensTest, DifficultyFrameStepsItsOwnLevel) {
     StartAt(1);
     WeaponLevel = 2;

@@ -22,7 +22,7 @@ printf 'seed 1\n6000 end\n' >"$WORK/short.log"
 limit() {
     case $1 in
         music.mid | face.bmp) echo $((1 << 20)) ;;
-        face.dxg) echo $((16 << 20)) ;;
+        face.dxg) echo $((8 << 20)) ;;
         *.log) echo $((64 << 20)) ;;
     esac
 }

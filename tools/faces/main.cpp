@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 namespace zorvane {
 namespace {
 
-constexpr int FaceWidth = 83, FaceHeight = 76;
 // The victim screen writes the name in large bold letters across a 700-pixel strip: about 20 fit.
 constexpr std::size_t MaxNameChars = 20;
 
@@ -45,7 +43,8 @@ bool ToGameName(const std::string& utf8, std::string& out, std::string& error) {
     return ValidFaceName(out, error);
 }
 
-// Scales the picture to cover the face and crops the middle, averaging the source pixels under each face pixel.
+// Reads the picture, then scales it to cover the face and crops the middle, as the game does with a face of
+// another size.
 bool LoadFace(const char* path, TPicture& face, std::string& error) {
     SDL_Surface* loaded = IMG_Load(path);
     if (!loaded) {
@@ -58,36 +57,19 @@ bool LoadFace(const char* path, TPicture& face, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    const int w = rgb->w, h = rgb->h;
-    if (w <= 0 || h <= 0) {
+    if (rgb->w <= 0 || rgb->h <= 0) {
         SDL_FreeSurface(rgb);
         error = "the picture is empty";
         return false;
     }
-    const double scale = std::max(double(FaceWidth) / w, double(FaceHeight) / h);
-    const double cropX = (w * scale - FaceWidth) / 2, cropY = (h * scale - FaceHeight) / 2;
-    face = TPicture(FaceWidth, FaceHeight, 24);
+    TPicture whole(rgb->w, rgb->h, 24);
     const auto* pixels = static_cast<const std::uint8_t*>(rgb->pixels);
-    for (int y = 0; y < FaceHeight; ++y)
-        for (int x = 0; x < FaceWidth; ++x) {
-            // The source rectangle under this face pixel.
-            const double sx0 = (x + cropX) / scale, sx1 = (x + 1 + cropX) / scale;
-            const double sy0 = (y + cropY) / scale, sy1 = (y + 1 + cropY) / scale;
-            const int ix0 = std::clamp(int(sx0), 0, w - 1), ix1 = std::clamp(int(std::max(sx0 + 1, sx1)), ix0 + 1, w);
-            const int iy0 = std::clamp(int(sy0), 0, h - 1), iy1 = std::clamp(int(std::max(sy0 + 1, sy1)), iy0 + 1, h);
-            long r = 0, g = 0, b = 0, n = 0;
-            for (int yy = iy0; yy < iy1; ++yy) {
-                const std::uint8_t* row = pixels + std::size_t(yy) * rgb->pitch;
-                for (int xx = ix0; xx < ix1; ++xx) {
-                    r += row[3 * xx];
-                    g += row[3 * xx + 1];
-                    b += row[3 * xx + 2];
-                    ++n;
-                }
-            }
-            face.SetPixel(x, y, RGB(int(r / n), int(g / n), int(b / n)));
-        }
+    for (int y = 0; y < rgb->h; ++y) {
+        const std::uint8_t* row = pixels + std::size_t(y) * rgb->pitch;
+        for (int x = 0; x < rgb->w; ++x) whole.SetPixel(x, y, RGB(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
+    }
     SDL_FreeSurface(rgb);
+    face = CoverScaled(whole, FaceWidth, FaceHeight);
     return true;
 }
 
