@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -19,7 +20,7 @@ namespace zorvane {
 namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not ours and is not read into memory.
-constexpr off_t kMaxFileSize = 1 << 20;
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -54,15 +55,19 @@ TRegistry::~TRegistry() {
     try {
         CloseKey();
     } catch (const ERegistryException& e) {
-        std::cerr << e.what() << '\n';
+        Report(e.what());
     }
+}
+
+void TRegistry::Report(std::string_view what) const {
+    std::cerr << "zorvane: " << (FilePath_.empty() ? "settings.reg" : FilePath_) << ": " << what << '\n';
 }
 
 bool TRegistry::Load() {
     if (Loaded_) return true;
     LastError_.clear();
     if (FilePath_.empty()) {
-        LastError_ = "No home folder for the settings file";
+        LastError_ = "no home folder to keep it in";
         return false;
     }
     // Non-blocking, so that a FIFO put in the file's place cannot hang the start.
@@ -73,34 +78,36 @@ bool TRegistry::Load() {
             Loaded_ = true;
             return true;
         }
-        LastError_ = "Cannot read settings file '" + FilePath_ + "': " + ErrnoText();
+        LastError_ = ErrnoText();
         return false;
     }
     struct stat st {};
     std::string text;
     if (::fstat(fd, &st) != 0) {
-        LastError_ = "Cannot read settings file '" + FilePath_ + "': " + ErrnoText();
+        LastError_ = ErrnoText();
     } else if (!S_ISREG(st.st_mode)) {
-        LastError_ = "Cannot read settings file '" + FilePath_ + "': not a regular file";
-    } else if (st.st_size > kMaxFileSize) {
-        LastError_ = "Cannot read settings file '" + FilePath_ + "': larger than 1 MiB";
+        LastError_ = "not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
+        LastError_ = "larger than 1 MiB";
     } else {
         char buf[8192];
-        while (text.size() <= static_cast<std::size_t>(kMaxFileSize)) {
+        while (text.size() <= kMaxFileSize) {
             ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                LastError_ = "Cannot read settings file '" + FilePath_ + "': " + ErrnoText();
+                LastError_ = ErrnoText();
                 break;
             }
             if (n == 0) break;
             text.append(buf, static_cast<std::size_t>(n));
         }
-        if (LastError_.empty() && text.size() > static_cast<std::size_t>(kMaxFileSize)) {
-            LastError_ = "Cannot read settings file '" + FilePath_ + "': larger than 1 MiB";
-        }
+        if (LastError_.empty() && text.size() > kMaxFileSize) LastError_ = "larger than 1 MiB";
     }
     ::close(fd);
+    // Whatever a link leads to, only a file in the export syntax is a store; any other file is someone else's.
+    if (LastError_.empty() && !IsRegistryText(text)) {
+        LastError_ = "not a settings file (its first line is not \"Windows Registry Editor Version 5.00\")";
+    }
     // A file that exists but cannot be read is never replaced: saving over it would lose what it holds.
     if (!LastError_.empty()) return false;
     File_.Parse(text);
@@ -110,13 +117,10 @@ bool TRegistry::Load() {
 
 bool TRegistry::OpenKey(std::string_view path, bool canCreate) {
     if (!Load()) return false;
-    std::string key;
-    if (!path.empty() && path[0] == '\\') {
-        key = std::string(RootKey.Name) + std::string(path);
-    } else {
-        key = CurrentKey_.empty() ? std::string(RootKey.Name) : CurrentKey_;
-        if (!path.empty()) key += "\\" + std::string(path);
-    }
+    std::string key = !CurrentKey_.empty() && (path.empty() || path[0] != '\\') ? CurrentKey_
+                                                                               : std::string(RootKey.Name);
+    if (!path.empty() && path[0] != '\\') key += '\\';
+    key += path;
     while (!key.empty() && key.back() == '\\') key.pop_back();
     if (!SameRegistryName(key, RootKey.Name) && !File_.KeyExists(key)) {
         if (!canCreate) return false;
@@ -132,10 +136,20 @@ void TRegistry::CloseKey() {
     if (!Dirty_) return;
     Dirty_ = false;
     if (Failed_) return;
-    std::string why = ReplaceFileAtomically(FilePath_, File_.Text());
+    // What is saved must be read again next time, within the reader's limit: lines the game did not write give
+    // way to the ones it did.
+    std::size_t dropped = File_.FitWithin(kMaxFileSize);
+    std::string text = File_.Text();
+    std::string why = text.size() > kMaxFileSize ? "the game's own values take more than 1 MiB"
+                                                 : ReplaceFileAtomically(FilePath_, text);
     if (!why.empty()) {
         Failed_ = true;
-        throw ERegistryException("Cannot save settings file '" + FilePath_ + "': " + why);
+        throw ERegistryException("cannot be saved: " + why + "; the old file is kept");
+    }
+    if (dropped > 0) {
+        Report((dropped == 1 ? std::string("1 line that the game does not use was")
+                             : std::to_string(dropped) + " lines that the game does not use were") +
+               " left out of the save, to keep the file within the 1 MiB that is read back");
     }
 }
 

@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kOldHeader = "REGEDIT4";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCrLf = "\r\n";
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -33,6 +35,17 @@ std::string_view Content(std::string_view raw) {
     if (!raw.empty() && raw.back() == '\n') raw.remove_suffix(1);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     return raw;
+}
+
+std::string_view WithoutBom(std::string_view s) {
+    if (s.substr(0, kBom.size()) == kBom) s.remove_prefix(kBom.size());
+    return s;
+}
+
+// The first line of a file, BOM and line end included or not: is it the export header?
+bool IsHeaderLine(std::string_view raw) {
+    std::string_view first = Trim(Content(WithoutBom(raw)));
+    return first == kHeader || first == kOldHeader;
 }
 
 int HexDigit(char c) {
@@ -171,7 +184,14 @@ std::string FormatValue(std::string_view name, std::uint32_t type, std::string_v
     }
     return out;
 }
+
 }  // namespace
+
+bool IsRegistryText(std::string_view text) {
+    std::string_view rest = WithoutBom(text);
+    if (rest.find_first_not_of(" \t\r\n") == std::string_view::npos) return true;
+    return IsHeaderLine(text.substr(0, text.find('\n')));
+}
 
 bool SameRegistryName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -183,9 +203,8 @@ bool SameRegistryName(std::string_view a, std::string_view b) {
 
 void TRegFile::Parse(std::string_view text) {
     Lines_.clear();
-    Eol_ = "\n";
     std::size_t firstEnd = text.find('\n');
-    if (firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r') Eol_ = "\r\n";
+    Eol_ = firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r' ? kCrLf : kLf;
 
     auto nextPhysical = [&text](std::size_t& pos) {
         std::size_t end = text.find('\n', pos);
@@ -203,7 +222,7 @@ void TRegFile::Parse(std::string_view text) {
         std::string_view raw = nextPhysical(pos);
         line.Raw = raw;
         std::string_view s = Content(raw);
-        if (first && s.substr(0, kBom.size()) == kBom) s.remove_prefix(kBom.size());
+        if (first) s = WithoutBom(s);
         s = Trim(s);
         line.Section = section;
 
@@ -246,6 +265,14 @@ void TRegFile::Parse(std::string_view text) {
         }
         Lines_.push_back(std::move(line));
     }
+}
+
+std::string TRegFile::HeaderText(std::string_view key) const {
+    std::string raw = "[";
+    raw += key;
+    raw += ']';
+    raw += Eol_;
+    return raw;
 }
 
 std::string TRegFile::Text() const {
@@ -315,14 +342,10 @@ void TRegFile::InsertLine(std::size_t at, TLine line) {
 }
 
 void TRegFile::EnsureHeader() {
-    if (!Lines_.empty()) {
-        std::string_view first = Content(Lines_[0].Raw);
-        if (first.substr(0, kBom.size()) == kBom) first.remove_prefix(kBom.size());
-        first = Trim(first);
-        if (first == kHeader || first == kOldHeader) return;
-    }
+    if (!Lines_.empty() && IsHeaderLine(Lines_[0].Raw)) return;
     TLine header;
-    header.Raw = std::string(kHeader) + Eol_;
+    header.Raw = kHeader;
+    header.Raw += Eol_;
     if (!Lines_.empty() && Lines_[0].Raw.substr(0, kBom.size()) == kBom) {
         Lines_[0].Raw.erase(0, kBom.size());
         header.Raw.insert(0, kBom);
@@ -342,7 +365,7 @@ void TRegFile::CreateKey(std::string_view key) {
         InsertLine(Lines_.size(), std::move(blank));
     }
     TLine header;
-    header.Raw = "[" + std::string(key) + "]" + Eol_;
+    header.Raw = HeaderText(key);
     header.IsHeader = true;
     header.Key = key;
     InsertLine(Lines_.size(), std::move(header));
@@ -351,8 +374,10 @@ void TRegFile::CreateKey(std::string_view key) {
 void TRegFile::Set(std::string_view key, std::string_view name, std::uint32_t type, std::string_view data) {
     EnsureHeader();
     TLine line;
-    line.Raw = FormatValue(name, type, data) + Eol_;
+    line.Raw = FormatValue(name, type, data);
+    line.Raw += Eol_;
     line.IsValue = true;
+    line.Written = true;
     line.Name = name;
     line.Type = type;
     line.Data = data;
@@ -375,6 +400,56 @@ void TRegFile::Set(std::string_view key, std::string_view name, std::uint32_t ty
     }
     line.Section = section;
     InsertLine(pos, std::move(line));
+}
+
+std::size_t TRegFile::FitWithin(std::size_t limit) {
+    std::size_t size = 0;
+    for (const TLine& line : Lines_) size += line.Raw.size();
+    if (size <= limit) return 0;
+
+    std::vector<bool> keep(Lines_.size(), false);
+    if (!Lines_.empty() && IsHeaderLine(Lines_[0].Raw)) keep[0] = true;
+    for (std::size_t i = 0; i < Lines_.size(); ++i) {
+        if (!Lines_[i].Written) continue;
+        keep[i] = true;
+        if (Lines_[i].Section >= 0) keep[static_cast<std::size_t>(Lines_[i].Section)] = true;
+    }
+    // Last first: every line dropped then lies after the lines that stay, except the kept ones, and a kept value's
+    // own key header stays; so no line that stays changes the key it stands under.
+    std::vector<bool> drop(Lines_.size(), false);
+    std::size_t dropped = 0;
+    for (std::size_t i = Lines_.size(); i-- > 0 && size > limit;) {
+        if (keep[i]) continue;
+        drop[i] = true;
+        size -= Lines_[i].Raw.size();
+        ++dropped;
+    }
+    std::vector<int> newIndex(Lines_.size(), -1);
+    std::vector<TLine> kept;
+    for (std::size_t i = 0; i < Lines_.size(); ++i) {
+        if (drop[i]) continue;
+        newIndex[i] = static_cast<int>(kept.size());
+        kept.push_back(std::move(Lines_[i]));
+    }
+    for (TLine& line : kept) {
+        if (line.Section >= 0) line.Section = newIndex[static_cast<std::size_t>(line.Section)];
+    }
+    Lines_ = std::move(kept);
+    if (size <= limit) return dropped;
+
+    // Only what must stay is left, and it is still too long: the headers lose whatever padding they had.
+    for (std::size_t i = 0; i < Lines_.size(); ++i) {
+        TLine& line = Lines_[i];
+        if (i == 0 && IsHeaderLine(line.Raw)) {
+            std::string raw(line.Raw.substr(0, line.Raw.size() - WithoutBom(line.Raw).size()));
+            raw += Trim(Content(WithoutBom(line.Raw)));
+            raw += Eol_;
+            line.Raw = std::move(raw);
+        } else if (line.IsHeader) {
+            line.Raw = HeaderText(line.Key);
+        }
+    }
+    return dropped;
 }
 
 }  // namespace zorvane

@@ -17,6 +17,10 @@ enum : std::uint32_t {
     REG_MULTI_SZ = 7,
 };
 
+// Whether text is a settings file: the export header ("Windows Registry Editor Version 5.00" or "REGEDIT4",
+// after an optional UTF-8 BOM) on its first line, or nothing but blanks, which is a new, empty store.
+bool IsRegistryText(std::string_view text);
+
 // Value and key names compare without regard to case, as the registry does.
 bool SameRegistryName(std::string_view a, std::string_view b);
 
@@ -37,6 +41,7 @@ class TRegFile {
         std::string Name;      // value name, UTF-8 as in the file ("" for @)
         std::uint32_t Type = REG_NONE;
         std::string Data;  // the value's bytes as the registry holds them (strings in Windows-1251)
+        bool Written = false;  // set by Set since the file was parsed
     };
 
     void Parse(std::string_view text);
@@ -49,6 +54,10 @@ class TRegFile {
     // key's last section, which is created when the key has none.
     void Set(std::string_view key, std::string_view name, std::uint32_t type, std::string_view data);
     void CreateKey(std::string_view key);
+    // Makes the text take at most limit bytes, if it can, by dropping lines not written by Set, last first; gives
+    // how many went. The export header, the lines written and the key headers they stand under always stay, so
+    // every value written reads back as it was written. When those alone are too long, their padding goes too.
+    std::size_t FitWithin(std::size_t limit);
 
     const std::vector<TLine>& Lines() const { return Lines_; }
 
@@ -57,9 +66,10 @@ class TRegFile {
     int LastSection(std::string_view key) const;
     void EnsureHeader();
     void InsertLine(std::size_t at, TLine line);
+    std::string HeaderText(std::string_view key) const;
 
     std::vector<TLine> Lines_;
-    std::string Eol_ = "\n";
+    std::string_view Eol_ = "\n";  // the file's own line end, taken from its first line
 };
 
 }  // namespace zorvane

@@ -28,7 +28,9 @@ class RegistryTest : public ::testing::Test {
         fs::remove_all(Dir, ec);
     }
     void Put(const std::string& text) const { std::ofstream(File, std::ios::binary) << text; }
-    void PutValues(const std::string& values) const { Put("[HKEY_CURRENT_USER\\Software\\Test]\n" + values); }
+    void PutValues(const std::string& values) const {
+        Put("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Test]\n" + values);
+    }
     std::string Text() const {
         std::ifstream in(File, std::ios::binary);
         std::stringstream ss;
@@ -110,7 +112,7 @@ TEST_F(RegistryTest, WrongTypeMessageNamesTheValue) {
 }
 
 TEST_F(RegistryTest, KeysOpenOnlyWhenThereOrAllowedToBeMade) {
-    Put("[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_USER\\Software\\C]\n\"W\"="
+    Put("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_USER\\Software\\C]\n\"W\"="
         "dword:1\n");
     TRegistry reg(File.string());
     EXPECT_FALSE(reg.OpenKey("\\Software\\Missing", false));
@@ -174,7 +176,7 @@ TEST_F(RegistryTest, HostileFilesAreRefusedAndKept) {
     {
         TRegistry reg(File.string());
         EXPECT_FALSE(reg.OpenKey("\\Software\\Test", true));
-        EXPECT_EQ(reg.LastError(), "Cannot read settings file '" + File.string() + "': not a regular file");
+        EXPECT_EQ(reg.LastError(), "not a regular file");
     }
     EXPECT_TRUE(fs::is_fifo(File));
     fs::remove(File);
@@ -183,7 +185,7 @@ TEST_F(RegistryTest, HostileFilesAreRefusedAndKept) {
     {
         TRegistry reg(File.string());
         EXPECT_FALSE(reg.OpenKey("\\Software\\Test", true));
-        EXPECT_NE(reg.LastError().find("larger than 1 MiB"), std::string::npos);
+        EXPECT_EQ(reg.LastError(), "larger than 1 MiB");
         EXPECT_THROW(reg.WriteInteger("A", 1), ERegistryException);
     }
     EXPECT_EQ(fs::file_size(File), 2u << 20);
