@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/unit/scratch_folder.h"
+
 namespace zorvane {
 namespace {
 
@@ -17,17 +19,8 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zorvane-atomic-XXXXXX";
-        Dir = mkdtemp(pattern);
-        File = Dir / "store.reg";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(Dir, ec);
-    }
-
-    fs::path Dir, File;
+    test::TScratchFolder Scratch{"atomic"};
+    fs::path Dir = Scratch.Path, File = Dir / "store.reg";
 };
 
 struct TLeftoverCase {

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/unit/scratch_folder.h"
+
 namespace zorvane {
 namespace {
 
@@ -18,15 +20,6 @@ namespace fs = std::filesystem;
 
 class RegistryTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zorvane-registry-XXXXXX";
-        Dir = mkdtemp(pattern);
-        File = Dir / "store.reg";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(Dir, ec);
-    }
     void Put(const std::string& text) const { std::ofstream(File, std::ios::binary) << text; }
     void PutValues(const std::string& values) const {
         Put("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Test]\n" + values);
@@ -38,7 +31,8 @@ class RegistryTest : public ::testing::Test {
         return ss.str();
     }
 
-    fs::path Dir, File;
+    test::TScratchFolder Scratch{"registry"};
+    fs::path Dir = Scratch.Path, File = Dir / "store.reg";
 };
 
 struct TTypeCase {

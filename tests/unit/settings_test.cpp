@@ -17,18 +17,32 @@
 
 #include "platform/registry.h"
 #include "platform/formats/text1251.h"
+#include "tests/unit/scratch_folder.h"
 
 namespace zorvane {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A file with the given bytes, its folders made as needed.
+void PutAt(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// The bytes of a regular file (or of the one a link leads to); nothing for anything else.
+std::optional<std::string> Contents(const fs::path& file) {
+    if (!fs::is_regular_file(file)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 // Points XDG_CONFIG_HOME and HOME at a private folder for one test and puts both back afterwards.
 class TEnvHome {
   public:
     TEnvHome() {
-        char pattern[] = "/tmp/zorvane-settings-XXXXXX";
-        Dir = mkdtemp(pattern);
         Save("XDG_CONFIG_HOME", Xdg_);
         Save("HOME", Home_);
         setenv("XDG_CONFIG_HOME", (Dir / "config").c_str(), 1);
@@ -37,22 +51,13 @@ class TEnvHome {
     ~TEnvHome() {
         Restore("XDG_CONFIG_HOME", Xdg_);
         Restore("HOME", Home_);
-        std::error_code ec;
-        fs::remove_all(Dir, ec);
     }
     fs::path File() const { return Dir / "config" / "zorvane" / "settings.reg"; }
-    void Put(const std::string& text) const {
-        fs::create_directories(File().parent_path());
-        std::ofstream(File(), std::ios::binary) << text;
-    }
-    std::string Text() const {
-        std::ifstream in(File(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    void Put(const std::string& text) const { PutAt(File(), text); }
+    std::string Text() const { return Contents(File()).value_or(""); }
 
-    fs::path Dir;
+    test::TScratchFolder Scratch{"settings"};
+    fs::path Dir = Scratch.Path;
 
   private:
     static void Save(const char* name, std::optional<std::string>& into) {
@@ -413,19 +418,6 @@ struct TStartCase {
 const std::string kGoodValues = "\"Music\"=dword:00000000\n\"Score1\"=dword:00000309\n";
 const std::string kLeftAlone = "; the game starts with default settings and leaves the file as it is\n";
 constexpr std::size_t kReadLimit = 1 << 20;
-
-void PutAt(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::optional<std::string> Contents(const fs::path& file) {
-    if (!fs::is_regular_file(file)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The settings folder's store as a link to to, made relative when given so.
 void LinkStore(const TEnvHome& home, const fs::path& to) {
