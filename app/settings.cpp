@@ -2,7 +2,6 @@
 #include "app/settings.h"
 
 #include <cmath>
-#include <iostream>
 #include <string>
 
 #include "app/form_main.h"
@@ -16,6 +15,9 @@ std::uint8_t TimeLevel = 0, WeaponLevel = 0, EnergyLevel = 0;
 std::array<TTopFiveEntry, 6> TopFive{};
 
 namespace {
+
+// What the load said about a store it could not read, so that the save does not say it again.
+std::string UnreadableStore;
 
 constexpr std::string_view kKey = SettingsKey;
 constexpr std::size_t kMaxName = 10;
@@ -43,13 +45,26 @@ void ResetSettingsState() {
     MusicOn = SoundOn = false;
     TimeLevel = WeaponLevel = EnergyLevel = 0;
     TopFive.fill(TTopFiveEntry{});
+    UnreadableStore.clear();
 }
+
+namespace {
+
+// The one line for a store that cannot be read, unless this run has said it already.
+void ReportUnreadable(const TRegistry& reg) {
+    std::string line = reg.LastError() + "; the game starts with default settings and leaves the file as it is";
+    if (line == UnreadableStore) return;
+    reg.Report(line);
+    UnreadableStore = line;
+}
+
+}  // namespace
 
 void LoadSettingsFrom(TRegistry& reg) {
     SetDefaults();
     if (!reg.OpenKey(kKey, false)) {
         // A missing store is a first run; one that is there but cannot be read is worth a word.
-        if (!reg.LastError().empty()) std::cerr << reg.LastError() << '\n';
+        if (!reg.LastError().empty()) ReportUnreadable(reg);
         return;
     }
     // Each value by itself: one that cannot be read is reported and keeps its default, and the start goes on
@@ -59,7 +74,7 @@ void LoadSettingsFrom(TRegistry& reg) {
         try {
             take(name);
         } catch (const ERegistryException& e) {
-            std::cerr << e.what() << '\n';
+            reg.Report(std::string(e.what()) + "; its default is used");
         }
     };
     read("Music", [&](const std::string& name) { MusicOn = reg.ReadBool(name); });
@@ -87,8 +102,11 @@ void LoadSettingsFrom(TRegistry& reg) {
 }
 
 void SaveSettingsTo(TRegistry& reg) {
-    // Not checked, as the game always did: when the key cannot be had, the first write reports it.
-    reg.OpenKey(kKey, true);
+    // A store that cannot be read is left alone; the one line about it is all there is to say.
+    if (!reg.OpenKey(kKey, true)) {
+        ReportUnreadable(reg);
+        return;
+    }
     try {
         reg.WriteBool("Music", MusicOn);
         reg.WriteBool("Sound", SoundOn);
@@ -104,7 +122,7 @@ void SaveSettingsTo(TRegistry& reg) {
         reg.CloseKey();
     } catch (const ERegistryException& e) {
         // The old store stays as it was (nothing of a failed save is written), and the program ends normally.
-        std::cerr << e.what() << '\n';
+        reg.Report(e.what());
     }
 }
 

@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/formats/settings_text.h"
 
 namespace zorvane {
 
@@ -14,17 +15,7 @@ struct THKey {
 };
 inline constexpr THKey HKEY_CURRENT_USER{"HKEY_CURRENT_USER"};
 
-// The registry data types the store knows by number, as the export syntax writes them in hex(N).
-enum : std::uint32_t {
-    REG_NONE = 0,
-    REG_SZ = 1,
-    REG_EXPAND_SZ = 2,
-    REG_BINARY = 3,
-    REG_DWORD = 4,
-    REG_MULTI_SZ = 7,
-};
-
-// "Invalid data type for '<name>'", "Failed to set data for '<name>'", or a file error on saving.
+// "Invalid data type for '<name>'", "Failed to set data for '<name>'", or why a save failed.
 class ERegistryException : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -33,48 +24,6 @@ class ERegistryException : public std::runtime_error {
 // The store's file: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg when the
 // variable is unset, empty or not an absolute path. Empty when no home folder can be found.
 std::string RegistryFilePath();
-
-// One parsed file: every line kept as it was read, the value lines also taken apart. Exposed for the tests
-// and the fuzz target; the game only meets it through TRegistry.
-class TRegFile {
-  public:
-    // A value whose data could not be parsed: it exists, but no read accepts it.
-    static constexpr std::uint32_t Malformed = 0xFFFFFFFFu;
-
-    struct TLine {
-        std::string Raw;   // the bytes of the line as in the file, line ends included (several for "\" runs)
-        int Section = -1;  // index of the key header line this line stands under, -1 for none
-        bool IsHeader = false;
-        std::string Key;  // a header's key path, e.g. HKEY_CURRENT_USER\Software\Zorvane
-        bool IsValue = false;
-        bool Deleted = false;  // "name"=-: the value is removed
-        std::string Name;      // value name, UTF-8 as in the file ("" for @)
-        std::uint32_t Type = REG_NONE;
-        std::string Data;  // the value's bytes as the registry holds them (strings in Windows-1251)
-    };
-
-    void Parse(std::string_view text);
-    std::string Text() const;
-
-    bool KeyExists(std::string_view key) const;
-    // The line that holds the value as a reader sees it (the last one for that key and name), or nullptr.
-    const TLine* Find(std::string_view key, std::string_view name) const;
-    // Sets a value: the line that holds it now is rewritten in place, else a new line goes at the end of the
-    // key's last section, which is created when the key has none.
-    void Set(std::string_view key, std::string_view name, std::uint32_t type, std::string_view data);
-    void CreateKey(std::string_view key);
-
-    const std::vector<TLine>& Lines() const { return Lines_; }
-
-  private:
-    int FindIndex(std::string_view key, std::string_view name) const;
-    int LastSection(std::string_view key) const;
-    void EnsureHeader();
-    void InsertLine(std::size_t at, TLine line);
-
-    std::vector<TLine> Lines_;
-    std::string Eol_ = "\n";
-};
 
 class TRegistry {
   public:
@@ -91,7 +40,8 @@ class TRegistry {
     // A path with a leading backslash starts at the root, one without it below the open key.
     bool OpenKey(std::string_view path, bool canCreate);
     // Writes the changes made since the key was opened, if any; throws ERegistryException when the file
-    // cannot be written (the old file is then left as it was).
+    // cannot be written (the old file is then left as it was). A file that would grow past what Load reads loses
+    // lines that were not written, last first, and says so on stderr.
     void CloseKey();
 
     bool ValueExists(std::string_view name) const;
@@ -105,9 +55,12 @@ class TRegistry {
     void WriteString(std::string_view name, std::string_view value);  // Windows-1251
     void WriteDateTime(std::string_view name, double value);
 
-    // Why the last OpenKey failed for a file that exists, or "" (a missing file is not an error).
+    // Why the last OpenKey could not read the file, or "" (a missing or empty file is a new store, not an error).
+    // A file that cannot be read is never written.
     const std::string& LastError() const { return LastError_; }
     const std::string& FilePath() const { return FilePath_; }
+    // One line on stderr: "zorvane: FILE: what".
+    void Report(std::string_view what) const;
 
   private:
     bool Load();

@@ -1,11 +1,11 @@
-// Fuzz target: the settings file parser and writer on any bytes, with the properties a save relies on.
+// Fuzz target: the settings file parser, writer and trimmer on any bytes, with the properties a save relies on.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "platform/registry.h"
+#include "platform/formats/settings_text.h"
 
 namespace {
 
@@ -48,6 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TRegFile::TLine* line = again.Find(key, valueName);
         Check(line != nullptr && line->Type == type && line->Data == bytes);
     };
+    same(kKey, "Music", REG_DWORD, dword);
+    same(kKey, "Date1", REG_BINARY, date);
+    same(kKey, "Name1", REG_SZ, name);
+    same("HKEY_CURRENT_USER\\Software\\Zorvane\\New", "Score1", REG_DWORD, dword);
+
+    // What a save writes is a store the reader takes again.
+    Check(IsRegistryText(file.Text()));
+    // A save that must shrink the file keeps every value it wrote, as it wrote it.
+    file.FitWithin(file.Text().size() / 2);
+    again.Parse(file.Text());
+    Check(again.Text() == file.Text());
     same(kKey, "Music", REG_DWORD, dword);
     same(kKey, "Date1", REG_BINARY, date);
     same(kKey, "Name1", REG_SZ, name);

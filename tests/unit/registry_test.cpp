@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/unit/scratch_folder.h"
+
 namespace zorvane {
 namespace {
 
@@ -18,17 +20,10 @@ namespace fs = std::filesystem;
 
 class RegistryTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zorvane-registry-XXXXXX";
-        Dir = mkdtemp(pattern);
-        File = Dir / "store.reg";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(Dir, ec);
-    }
     void Put(const std::string& text) const { std::ofstream(File, std::ios::binary) << text; }
-    void PutValues(const std::string& values) const { Put("[HKEY_CURRENT_USER\\Software\\Test]\n" + values); }
+    void PutValues(const std::string& values) const {
+        Put("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Test]\n" + values);
+    }
     std::string Text() const {
         std::ifstream in(File, std::ios::binary);
         std::stringstream ss;
@@ -36,7 +31,8 @@ class RegistryTest : public ::testing::Test {
         return ss.str();
     }
 
-    fs::path Dir, File;
+    test::TScratchFolder Scratch{"registry"};
+    fs::path Dir = Scratch.Path, File = Dir / "store.reg";
 };
 
 struct TTypeCase {
@@ -110,7 +106,7 @@ TEST_F(RegistryTest, WrongTypeMessageNamesTheValue) {
 }
 
 TEST_F(RegistryTest, KeysOpenOnlyWhenThereOrAllowedToBeMade) {
-    Put("[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_USER\\Software\\C]\n\"W\"="
+    Put("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_USER\\Software\\C]\n\"W\"="
         "dword:1\n");
     TRegistry reg(File.string());
     EXPECT_FALSE(reg.OpenKey("\\Software\\Missing", false));
@@ -174,7 +170,7 @@ TEST_F(RegistryTest, HostileFilesAreRefusedAndKept) {
     {
         TRegistry reg(File.string());
         EXPECT_FALSE(reg.OpenKey("\\Software\\Test", true));
-        EXPECT_EQ(reg.LastError(), "Cannot read settings file '" + File.string() + "': not a regular file");
+        EXPECT_EQ(reg.LastError(), "not a regular file");
     }
     EXPECT_TRUE(fs::is_fifo(File));
     fs::remove(File);
@@ -183,59 +179,10 @@ TEST_F(RegistryTest, HostileFilesAreRefusedAndKept) {
     {
         TRegistry reg(File.string());
         EXPECT_FALSE(reg.OpenKey("\\Software\\Test", true));
-        EXPECT_NE(reg.LastError().find("larger than 1 MiB"), std::string::npos);
+        EXPECT_EQ(reg.LastError(), "larger than 1 MiB");
         EXPECT_THROW(reg.WriteInteger("A", 1), ERegistryException);
     }
     EXPECT_EQ(fs::file_size(File), 2u << 20);
-}
-
-TEST(RegFileTest, UnchangedTextComesBackByteForByte) {
-    using namespace std::string_literals;
-    const std::string texts[] = {
-        "",
-        "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\X]\r\n\"a\"=dword:1",
-        "[K]\n\"b\"=hex:00,\\\n 01,\\\n",
-        "no newline at all",
-        "\"a\"=\"\0\"\r\r\n\n\n["s,
-        "[]\n[K\n\"=\"\n@\n@=\n\"x\"==\n",
-    };
-    for (const std::string& text : texts) {
-        TRegFile f;
-        f.Parse(text);
-        EXPECT_EQ(f.Text(), text);
-    }
-}
-
-TEST(RegFileTest, NewValuesGoAtTheEndOfTheKeysLastSection) {
-    TRegFile f;
-    f.Parse("REGEDIT4\n\n[K]\n\"a\"=dword:00000001\n\n[L]\n\"z\"=\"\"\n\n[K]\n\"b\"=dword:00000002\n\n[M]\n");
-    f.Set("K", "c", REG_DWORD, std::string("\3\0\0\0", 4));
-    f.Set("k", "A", REG_DWORD, std::string("\4\0\0\0", 4));
-    f.Set("N", "d", REG_SZ, std::string("\0", 1));
-    EXPECT_EQ(f.Text(),
-              "REGEDIT4\n\n[K]\n\"A\"=dword:00000004\n\n[L]\n\"z\"=\"\"\n\n[K]\n\"b\"=dword:00000002\n"
-              "\"c\"=dword:00000003\n\n[M]\n\n[N]\n\"d\"=\"\"\n");
-}
-
-TEST(RegFileTest, AValueAddedAfterAnOddLastLineReadsBack) {
-    const std::string texts[] = {
-        "[K]",                       // no line end
-        "\r\n[K]\r",                 // a lone CR at the end of a CRLF file
-        "[K]\n\"h\"=hex:00,\\",      // hex data cut off in mid-continuation
-        "[K]\n\"h\"=hex:00,\\\\\n",  // two backslashes at its end
-    };
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
-        TRegFile f;
-        f.Parse(text);
-        f.Set("K", "v", REG_DWORD, std::string("\7\0\0\0", 4));
-        TRegFile again;
-        again.Parse(f.Text());
-        const TRegFile::TLine* line = again.Find("K", "v");
-        ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->Type, REG_DWORD);
-        EXPECT_EQ(line->Data, std::string("\7\0\0\0", 4));
-    }
 }
 
 }  // namespace

@@ -17,18 +17,32 @@
 
 #include "platform/registry.h"
 #include "platform/formats/text1251.h"
+#include "tests/unit/scratch_folder.h"
 
 namespace zorvane {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A file with the given bytes, its folders made as needed.
+void PutAt(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// The bytes of a regular file (or of the one a link leads to); nothing for anything else.
+std::optional<std::string> Contents(const fs::path& file) {
+    if (!fs::is_regular_file(file)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 // Points XDG_CONFIG_HOME and HOME at a private folder for one test and puts both back afterwards.
 class TEnvHome {
   public:
     TEnvHome() {
-        char pattern[] = "/tmp/zorvane-settings-XXXXXX";
-        Dir = mkdtemp(pattern);
         Save("XDG_CONFIG_HOME", Xdg_);
         Save("HOME", Home_);
         setenv("XDG_CONFIG_HOME", (Dir / "config").c_str(), 1);
@@ -37,22 +51,13 @@ class TEnvHome {
     ~TEnvHome() {
         Restore("XDG_CONFIG_HOME", Xdg_);
         Restore("HOME", Home_);
-        std::error_code ec;
-        fs::remove_all(Dir, ec);
     }
     fs::path File() const { return Dir / "config" / "zorvane" / "settings.reg"; }
-    void Put(const std::string& text) const {
-        fs::create_directories(File().parent_path());
-        std::ofstream(File(), std::ios::binary) << text;
-    }
-    std::string Text() const {
-        std::ifstream in(File(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    void Put(const std::string& text) const { PutAt(File(), text); }
+    std::string Text() const { return Contents(File()).value_or(""); }
 
-    fs::path Dir;
+    test::TScratchFolder Scratch{"settings"};
+    fs::path Dir = Scratch.Path;
 
   private:
     static void Save(const char* name, std::optional<std::string>& into) {
@@ -130,8 +135,21 @@ struct TLoadCase {
     const char* Title;
     std::optional<std::string> File;      // nullopt: no file at all
     std::function<void(TState&)> Expect;  // what differs from the defaults
-    std::string Message;                  // what goes to stderr
+    std::string Message;                  // what goes to stderr, each "@" standing for "zorvane: FILE: "
 };
+
+// A message as the tests write it: "@" for the part that names the store's file.
+std::string Expand(const std::string& message, const fs::path& file) {
+    std::string out;
+    for (char c : message) {
+        if (c == '@') {
+            out += "zorvane: " + file.string() + ": ";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 void PrintTo(const TLoadCase& c, std::ostream* os) { *os << c.Title; }
 
@@ -148,7 +166,7 @@ TEST_P(SettingsLoadTest, ReadsTheStore) {
     testing::internal::CaptureStderr();
     TRegistry reg;
     LoadSettingsFrom(reg);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.Message);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Expand(c.Message, home.File()));
     ExpectSame(want, TState::Current());
 }
 
@@ -184,32 +202,33 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"Music 5 is on", Store("\"Music\"=dword:00000005\n\"Sound\"=dword:00000000\n"),
                   [](TState& s) { s.Sound = false; }, ""},
         TLoadCase{"Boolean of the wrong type", Store("\"Music\"=\"0\"\n\"Sound\"=dword:00000000\n"),
-                  [](TState& s) { s.Sound = false; }, "Invalid data type for 'Music'\n"},
+                  [](TState& s) { s.Sound = false; }, "@Invalid data type for 'Music'; its default is used\n"},
         TLoadCase{"level of the wrong type",
                   Store("\"TimeLevel\"=hex:03,00,00,00\n\"WeaponLevel\"=dword:3\n"),
-                  [](TState& s) { s.Weapon = 3; }, "Invalid data type for 'TimeLevel'\n"},
+                  [](TState& s) { s.Weapon = 3; }, "@Invalid data type for 'TimeLevel'; its default is used\n"},
         TLoadCase{"name of the wrong type", Store("\"Name1\"=dword:00000001\n\"Score1\"=dword:5\n"),
-                  [](TState& s) { s.Rows[1].Score = 5; }, "Invalid data type for 'Name1'\n"},
+                  [](TState& s) { s.Rows[1].Score = 5; }, "@Invalid data type for 'Name1'; its default is used\n"},
         TLoadCase{"date of the wrong type", Store("\"Date1\"=\"36526\"\n"), nullptr,
-                  "Invalid data type for 'Date1'\n"},
+                  "@Invalid data type for 'Date1'; its default is used\n"},
         TLoadCase{"score of the wrong type", Store("\"Score4\"=hex(b):05,00,00,00,00,00,00,00\n"), nullptr,
-                  "Invalid data type for 'Score4'\n"},
+                  "@Invalid data type for 'Score4'; its default is used\n"},
         TLoadCase{"a date of 7 bytes", Store("\"Date2\"=hex:00,00,00,c0,d5,e1,40\n"), nullptr,
-                  "Invalid data type for 'Date2'\n"},
+                  "@Invalid data type for 'Date2'; its default is used\n"},
         TLoadCase{"a date that is not a number", Store("\"Date2\"=hex:00,00,00,00,00,00,f8,7f\n"), nullptr,
-                  "Invalid data type for 'Date2'\n"},
+                  "@Invalid data type for 'Date2'; its default is used\n"},
         TLoadCase{"a date of 8 bytes, over continuation lines",
                   Store("\"Date5\"=hex:00,00,00,00,\\\n  d0,d5,e1,40\n"),
                   [](TState& s) { s.Rows[5].Date = 36526.5; }, ""},
         TLoadCase{"malformed lines for read values",
                   Store("\"Score2\"=dword:xyz\n\"Music\"=dword:123456789\n"), nullptr,
-                  "Invalid data type for 'Music'\nInvalid data type for 'Score2'\n"},
+                  "@Invalid data type for 'Music'; its default is used\n"
+                  "@Invalid data type for 'Score2'; its default is used\n"},
         TLoadCase{"hex(2) is a string, ending at the first zero", Store("\"Name3\"=hex(2):41,42,00,43\n"),
                   [](TState& s) { s.Rows[3].Name = "AB"; }, ""},
         TLoadCase{"an empty string value", Store("\"Name4\"=hex(1):\n"),
                   [](TState& s) { s.Rows[4].Name = ""; }, ""},
         TLoadCase{"names and key match in any case",
-                  "[hkey_current_user\\SOFTWARE\\zorvane]\n\"MUSIC\"=dword:00000000\n\"name1\"=\"x\"\n",
+                  "REGEDIT4\n[hkey_current_user\\SOFTWARE\\zorvane]\n\"MUSIC\"=dword:00000000\n\"name1\"=\"x\"\n",
                   [](TState& s) {
                       s.Music = false;
                       s.Rows[1].Name = "x";
@@ -286,6 +305,7 @@ TEST(SettingsStoreTest, AFreshSaveWritesEveryValueInTheGamesOrder) {
 TEST(SettingsStoreTest, SavingKeepsOtherKeysAndUnknownLines) {
     TEnvHome home;
     const std::string before =
+        "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
         "; kept by hand\r\n"
         "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
         "\"Music\"=dword:00000007\r\n"
@@ -303,7 +323,8 @@ TEST(SettingsStoreTest, SavingKeepsOtherKeysAndUnknownLines) {
         TRegistry reg;
         testing::internal::CaptureStderr();
         LoadSettingsFrom(reg);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Invalid data type for 'Sound'\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  Expand("@Invalid data type for 'Sound'; its default is used\n", home.File()));
     }
     SoundOn = false;
     {
@@ -322,7 +343,7 @@ TEST(SettingsStoreTest, SavingKeepsOtherKeysAndUnknownLines) {
         "\"TimeLevel\"=dword:00000002\r\n\"WeaponLevel\"=dword:00000002\r\n\"EnergyLevel\"=dword:"
         "00000002\r\n";
     EXPECT_EQ(text,
-              "Windows Registry Editor Version 5.00\r\n\r\n"
+              "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
               "; kept by hand\r\n"
               "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
               "\"Music\"=dword:00000007\r\n"
@@ -350,7 +371,7 @@ TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsLeftAsItWasAndReported) {
         SaveSettingsTo(reg);
     }
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("Cannot save settings file '" + file.string() + "': ", 0), 0u) << err;
+    EXPECT_EQ(err.rfind(Expand("@cannot be saved: ", file), 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     std::ifstream in(file);
     std::stringstream ss;
@@ -369,17 +390,217 @@ TEST(SettingsStoreTest, AnUnreadableStoreGivesDefaultsAndIsNeverOverwritten) {
         TRegistry reg;
         LoadSettingsFrom(reg);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Cannot read settings file '" + home.File().string() + "': not a regular file\n");
+    const std::string unreadable =
+        "@not a regular file; the game starts with default settings and leaves the file as it is\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Expand(unreadable, home.File()));
     ExpectSame(TState(), TState::Current());
     testing::internal::CaptureStderr();
     {
         TRegistry reg;
         SaveSettingsTo(reg);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to set data for 'Music'\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the load has said it; the save says nothing more";
     EXPECT_TRUE(fs::is_directory(home.File()));
 }
+
+// What a store file can be when the game starts, and what the game must make of it: read it or not, say one line
+// or none, and save the run's result where the store really is, or leave the file exactly as it was.
+struct TStartCase {
+    const char* Title;
+    std::function<void(const TEnvHome&)> Plant;  // the files there before the start
+    bool Reads;                                  // the good store's values (music off, 777 in row 1) come in
+    std::string Message;                         // stderr of the load and the save, "@" as in Expand
+    bool Saved;                                  // the result goes into the store, else every file stays as it was
+    std::vector<std::string> Gone;               // below the test folder: removed by the save
+    std::vector<std::string> Kept;               // below the test folder: still there afterwards
+};
+
+const std::string kGoodValues = "\"Music\"=dword:00000000\n\"Score1\"=dword:00000309\n";
+const std::string kLeftAlone = "; the game starts with default settings and leaves the file as it is\n";
+constexpr std::size_t kReadLimit = 1 << 20;
+
+// The settings folder's store as a link to to, made relative when given so.
+void LinkStore(const TEnvHome& home, const fs::path& to) {
+    fs::create_directories(home.File().parent_path());
+    fs::create_symlink(to, home.File());
+}
+
+// What a kill -9 between making the temporary file and renaming it leaves: the name, a part of the text, 0600.
+void PlantLeftover(const fs::path& file) {
+    PutAt(file, Store("\"Music\"=dword:000"));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The good store with a comment line that takes it to within a few bytes of the read limit.
+std::string PaddedStore(const std::string& before, const std::string& after) {
+    std::string text = Store(before + kGoodValues + after);
+    return text.insert(text.find('['), "; " + std::string(kReadLimit - 40 - text.size(), 'x') + "\n");
+}
+
+class SettingsStartTest : public ::testing::TestWithParam<TStartCase> {};
+
+void PrintTo(const TStartCase& c, std::ostream* os) { *os << c.Title; }
+
+TEST_P(SettingsStartTest, ReadsWhatIsAStoreAndSavesOnlyThere) {
+    const TStartCase& c = GetParam();
+    TEnvHome home;
+    const fs::path file = home.File();
+    if (c.Plant) c.Plant(home);
+    const bool wasLink = fs::is_symlink(file);
+    const fs::path linkTo = wasLink ? fs::read_symlink(file) : fs::path();
+    const std::optional<std::string> before = Contents(file);
+
+    ResetSettingsState();
+    testing::internal::CaptureStderr();
+    {
+        TRegistry reg;
+        LoadSettingsFrom(reg);
+    }
+    EXPECT_EQ(!MusicOn && TopFive[1].Score == 777, c.Reads);
+    TopFive[1].Score = 4242;  // this run's result
+    {
+        TRegistry reg;
+        SaveSettingsTo(reg);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Expand(c.Message, file));
+
+    EXPECT_EQ(fs::is_symlink(file), wasLink) << "a link stays a link";
+    if (wasLink) {
+        EXPECT_EQ(fs::read_symlink(file), linkTo);
+    }
+    if (c.Saved) {
+        ASSERT_TRUE(fs::is_regular_file(file));
+        EXPECT_LE(fs::file_size(file), kReadLimit) << "a saved store is one that is read again";
+        ResetSettingsState();
+        testing::internal::CaptureStderr();
+        {
+            TRegistry reg;
+            LoadSettingsFrom(reg);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(TopFive[1].Score, 4242);
+        EXPECT_EQ(MusicOn, !c.Reads);
+    } else {
+        EXPECT_EQ(Contents(file), before);
+    }
+    for (const std::string& gone : c.Gone) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(home.Dir / gone))) << gone;
+    }
+    for (const std::string& kept : c.Kept) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(home.Dir / kept))) << kept;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(home.Dir)) {
+        const std::string rel = fs::relative(entry.path(), home.Dir).string();
+        bool planted = std::find(c.Kept.begin(), c.Kept.end(), rel) != c.Kept.end();
+        EXPECT_TRUE(planted || rel.find(".zorvane-save-") == std::string::npos) << "left behind: " << rel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStartTest,
+    ::testing::Values(
+        TStartCase{"no file", nullptr, false, "", true, {}, {}},
+        TStartCase{"an empty file", [](const TEnvHome& h) { h.Put(""); }, false, "", true, {}, {}},
+        TStartCase{"blank lines only", [](const TEnvHome& h) { h.Put("\r\n \n"); }, false, "", true, {}, {}},
+        TStartCase{"a good store", [](const TEnvHome& h) { h.Put(Store(kGoodValues)); }, true, "", true, {}, {}},
+        TStartCase{"a good store with a BOM",
+                   [](const TEnvHome& h) { h.Put("\xEF\xBB\xBF" + Store(kGoodValues)); }, true, "", true, {}, {}},
+        TStartCase{"a REGEDIT4 store",
+                   [](const TEnvHome& h) {
+                       h.Put(std::string("REGEDIT4\r\n\r\n") + kKeyLine + "\"Music\"=dword:0\r\n\"Score1\"=dword:309\r\n");
+                   },
+                   true, "", true, {}, {}},
+        TStartCase{"values without the header",
+                   [](const TEnvHome& h) { h.Put(kKeyLine + kGoodValues); }, false,
+                   "@not a settings file (its first line is not \"Windows Registry Editor Version 5.00\")" +
+                       kLeftAlone,
+                   false, {}, {}},
+        TStartCase{"a link to a good store",
+                   [](const TEnvHome& h) {
+                       PutAt(h.Dir / "dotfiles/zorvane.reg", Store(kGoodValues));
+                       LinkStore(h, h.Dir / "dotfiles/zorvane.reg");
+                   },
+                   true, "", true, {}, {}},
+        TStartCase{"a relative link to a relative link to a good store",
+                   [](const TEnvHome& h) {
+                       PutAt(h.Dir / "dotfiles/real.reg", Store(kGoodValues));
+                       fs::create_symlink("real.reg", h.Dir / "dotfiles/middle.reg");
+                       LinkStore(h, "../../dotfiles/middle.reg");
+                   },
+                   true, "", true, {}, {"dotfiles/middle.reg"}},
+        TStartCase{"a link to a store not made yet",
+                   [](const TEnvHome& h) {
+                       fs::create_directories(h.Dir / "dotfiles");
+                       LinkStore(h, h.Dir / "dotfiles/zorvane.reg");
+                   },
+                   false, "", true, {}, {"dotfiles/zorvane.reg"}},
+        TStartCase{"a link to another text file",
+                   [](const TEnvHome& h) {
+                       PutAt(h.Dir / "notes.txt", "milk\n\"Music\"=dword:00000000\n");
+                       LinkStore(h, h.Dir / "notes.txt");
+                   },
+                   false,
+                   "@not a settings file (its first line is not \"Windows Registry Editor Version 5.00\")" +
+                       kLeftAlone,
+                   false, {}, {"notes.txt"}},
+        TStartCase{"a folder in its place", [](const TEnvHome& h) { fs::create_directories(h.File()); }, false,
+                   "@not a regular file" + kLeftAlone, false, {}, {"config/zorvane/settings.reg"}},
+        TStartCase{"larger than the read limit",
+                   [](const TEnvHome& h) { h.Put(Store(kGoodValues) + std::string(kReadLimit, ';')); }, false,
+                   "@larger than 1 MiB" + kLeftAlone, false, {}, {}},
+        TStartCase{"padded close to the limit after the key",
+                   [](const TEnvHome& h) {
+                       h.Put(Store(kGoodValues) + "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Music\"=dword:5\n; " +
+                             std::string(kReadLimit - 300, 'x') + "\n");
+                   },
+                   true,
+                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+                   "MiB that is read back\n",
+                   true, {}, {}},
+        TStartCase{"padded close to the limit before the key",
+                   [](const TEnvHome& h) { h.Put(PaddedStore("", "")); }, true,
+                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+                   "MiB that is read back\n",
+                   true, {}, {}},
+        TStartCase{"padded close to the limit inside the key",
+                   [](const TEnvHome& h) {
+                       std::string pad = "\"Pad\"=hex:00";
+                       while (pad.size() < kReadLimit - 300) pad += ",00";
+                       h.Put(Store(kGoodValues + pad + "\n"));
+                   },
+                   true,
+                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+                   "MiB that is read back\n",
+                   true, {}, {}},
+        TStartCase{"temporary files of an interrupted save, and names that only look like one",
+                   [](const TEnvHome& h) {
+                       h.Put(Store(kGoodValues));
+                       const fs::path dir = h.File().parent_path();
+                       PlantLeftover(dir / "settings.reg.zorvane-save-Ab12Cd");
+                       PlantLeftover(dir / "settings.reg.zorvane-save-000000");
+                       PlantLeftover(dir / "settings.reg.backup");
+                       PlantLeftover(dir / "settings.reg.zorvane-save-Ab12C");
+                       PlantLeftover(dir / "settings.reg.zorvane-save-Ab12Cde");
+                       PlantLeftover(dir / "settings.reg.zorvane-save-Ab-12C");
+                       PlantLeftover(dir / "other.reg.zorvane-save-Ab12Cd");
+                       fs::create_directories(dir / "settings.reg.zorvane-save-Folder");
+                       PutAt(h.Dir / "precious.txt", "mine\n");
+                       fs::create_symlink(h.Dir / "precious.txt", dir / "settings.reg.zorvane-save-LinkIt");
+                   },
+                   true, "", true,
+                   {"config/zorvane/settings.reg.zorvane-save-Ab12Cd", "config/zorvane/settings.reg.zorvane-save-000000"},
+                   {"config/zorvane/settings.reg.backup", "config/zorvane/settings.reg.zorvane-save-Ab12C",
+                    "config/zorvane/settings.reg.zorvane-save-Ab12Cde", "config/zorvane/settings.reg.zorvane-save-Ab-12C",
+                    "config/zorvane/other.reg.zorvane-save-Ab12Cd", "config/zorvane/settings.reg.zorvane-save-Folder",
+                    "config/zorvane/settings.reg.zorvane-save-LinkIt", "precious.txt"}},
+        TStartCase{"a temporary file left beside a link's target",
+                   [](const TEnvHome& h) {
+                       PutAt(h.Dir / "dotfiles/zorvane.reg", Store(kGoodValues));
+                       PlantLeftover(h.Dir / "dotfiles/zorvane.reg.zorvane-save-Qw3rty");
+                       LinkStore(h, h.Dir / "dotfiles/zorvane.reg");
+                   },
+                   true, "", true, {"dotfiles/zorvane.reg.zorvane-save-Qw3rty"}, {}}),
+    [](const testing::TestParamInfo<TStartCase>& p) { return "Case" + std::to_string(p.index); });
 
 struct TPathCase {
     const char* Xdg;   // nullptr: unset

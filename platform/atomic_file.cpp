@@ -1,0 +1,168 @@
+// Saving a whole file through a flushed temporary file that is renamed over the old one.
+#include "platform/atomic_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace zorvane {
+
+namespace {
+
+// A save's temporary file is the file's own name, this, and six letters or digits of mkostemp's.
+constexpr std::string_view kTempInfix = ".zorvane-save-";
+constexpr std::size_t kTempLetters = 6;
+// As the kernel's own limit on links in a row.
+constexpr int kMaxLinks = 40;
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// "" for a file in the root folder.
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// mkdir -p: the folders made here are the user's alone.
+bool MakeFolders(const std::string& dir) {
+    for (std::size_t pos = 1; pos <= dir.size(); ++pos) {
+        if (pos != dir.size() && dir[pos] != '/') continue;
+        std::string part = dir.substr(0, pos);
+        if (::mkdir(part.c_str(), 0700) == 0) continue;
+        int err = errno;
+        struct stat st {};
+        if (::stat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        errno = err;
+        return false;
+    }
+    return true;
+}
+
+// The file that the links at path lead to, path itself when it is none; it need not exist yet (a link that a
+// dotfile manager made before the file was ever saved).
+bool FollowLinks(std::string path, std::string& target) {
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = std::move(path);
+            return true;
+        }
+        std::string to(PATH_MAX, '\0');
+        ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n < 0) return false;
+        if (static_cast<std::size_t>(n) >= to.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        to.resize(static_cast<std::size_t>(n));
+        if (!to.empty() && to.front() == '/') {
+            path = std::move(to);
+        } else {
+            path.resize(path.rfind('/') + 1);  // a relative link is read from the link's own folder
+            path += to;
+        }
+    }
+    errno = ELOOP;
+    return false;
+}
+
+bool IsTempName(std::string_view name, std::string_view base) {
+    if (name.size() != base.size() + kTempInfix.size() + kTempLetters) return false;
+    if (name.substr(0, base.size()) != base || name.substr(base.size(), kTempInfix.size()) != kTempInfix) {
+        return false;
+    }
+    for (char c : name.substr(base.size() + kTempInfix.size())) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letter) return false;
+    }
+    return true;
+}
+
+// A new temporary file beside target, locked while it is open: the lock tells another save's clean-up that this
+// one is alive. That clean-up may still take the file between its making and its locking; then make another.
+int CreateLockedTemp(const std::string& target, std::string& temp) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        temp = target;
+        temp += kTempInfix;
+        temp.append(kTempLetters, 'X');
+        int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        ::flock(fd, LOCK_EX);  // where locks are not to be had, the file is merely not protected
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+void RemoveLeftoverTemps(const std::string& file, uid_t owner) {
+    std::string dir = FolderOf(file);
+    std::string base = file.substr(file.rfind('/') + 1);
+    DIR* folder = ::opendir(dir.empty() ? "/" : dir.c_str());
+    if (folder == nullptr) return;
+    int dirFd = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const char* name = entry->d_name;
+        if (!IsTempName(name, base)) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != owner) continue;
+        int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
+        // A save that is still writing holds its lock; one that was killed left none.
+        if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dirFd, name, 0);
+        ::close(fd);
+    }
+    ::closedir(folder);
+}
+
+std::string ReplaceFileAtomically(const std::string& path, std::string_view text) {
+    if (path.find('/') == std::string::npos) return "no folder for it";
+    std::string dir = FolderOf(path);
+    if (!dir.empty() && !MakeFolders(dir)) return ErrnoText();
+    std::string target;
+    if (!FollowLinks(path, target)) return ErrnoText();
+    RemoveLeftoverTemps(target, ::geteuid());
+
+    std::string temp;
+    int fd = CreateLockedTemp(target, temp);
+    if (fd < 0) return ErrnoText();
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+    int savedErrno = errno;
+    if (!ok) ::unlink(temp.c_str());
+    // Closed only now, so that the lock lasts until the file has its final name (or none). The data is on disk
+    // already, so closing cannot lose it.
+    ::close(fd);
+    if (!ok) {
+        errno = savedErrno;
+        return ErrnoText();
+    }
+    // The rename itself lasts only once the folder is on disk too.
+    std::string targetDir = FolderOf(target);
+    int dirFd = ::open(targetDir.empty() ? "/" : targetDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return "";
+}
+
+}  // namespace zorvane
