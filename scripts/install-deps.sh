@@ -5,7 +5,8 @@ need=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
       fonts-dejavu-extra timgm6mb-soundfont)
 if [ "${1:-}" = "--test" ]; then
-  need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy xvfb xdotool x11-utils imagemagick)
+  need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy xvfb xdotool x11-utils imagemagick
+         dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
 fi
 missing=()
 for p in "${need[@]}"; do

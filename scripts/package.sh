@@ -91,7 +91,7 @@ export SDL_DISKAUDIOFILE="$WORK/audio.raw"
 GAME_AUDIO=disk start_game "$bin" --window
 win=
 for _ in $(seq 50); do
-    win=$(xdotool search --pid "$GPID" 2>/dev/null | head -1)
+    win=$(xdotool search --pid "$GPID" 2>/dev/null | head -1) || true
     [ -n "$win" ] && break
     sleep 0.1
 done
