@@ -175,7 +175,7 @@ int WriteIcons(const std::string& hicolorDir) {
     int failures = 0;
     const std::filesystem::path root(hicolorDir);
     auto folder = [&](const std::string& sub) {
-        const std::filesystem::path dir = root / sub / "apps";
+        std::filesystem::path dir = root / sub / "apps";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         return dir;
