@@ -89,16 +89,10 @@ start_xvfb
 cd "$WORK/empty"
 export SDL_DISKAUDIOFILE="$WORK/audio.raw"
 GAME_AUDIO=disk start_game "$bin" --window
-win=
-for _ in $(seq 50); do
-    win=$(xdotool search --pid "$GPID" 2>/dev/null | head -1) || true
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-[ -n "$win" ] || fail "no window of the installed game: $(tail -3 "$WORK/game.log")"
-class=$(xprop -id "$win" WM_CLASS)
+wait_game_window
+class=$(xprop -id "$WIN" WM_CLASS)
 [ "$class" = "WM_CLASS(STRING) = \"$id\", \"$id\"" ] || fail "the installed game's window class: $class"
-icon=$(xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | cut -d, -f1-2)
+icon=$(xprop -id "$WIN" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | cut -d, -f1-2)
 [ "$icon" = "_NET_WM_ICON = 64, 64" ] || fail "the installed game's window has no 64 x 64 icon: $icon"
 # The tune starts with the main menu: after the 5 s dedication a press on the intro zooms into it.
 sleep 5.5

@@ -19,19 +19,13 @@ grep -qx "Icon=$id" "$desktop" || fail "$(basename "$desktop") has no Icon=$id"
 
 start_xvfb
 start_game "$BIN" --window
-win=
-for _ in $(seq 50); do
-    win=$(xdotool search --pid "$GPID" 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-[ -n "$win" ] || fail "no window of the game: $(tail -3 "$WORK/game.log")"
+wait_game_window
 
-class=$(xprop -id "$win" WM_CLASS)
+class=$(xprop -id "$WIN" WM_CLASS)
 [ "$class" = "WM_CLASS(STRING) = \"$id\", \"$id\"" ] || fail "the window's class is not $id: $class"
 
 # The icon property: width, height, then one ARGB number a pixel, row by row.
-xprop -id "$win" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //; s/, /\n/g' >"$WORK/shown"
+xprop -id "$WIN" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //; s/, /\n/g' >"$WORK/shown"
 [ "$(head -2 "$WORK/shown" | tr '\n' ' ')" = "64 64 " ] ||
     fail "the window has no 64 x 64 icon: $(head -c 80 "$WORK/shown")"
 icon="$src/data/icons/hicolor/64x64/apps/$id.png"

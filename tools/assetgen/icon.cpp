@@ -101,10 +101,7 @@ void DrawLetter(cairo_t* cr, const TIconLayout& l) {
         cairo_fill(cr);
     }
     ZPath(cr, l, 0, 0);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, l.Top, 0, l.Bottom);
-    cairo_pattern_add_color_stop_rgb(g, 0.0, 1.0, 0.93, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 0.45, 1.0, 0.66, 0.10);
-    cairo_pattern_add_color_stop_rgb(g, 1.0, 0.88, 0.36, 0.0);
+    cairo_pattern_t* g = LogoFront(l.Top, l.Bottom);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -126,9 +123,7 @@ void DrawLetter(cairo_t* cr, const TIconLayout& l) {
     ZPath(cr, l, 0, 0);
     cairo_clip(cr);
     const double h = l.Bottom - l.Top;
-    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, l.Top, 0, l.Top + h * 0.45);
-    cairo_pattern_add_color_stop_rgba(gloss, 0.0, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(gloss, 1.0, 1, 1, 1, 0.0);
+    cairo_pattern_t* gloss = LogoGloss(l.Top, l.Top + h * 0.45);
     cairo_set_source(cr, gloss);
     cairo_rectangle(cr, 0, l.Top, l.Size, h * 0.45);
     cairo_fill(cr);
