@@ -29,6 +29,7 @@
 #include "platform/registry.h"
 #include "platform/formats/replay_log.h"
 #include "platform/sdl/backends.h"
+#include "platform/sdl/desktop_identity.h"
 #include "screens/game_over.h"
 
 namespace zorvane {
@@ -256,6 +257,7 @@ std::uint64_t ClockSeed() {
 int RunReal(const TOptions& o) {
     Trace("main");
     SDL_SetHint(SDL_HINT_APP_NAME, "Zorvane");
+    SetDesktopClass();
     int init = 0;
     {
         TQuietStderr quiet;  // the display libraries' own complaints while SDL tries each of them
@@ -309,6 +311,7 @@ int RunReal(const TOptions& o) {
             SDL_Quit();
             return 1;
         }
+        SetWindowIcon(display.Window());
         Trace("window-open");
         SDL_StartTextInput();
         TSdlEvents events(display);

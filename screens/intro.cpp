@@ -9,10 +9,11 @@
 
 namespace zorvane {
 
+// The game is free software under the MIT licence (COPYING): the notice names it, with the rights holder,
+// that the program costs nothing and that its author answers for nothing.
 const std::string_view LegalNotice =
-    "© Zorvane, 2025–2026. Все права защищены. Программа распространяется бесплатно. Автор программы не "
-    "несет "
-    "никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w;
+    "© Команда Zorvane, 2025–2026. Программа распространяется бесплатно по лицензии MIT. Автор программы не "
+    "несет никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w;
 
 namespace {
 

@@ -7,7 +7,8 @@ need=(cmake g++ make pkg-config
 if [ "${1:-}" = "--test" ]; then
   # clang's fuzzer runtime is only a Recommends of clang, and we install without recommends.
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy libclang-rt-14-dev
-         xvfb xdotool x11-utils imagemagick openbox procps python3)
+         xvfb xdotool x11-utils imagemagick openbox procps python3
+         dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
 fi
 missing=()
 for p in "${need[@]}"; do

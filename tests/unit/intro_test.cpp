@@ -89,10 +89,13 @@ TEST(LegalNotice, OneLineOfAboutTwoHundredCharactersThatFitsTheScreen) {
     EXPECT_LE(LegalNotice.size(), 230u);
     EXPECT_EQ(LegalNotice.find('\n'), std::string_view::npos);
     const std::string utf8 = Cp1251ToUtf8(LegalNotice);
-    EXPECT_NE(utf8.find("Zorvane"), std::string::npos);
+    EXPECT_NE(utf8.find("© Команда Zorvane"), std::string::npos) << "the rights holder, as in AUTHORS";
     EXPECT_NE(utf8.find("2026"), std::string::npos);
     EXPECT_NE(utf8.find("бесплатно"), std::string::npos);
     EXPECT_NE(utf8.find("прямые или косвенные"), std::string::npos);
+    // Free software under the MIT licence (COPYING): the notice names it and reserves nothing.
+    EXPECT_NE(utf8.find("лицензии MIT"), std::string::npos);
+    EXPECT_EQ(utf8.find("права защищены"), std::string::npos);
     const TTextExtent e = FontEngine().Measure(NoticeFont(clWhite), LegalNotice);
     if (e.Height == 0) GTEST_SKIP() << "no font file on this machine";
     EXPECT_LE(55 + e.Width, 1024) << "width " << e.Width;

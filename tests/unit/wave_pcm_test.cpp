@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "platform/formats/le_bytes.h"
 #include "platform/formats/wave_pcm.h"
 
 namespace zorvane::test {
@@ -11,20 +13,22 @@ namespace {
 
 std::vector<std::uint8_t> Wave(int rate, int bits, int channels, const std::vector<std::uint8_t>& pcm) {
     std::vector<std::uint8_t> w;
-    auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back((v >> (8 * i)) & 0xFF); };
-    auto put16 = [&](std::uint16_t v) { w.push_back(v & 0xFF); w.push_back(v >> 8); };
-    w.insert(w.end(), {'R', 'I', 'F', 'F'});
-    put32(36 + static_cast<std::uint32_t>(pcm.size()));
-    w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(16);
-    put16(1);
-    put16(static_cast<std::uint16_t>(channels));
-    put32(static_cast<std::uint32_t>(rate));
-    put32(static_cast<std::uint32_t>(rate * channels * bits / 8));
-    put16(static_cast<std::uint16_t>(channels * bits / 8));
-    put16(static_cast<std::uint16_t>(bits));
-    w.insert(w.end(), {'d', 'a', 't', 'a'});
-    put32(static_cast<std::uint32_t>(pcm.size()));
+    // Byte by byte: GCC 12 misreads a vector insert of a braced list here as an overflow.
+    auto tag = [&](std::string_view t) {
+        for (const char c : t) w.push_back(static_cast<std::uint8_t>(c));
+    };
+    tag("RIFF");
+    PutLe32(w, 36 + static_cast<std::uint32_t>(pcm.size()));
+    tag("WAVEfmt ");
+    PutLe32(w, 16);
+    PutLe16(w, 1);
+    PutLe16(w, static_cast<std::uint32_t>(channels));
+    PutLe32(w, static_cast<std::uint32_t>(rate));
+    PutLe32(w, static_cast<std::uint32_t>(rate * channels * bits / 8));
+    PutLe16(w, static_cast<std::uint32_t>(channels * bits / 8));
+    PutLe16(w, static_cast<std::uint32_t>(bits));
+    tag("data");
+    PutLe32(w, static_cast<std::uint32_t>(pcm.size()));
     w.insert(w.end(), pcm.begin(), pcm.end());
     return w;
 }

@@ -53,6 +53,17 @@ start_game() {
 
 game_alive() { kill -0 "$GPID" 2>/dev/null; }
 
+# Waits up to 5 s for the game's window to appear; sets WIN to its X id, or fails.
+wait_game_window() {
+    WIN=
+    for _ in $(seq 50); do
+        WIN=$(xdotool search --pid "$GPID" 2>/dev/null | head -1) || true
+        [ -n "$WIN" ] && return 0
+        sleep 0.1
+    done
+    fail "no window of the game: $(tail -3 "$WORK/game.log")"
+}
+
 # Waits up to $1 seconds for the game to end by itself; sets GAME_RC.
 wait_game_end() {
     for _ in $(seq $(( $1 * 10 ))); do game_alive || break; sleep 0.1; done

@@ -219,4 +219,19 @@ void TextPathCentred(cairo_t* cr, const std::string& text, double cx, double y) 
     cairo_text_path(cr, text.c_str());
 }
 
+cairo_pattern_t* LogoFront(double top, double bottom) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgb(g, 0.0, 1.0, 0.93, 0.45);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, 1.0, 0.66, 0.10);
+    cairo_pattern_add_color_stop_rgb(g, 1.0, 0.88, 0.36, 0.0);
+    return g;
+}
+
+cairo_pattern_t* LogoGloss(double top, double bottom) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+    cairo_pattern_add_color_stop_rgba(g, 0.0, 1, 1, 1, 0.55);
+    cairo_pattern_add_color_stop_rgba(g, 1.0, 1, 1, 1, 0.0);
+    return g;
+}
+
 }  // namespace zorvane::gen

@@ -43,6 +43,12 @@ void TextCentred(cairo_t* cr, const std::string& text, double cx, double y);
 // Outline path of a text centred on cx, baseline y (for strokes and extrusions).
 void TextPathCentred(cairo_t* cr, const std::string& text, double cx, double y);
 
+// The logo's letters, shared by the title and the application icon: the warm gradient of their front face
+// from its top to its bottom edge, and the white gloss over their upper part, fading out between top and
+// bottom. The caller destroys the pattern.
+cairo_pattern_t* LogoFront(double top, double bottom);
+cairo_pattern_t* LogoGloss(double top, double bottom);
+
 // A deterministic random source, so that every run draws the same pictures.
 class TRng {
 public:

@@ -1,11 +1,13 @@
 // zorvane-assetgen DATA_DIR [MUSIC_DIR]: draws every picture and synthesises every sound of the catalogue into
-// DATA_DIR (the files the game embeds), and the background tune into MUSIC_DIR. With --preview it puts the
-// game screen and the option screens together from the pictures instead, for the artist to look at.
+// DATA_DIR (the files the game embeds), and the background tune into MUSIC_DIR. With --icons it draws the
+// desktop's application icon into a hicolor folder instead; with --preview it puts the game screen and the
+// option screens together from the pictures, for the artist to look at.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "assets/catalogue_table.h"
+#include "tools/assetgen/icon.h"
 #include "tools/assetgen/pictures.h"
 #include "tools/assetgen/sounds.h"
 
@@ -61,8 +63,10 @@ int main(int argc, char** argv) {
         zorvane::gen::WritePreviews(argv[2]);
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--icons") return zorvane::gen::WriteIcons(argv[2]) == 0 ? 0 : 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: zorvane-assetgen DATA_DIR [MUSIC_DIR]\n       zorvane-assetgen --preview DIR\n");
+        std::fprintf(stderr, "usage: zorvane-assetgen DATA_DIR [MUSIC_DIR]\n       zorvane-assetgen --icons HICOLOR_DIR\n"
+                             "       zorvane-assetgen --preview DIR\n");
         return 2;
     }
     return zorvane::gen::Run(argv[1], argc == 3 ? argv[2] : "");

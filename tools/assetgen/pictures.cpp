@@ -111,10 +111,7 @@ void DrawLogo(cairo_t* cr) {
     }
     // Front face: a warm orange gradient with a glossy upper half.
     TextPathCentred(cr, name, cx, base);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, base - 190, 0, base + 20);
-    cairo_pattern_add_color_stop_rgb(g, 0.0, 1.0, 0.93, 0.45);
-    cairo_pattern_add_color_stop_rgb(g, 0.45, 1.0, 0.66, 0.10);
-    cairo_pattern_add_color_stop_rgb(g, 1.0, 0.88, 0.36, 0.0);
+    cairo_pattern_t* g = LogoFront(base - 190, base + 20);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -124,9 +121,7 @@ void DrawLogo(cairo_t* cr) {
     cairo_save(cr);
     TextPathCentred(cr, name, cx, base);
     cairo_clip(cr);
-    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, base - 200, 0, base - 90);
-    cairo_pattern_add_color_stop_rgba(gloss, 0.0, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(gloss, 1.0, 1, 1, 1, 0.0);
+    cairo_pattern_t* gloss = LogoGloss(base - 200, base - 90);
     cairo_set_source(cr, gloss);
     cairo_rectangle(cr, 0, 0, 927, base - 95);
     cairo_fill(cr);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "platform/formats/le_bytes.h"
 #include "tools/assetgen/art.h"
 
 namespace zorvane::gen {
@@ -417,26 +419,23 @@ std::vector<double> MakeSound(const TWaveEntry& e) {
 
 std::vector<std::uint8_t> WaveFile(const std::vector<double>& samples, int rate) {
     std::vector<std::uint8_t> out;
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-    };
-    auto put16 = [&](std::uint32_t v) {
-        out.push_back(std::uint8_t(v));
-        out.push_back(std::uint8_t(v >> 8));
+    // Byte by byte: GCC 12 misreads a vector insert of a braced list here as an overflow.
+    auto tag = [&](std::string_view t) {
+        for (const char c : t) out.push_back(std::uint8_t(c));
     };
     const std::uint32_t n = std::uint32_t(samples.size());
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put32(36 + n + (n & 1));
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(std::uint32_t(rate));
-    put32(std::uint32_t(rate));  // bytes per second
-    put16(1);                    // block align
-    put16(8);                    // bits per sample
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put32(n);
+    tag("RIFF");
+    PutLe32(out, 36 + n + (n & 1));
+    tag("WAVEfmt ");
+    PutLe32(out, 16);
+    PutLe16(out, 1);  // PCM
+    PutLe16(out, 1);  // mono
+    PutLe32(out, std::uint32_t(rate));
+    PutLe32(out, std::uint32_t(rate));  // bytes per second
+    PutLe16(out, 1);                    // block align
+    PutLe16(out, 8);                    // bits per sample
+    tag("data");
+    PutLe32(out, n);
     for (double v : samples) out.push_back(std::uint8_t(std::clamp(128 + int(std::lround(v * 127)), 1, 255)));
     if (n & 1) out.push_back(128);  // RIFF chunks are padded to even length
     return out;

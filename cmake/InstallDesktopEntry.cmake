@@ -1,0 +1,20 @@
+# Run by `cmake --install`: writes the desktop entry with Exec set to where the game is being installed, and
+# installs it. ZORVANE_DESKTOP_IN, ZORVANE_DESKTOP_OUT, ZORVANE_GAME_BINDIR and ZORVANE_DATADIR come from
+# cmake/Install.cmake.
+if(IS_ABSOLUTE "${ZORVANE_GAME_BINDIR}")
+  set(game "${ZORVANE_GAME_BINDIR}/zorvane")
+else()
+  set(game "${CMAKE_INSTALL_PREFIX}/${ZORVANE_GAME_BINDIR}/zorvane")
+endif()
+if(game MATCHES "[ \t\"'\\\\$`]")
+  message(FATAL_ERROR "The desktop entry cannot start a game at \"${game}\": its path holds a space, a quote or a backslash")
+endif()
+file(READ "${ZORVANE_DESKTOP_IN}" entry)
+string(REGEX REPLACE "\nExec=zorvane\n" "\nExec=${game}\n" entry "${entry}")
+file(WRITE "${ZORVANE_DESKTOP_OUT}" "${entry}")
+if(IS_ABSOLUTE "${ZORVANE_DATADIR}")
+  set(to "${ZORVANE_DATADIR}/applications")
+else()
+  set(to "${CMAKE_INSTALL_PREFIX}/${ZORVANE_DATADIR}/applications")
+endif()
+file(INSTALL DESTINATION "${to}" TYPE FILE FILES "${ZORVANE_DESKTOP_OUT}")

@@ -1,0 +1,18 @@
+// Ties the game's window to its desktop entry: the desktop id as the window's class, and the application icon.
+#pragma once
+
+struct SDL_Window;
+
+namespace zorvane {
+
+// The reverse-DNS id that names the desktop file, the AppStream data, the icons and the window's class.
+inline constexpr const char* DesktopId = "org.zorvane.Zorvane";
+
+// Call before the video subsystem starts: the window's X11 WM_CLASS and its Wayland app id become the desktop
+// id, unless the user set SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS already.
+void SetDesktopClass();
+
+// Gives the window the embedded application icon. Without it the game goes on, with one line on stderr.
+void SetWindowIcon(SDL_Window* window);
+
+}  // namespace zorvane
