@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite, clang-tidy over the game's own code, the
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target over its committed
+# Debian package built and checked, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target over its committed
 # corpus and a short fixed-seed run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +15,9 @@ ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 
 echo "== lint"
 "$root/scripts/lint.sh" "$root/build/test"
+
+echo "== package"
+"$root/scripts/package.sh"
 
 echo "== sanitizers"
 cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON >/dev/null

@@ -224,7 +224,12 @@ std::string ReplaySettingsText(const std::vector<std::string>& lines, std::strin
             seenHeader = !neutral;
         } else if (!key && !neutral) {
             key = true;
-            if (t.front() != '[') text += "[" + std::string(gameKey) + "]\n";
+            if (t.front() != '[') {
+                // Appended piece by piece: GCC 12 takes the temporary of "[" + key for an overlapping copy.
+                text += '[';
+                text += gameKey;
+                text += "]\n";
+            }
         }
         text += l;
         text += "\n";
