@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the suite, clang-tidy over the game's own code, the
-# Debian package built and checked, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target over its committed
-# corpus and a short fixed-seed run.
+# Debian package built and checked, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and each fuzz target over its committed corpus and a short fixed-seed run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
