@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
 
 namespace zorvane {
 
@@ -22,7 +23,6 @@ namespace {
 // A settings file is a few hundred bytes; anything far larger is not ours and is not read into memory.
 constexpr std::size_t kMaxFileSize = 1 << 20;
 
-std::string ErrnoText() { return std::strerror(errno); }
 
 }  // namespace
 
@@ -70,40 +70,17 @@ bool TRegistry::Load() {
         LastError_ = "no home folder to keep it in";
         return false;
     }
-    // Non-blocking, so that a FIFO put in the file's place cannot hang the start.
-    int fd = ::open(FilePath_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT) {
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    switch (ReadBoundedFile(FilePath_, kMaxFileSize, bytes, why)) {
+        case TFileRead::Missing:
             File_.Parse("");
             Loaded_ = true;
             return true;
-        }
-        LastError_ = ErrnoText();
-        return false;
+        case TFileRead::Refused: LastError_ = why; break;
+        case TFileRead::Read: break;
     }
-    struct stat st {};
-    std::string text;
-    if (::fstat(fd, &st) != 0) {
-        LastError_ = ErrnoText();
-    } else if (!S_ISREG(st.st_mode)) {
-        LastError_ = "not a regular file";
-    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
-        LastError_ = "larger than 1 MiB";
-    } else {
-        char buf[8192];
-        while (text.size() <= kMaxFileSize) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                LastError_ = ErrnoText();
-                break;
-            }
-            if (n == 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-        }
-        if (LastError_.empty() && text.size() > kMaxFileSize) LastError_ = "larger than 1 MiB";
-    }
-    ::close(fd);
+    const std::string text(bytes.begin(), bytes.end());
     // Whatever a link leads to, only a file in the export syntax is a store; any other file is someone else's.
     if (LastError_.empty() && !IsRegistryText(text)) {
         LastError_ = "not a settings file (its first line is not \"Windows Registry Editor Version 5.00\")";

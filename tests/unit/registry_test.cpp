@@ -170,7 +170,7 @@ TEST_F(RegistryTest, HostileFilesAreRefusedAndKept) {
     {
         TRegistry reg(File.string());
         EXPECT_FALSE(reg.OpenKey("\\Software\\Test", true));
-        EXPECT_EQ(reg.LastError(), "not a regular file");
+        EXPECT_EQ(reg.LastError(), "is a FIFO, not a file");
     }
     EXPECT_TRUE(fs::is_fifo(File));
     fs::remove(File);
@@ -179,7 +179,7 @@ TEST_F(RegistryTest, HostileFilesAreRefusedAndKept) {
     {
         TRegistry reg(File.string());
         EXPECT_FALSE(reg.OpenKey("\\Software\\Test", true));
-        EXPECT_EQ(reg.LastError(), "larger than 1 MiB");
+        EXPECT_EQ(reg.LastError(), "is larger than 1 MiB");
         EXPECT_THROW(reg.WriteInteger("A", 1), ERegistryException);
     }
     EXPECT_EQ(fs::file_size(File), 2u << 20);

@@ -391,7 +391,7 @@ TEST(SettingsStoreTest, AnUnreadableStoreGivesDefaultsAndIsNeverOverwritten) {
         LoadSettingsFrom(reg);
     }
     const std::string unreadable =
-        "@not a regular file; the game starts with default settings and leaves the file as it is\n";
+        "@is a folder, not a file; the game starts with default settings and leaves the file as it is\n";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Expand(unreadable, home.File()));
     ExpectSame(TState(), TState::Current());
     testing::internal::CaptureStderr();
@@ -544,10 +544,10 @@ INSTANTIATE_TEST_SUITE_P(
                        kLeftAlone,
                    false, {}, {"notes.txt"}},
         TStartCase{"a folder in its place", [](const TEnvHome& h) { fs::create_directories(h.File()); }, false,
-                   "@not a regular file" + kLeftAlone, false, {}, {"config/zorvane/settings.reg"}},
+                   "@is a folder, not a file" + kLeftAlone, false, {}, {"config/zorvane/settings.reg"}},
         TStartCase{"larger than the read limit",
                    [](const TEnvHome& h) { h.Put(Store(kGoodValues) + std::string(kReadLimit, ';')); }, false,
-                   "@larger than 1 MiB" + kLeftAlone, false, {}, {}},
+                   "@is larger than 1 MiB" + kLeftAlone, false, {}, {}},
         TStartCase{"padded close to the limit after the key",
                    [](const TEnvHome& h) {
                        h.Put(Store(kGoodValues) + "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Music\"=dword:5\n; " +
