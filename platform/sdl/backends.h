@@ -54,14 +54,22 @@ class TSdlDisplay : public IDisplayBackend {
     bool TraceFirstPresent = false;
 
   private:
+    void CoverDisplay();
+    void PlaceWindow(int x, int y, int w, int h);
+
     SDL_Window* Window_ = nullptr;
     SDL_Renderer* Renderer_ = nullptr;
     SDL_Texture* Texture_ = nullptr;
     TUploadFormat Format_ = TUploadFormat::Xrgb8888;
     bool FullScreen_ = false;
+    bool OwnFullScreen_ = false;  // no window manager does full screen: the window covers the display itself
     bool HavePicture_ = false;
     std::vector<std::uint32_t> Wide_;  // the widened copy for the 32-bit upload
 };
+
+// Whether something on this desktop puts a window full screen when asked to: an EWMH window manager on X11;
+// every other video driver is taken to.
+bool FullScreenOnRequest(SDL_Window* window);
 
 class TSdlMusic;
 

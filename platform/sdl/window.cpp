@@ -42,13 +42,20 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     Format_ = format;
     FullScreen_ = fullScreen;
     PreferSoftwareWithoutGpu();
-    // The desktop's own mode: the monitor is never switched, the surface is scaled into it instead.
-    const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    // The desktop's own mode: the monitor is never switched, the surface is scaled into it instead. Made
+    // hidden, so that before it is first shown we can see whether a window manager will do the full screen.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, flags);
     if (Window_ == nullptr) {
         Error = SDL_GetError();
         return false;
     }
+    OwnFullScreen_ = !FullScreenOnRequest(Window_);
+    if (fullScreen && OwnFullScreen_) {
+        SDL_SetWindowFullscreen(Window_, 0);
+        CoverDisplay();
+    }
+    SDL_ShowWindow(Window_);
     // Never SDL_RENDERER_ACCELERATED: without a GL driver it gives nothing instead of the software renderer.
     Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (Renderer_ == nullptr) Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
@@ -114,16 +121,45 @@ void TSdlDisplay::Redraw() {
     SDL_RenderPresent(Renderer_);
 }
 
+// SDL's full screen asks the window manager and believes it done: with none running the window would keep
+// its size while the picture is laid out for the whole display. There the window covers the display itself.
+void TSdlDisplay::CoverDisplay() {
+    SDL_Rect bounds{0, 0, W, H};
+    const int index = SDL_GetWindowDisplayIndex(Window_);
+    if (index >= 0) SDL_GetDisplayBounds(index, &bounds);
+    SDL_SetWindowBordered(Window_, SDL_FALSE);
+    PlaceWindow(bounds.x, bounds.y, bounds.w, bounds.h);
+}
+
+// SDL waits up to 100 ms for a move or a resize to show; one that changes nothing never shows.
+void TSdlDisplay::PlaceWindow(int x, int y, int w, int h) {
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    SDL_GetWindowPosition(Window_, &cx, &cy);
+    SDL_GetWindowSize(Window_, &cw, &ch);
+    if (cx != x || cy != y) SDL_SetWindowPosition(Window_, x, y);
+    if (cw != w || ch != h) SDL_SetWindowSize(Window_, w, h);
+}
+
 void TSdlDisplay::ToggleFullScreen() {
     if (Window_ == nullptr) return;
     if (FullScreen_) {
-        if (SDL_SetWindowFullscreen(Window_, 0) != 0) return;
+        if (OwnFullScreen_) {
+            SDL_SetWindowBordered(Window_, SDL_TRUE);
+        } else if (SDL_SetWindowFullscreen(Window_, 0) != 0) {
+            return;
+        }
         FullScreen_ = false;
         // Back to the window the game had, whatever size the desktop mode left behind.
-        SDL_SetWindowSize(Window_, W, H);
-        SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_Rect bounds{0, 0, W, H};
+        const int index = SDL_GetWindowDisplayIndex(Window_);
+        if (index >= 0) SDL_GetDisplayBounds(index, &bounds);
+        PlaceWindow(bounds.x + (bounds.w - W) / 2, bounds.y + (bounds.h - H) / 2, W, H);
     } else {
-        if (SDL_SetWindowFullscreen(Window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        if (OwnFullScreen_) {
+            CoverDisplay();
+        } else if (SDL_SetWindowFullscreen(Window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            return;
+        }
         FullScreen_ = true;
     }
     Redraw();
