@@ -4,12 +4,13 @@
 # The benchmark sources it too, for the same Xvfb and game start.
 
 WORK=$(mktemp -d /tmp/zorvane-window-XXXXXX)  # always our own: it is removed at the end
-XPID="" GPID=""
+XPID="" GPID="" WMPID=""
 
 fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
 
 cleanup() {
     [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -26,14 +27,46 @@ need() {
 # The tools of a test that plays in the window, and any more it names.
 need_tools() { need Xvfb xdotool import convert "$@"; }
 
-# A 1024x768x24 screen on a display number the server picks itself; exports DISPLAY.
+# A 1024x768x24 screen (or WxH given) on a display number the server picks itself; exports DISPLAY.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XPID=$!
     for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
     export DISPLAY=":$(head -1 "$WORK/display")"
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
+}
+
+# Ends the game, the window manager and the X server started last, so that a test can start the next.
+stop_xvfb() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null && wait "$GPID" 2>/dev/null
+    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null && wait "$WMPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
+    GPID="" WMPID="" XPID=""
+}
+
+# openbox on the display, waited for until it names its check window on the root (it then manages windows).
+start_wm() {
+    openbox >"$WORK/wm.log" 2>&1 &
+    WMPID=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(tail -1 "$WORK/wm.log")"
+}
+
+# Takes screenshots into $1 until the command after it holds for the picture (it gets the file as its last
+# argument), for up to $2 seconds; 1 if it never did.
+wait_shot() {
+    local file=$1 seconds=$2
+    shift 2
+    for _ in $(seq $(( seconds * 10 ))); do
+        import -window root "$file" 2>/dev/null && "$@" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # A settings folder of our own, so the player's settings stay untouched.
@@ -76,14 +109,15 @@ pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)] %[fx:int(255*p{$2,$3}.g+.5)] %[fx:int(255*p{$2,$3}.b+.5)]" info:
 }
 
-# True when the pixel is within 8 of the colour on every channel (RGB565 comes back with low bits filled).
+# True when the pixel is within 8 (or $NEAR) of the colour on every channel (RGB565 comes back with low bits
+# filled; a scaled picture blends neighbours).
 near() {
-    local got r g b
+    local got r g b t=${NEAR:-8}
     got=$(pixel "$1" "$2" "$3")
     read -r r g b <<<"$got"
-    [ $(( r - $4 )) -le 8 ] && [ $(( $4 - r )) -le 8 ] &&
-        [ $(( g - $5 )) -le 8 ] && [ $(( $5 - g )) -le 8 ] &&
-        [ $(( b - $6 )) -le 8 ] && [ $(( $6 - b )) -le 8 ] && return 0
+    [ $(( r - $4 )) -le "$t" ] && [ $(( $4 - r )) -le "$t" ] &&
+        [ $(( g - $5 )) -le "$t" ] && [ $(( $5 - g )) -le "$t" ] &&
+        [ $(( b - $6 )) -le "$t" ] && [ $(( $6 - b )) -le "$t" ] && return 0
     echo "pixel ($2, $3) of $(basename "$1") is $got, expected about $4 $5 $6" >&2
     return 1
 }
