@@ -39,36 +39,28 @@ void TDXImageList::Draw(TSurface& dest, int x, int y, int i) {
     const std::uint16_t key = ToRgb565(Items[i].TransparentColor);
     const int x1 = std::max(0, -x), y1 = std::max(0, -y);
     const int x2 = std::min(src->Width(), dest.Width() - x), y2 = std::min(src->Height(), dest.Height() - y);
-    std::uint16_t diff = 0;
     for (int sy = y1; sy < y2; ++sy) {
         const std::uint16_t* in = src->Pixels() + std::size_t(sy) * src->Width();
         // The row starts at column x + x1, never left of the surface's own row.
         std::uint16_t* out = dest.Pixels() + std::size_t(y + sy) * dest.Width() + (x + x1);
-        for (int sx = x1; sx < x2; ++sx) {
-            if (keyed && in[sx] == key) continue;
-            diff |= out[sx - x1] ^ in[sx];
-            out[sx - x1] = in[sx];
-        }
+        for (int sx = x1; sx < x2; ++sx)
+            if (!keyed || in[sx] != key) out[sx - x1] = in[sx];
     }
-    if (diff != 0) dest.MarkChanged();
+    dest.MarkChanged();
 }
 
 void TDXImageList::StretchDraw(TSurface& dest, const TRect& r, int i) {
     const TSurface* src = Prepared(i);
     if (!src || r.Right <= r.Left || r.Bottom <= r.Top || src->Width() == 0 || src->Height() == 0) return;
     const int w = r.Right - r.Left, h = r.Bottom - r.Top;
-    std::uint16_t diff = 0;
     for (int dy = std::max(0, r.Top); dy < std::min(dest.Height(), r.Bottom); ++dy) {
         const int sy = int((long long)(dy - r.Top) * src->Height() / h);
         const std::uint16_t* in = src->Pixels() + std::size_t(sy) * src->Width();
         std::uint16_t* out = dest.Pixels() + std::size_t(dy) * dest.Width();
-        for (int dx = std::max(0, r.Left); dx < std::min(dest.Width(), r.Right); ++dx) {
-            const std::uint16_t p = in[(long long)(dx - r.Left) * src->Width() / w];
-            diff |= out[dx] ^ p;
-            out[dx] = p;
-        }
+        for (int dx = std::max(0, r.Left); dx < std::min(dest.Width(), r.Right); ++dx)
+            out[dx] = in[(long long)(dx - r.Left) * src->Width() / w];
     }
-    if (diff != 0) dest.MarkChanged();
+    dest.MarkChanged();
 }
 
 }  // namespace zorvane

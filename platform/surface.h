@@ -11,16 +11,6 @@ struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;  // right and bottom edges exclusive
 };
 
-// Writes n copies of p from at on, and tells whether any pixel was another colour before.
-inline bool FillPixels(std::uint16_t* at, std::size_t n, std::uint16_t p) {
-    std::uint16_t diff = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        diff |= at[i] ^ p;
-        at[i] = p;
-    }
-    return diff != 0;
-}
-
 class TSurface {
 public:
     TSurface() = default;
@@ -28,19 +18,19 @@ public:
 
     int Width() const { return Width_; }
     int Height() const { return Height_; }
-    // For the drawing code that writes rows itself: whatever changes a pixel through it calls MarkChanged.
+    // For the drawing code that writes rows itself: whatever writes through it calls MarkChanged.
     std::uint16_t* Pixels() { return Pixels_.data(); }
     const std::uint16_t* Pixels() const { return Pixels_.data(); }
-    // Goes up with every drawing that changed at least one pixel, so equal counts mean the same picture.
+    // Goes up with every drawing on the surface: while it stays the same, so does the picture. (Drawing may
+    // leave the picture as it was; telling that costs a compare, left to whoever needs to know.)
     std::uint64_t Changes() const { return Changes_; }
     void MarkChanged() { ++Changes_; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width_ && y < Height_; }
     std::uint16_t Get(int x, int y) const { return Pixels_[std::size_t(y) * Width_ + x]; }
     void Set(int x, int y, std::uint16_t p) {
         if (!Contains(x, y)) return;
-        std::uint16_t& at = Pixels_[std::size_t(y) * Width_ + x];
-        if (at != p) MarkChanged();
-        at = p;
+        Pixels_[std::size_t(y) * Width_ + x] = p;
+        MarkChanged();
     }
     // The colour of a pixel as the display shows it.
     TColor ColorAt(int x, int y) const { return FromRgb565(Get(x, y)); }

@@ -108,8 +108,6 @@ class TTtfFontEngine : public IFontEngine {
         const int x0 = std::max(0, -x), y0 = std::max(0, -y);
         const int x1 = std::min(w, surface.Width() - x), y1 = std::min(h, surface.Height() - y);
         const int r = GetRValue(font.Color), g = GetGValue(font.Color), b = GetBValue(font.Color);
-        const std::uint16_t solid = ToRgb565(r, g, b);
-        std::uint16_t diff = 0;
         for (int row = y0; row < y1; ++row) {
             const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                               std::size_t(row) * argb->pitch);
@@ -117,17 +115,17 @@ class TTtfFontEngine : public IFontEngine {
             for (int col = x0; col < x1; ++col) {
                 const int a = static_cast<int>(src[col] >> 24);
                 if (a == 0) continue;
-                std::uint16_t p = solid;
-                if (a != 255) {
-                    const TColor under = FromRgb565(dst[col]);
-                    const auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
-                    p = ToRgb565(mix(r, GetRValue(under)), mix(g, GetGValue(under)), mix(b, GetBValue(under)));
+                if (a == 255) {
+                    dst[col] = ToRgb565(r, g, b);
+                    continue;
                 }
-                diff |= dst[col] ^ p;
-                dst[col] = p;
+                const TColor under = FromRgb565(dst[col]);
+                const auto mix = [a](int fg, int bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+                dst[col] =
+                    ToRgb565(mix(r, GetRValue(under)), mix(g, GetGValue(under)), mix(b, GetBValue(under)));
             }
         }
-        if (diff != 0) surface.MarkChanged();
+        surface.MarkChanged();
         SDL_FreeSurface(argb);
     }
 

@@ -1,5 +1,5 @@
-// The back surface's change count: every drawing path that changes a pixel raises it, drawing the same
-// picture again does not, and the window sends only a picture that changed.
+// The back surface's change count, raised by every drawing path, and the window, which sends a picture only
+// when it differs from the one it sent last.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -19,8 +19,6 @@ namespace {
 struct TDrawCase {
     std::string Name;
     std::function<void(TSurface&, TCanvas&, TDXImageList&)> Draw;
-    // Text on a clear brush blends its soft edges over what is there, itself too: not the same again.
-    bool SameAgain = true;
 };
 
 // A 4 x 3 picture of white and red, red being item 1's colour key.
@@ -36,18 +34,13 @@ TDXImageList Pictures() {
 
 class SurfaceChanges : public ::testing::TestWithParam<TDrawCase> {};
 
-TEST_P(SurfaceChanges, RiseForANewPictureAndNotForTheSameDrawnAgain) {
+TEST_P(SurfaceChanges, EveryDrawingPathRaisesTheCount) {
     TSurface surface(64, 48);
     TCanvas canvas(surface);
     TDXImageList list = Pictures();
-    surface.Fill(clBlack);
-    const std::uint64_t black = surface.Changes();
+    const std::uint64_t before = surface.Changes();
     GetParam().Draw(surface, canvas, list);
-    const std::uint64_t drawn = surface.Changes();
-    EXPECT_GT(drawn, black) << "the drawing changed pixels";
-    if (!GetParam().SameAgain) return;
-    GetParam().Draw(surface, canvas, list);
-    EXPECT_EQ(surface.Changes(), drawn) << "the same drawing again changes nothing";
+    EXPECT_GT(surface.Changes(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,21 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                       c.Font = TahomaFont(10, TFontStyle::Regular, clWhite);
                       c.Brush.Style = TBrushStyle::Clear;
                       c.TextOut(2, 2, "Ok");
-                  },
-                  false},
+                  }},
         TDrawCase{"Picture", [](TSurface& s, TCanvas&, TDXImageList& l) { l.Draw(s, 10, 10, 0); }},
         TDrawCase{"KeyedPicture", [](TSurface& s, TCanvas&, TDXImageList& l) { l.Draw(s, 10, 10, 1); }},
         TDrawCase{"Stretched",
                   [](TSurface& s, TCanvas&, TDXImageList& l) { l.StretchDraw(s, {0, 0, 40, 30}, 0); }}),
     [](const auto& p) { return p.param.Name; });
-
-TEST(SurfaceChanges, ABlackFillOnBlackIsNoChange) {
-    TSurface surface(8, 8);
-    surface.Fill(clBlack);  // a new surface is all zero, which is black
-    surface.FillRect({-5, -5, 50, 50}, 0);
-    surface.Set(7, 7, 0);
-    EXPECT_EQ(surface.Changes(), 0u);
-}
 
 // The mouse moving inside one button erases the buttons and draws them again in the look they had: the
 // picture is the same, so the window sends nothing; onto another button it is not.
