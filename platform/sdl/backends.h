@@ -16,6 +16,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own tag for Mix_Music
 struct Mix_Chunk;
@@ -61,6 +62,7 @@ class TSdlDisplay : public IDisplayBackend {
 
   private:
     void CoverDisplay();
+    SDL_Rect DisplayBounds() const;
     void PlaceWindow(int x, int y, int w, int h);
     void PaceUnlessVsync();
     void WaitForRefresh();

@@ -64,7 +64,7 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     }
     OwnFullScreen_ = !FullScreenOnRequest(Window_);
     if (fullScreen && OwnFullScreen_) {
-        SDL_SetWindowFullscreen(Window_, 0);
+        SDL_SetWindowFullscreen(Window_, 0);  // hidden still: nothing to wait for
         CoverDisplay();
     }
     SDL_ShowWindow(Window_);
@@ -182,11 +182,16 @@ void TSdlDisplay::Redraw() {
 // SDL's full screen asks the window manager and believes it done: with none running the window would keep
 // its size while the picture is laid out for the whole display. There the window covers the display itself.
 void TSdlDisplay::CoverDisplay() {
+    const SDL_Rect bounds = DisplayBounds();
+    SDL_SetWindowBordered(Window_, SDL_FALSE);
+    PlaceWindow(bounds.x, bounds.y, bounds.w, bounds.h);
+}
+
+SDL_Rect TSdlDisplay::DisplayBounds() const {
     SDL_Rect bounds{0, 0, W, H};
     const int index = SDL_GetWindowDisplayIndex(Window_);
     if (index >= 0) SDL_GetDisplayBounds(index, &bounds);
-    SDL_SetWindowBordered(Window_, SDL_FALSE);
-    PlaceWindow(bounds.x, bounds.y, bounds.w, bounds.h);
+    return bounds;
 }
 
 // SDL waits up to 100 ms for a move or a resize to show; one that changes nothing never shows.
@@ -208,9 +213,7 @@ void TSdlDisplay::ToggleFullScreen() {
         }
         FullScreen_ = false;
         // Back to the window the game had, whatever size the desktop mode left behind.
-        SDL_Rect bounds{0, 0, W, H};
-        const int index = SDL_GetWindowDisplayIndex(Window_);
-        if (index >= 0) SDL_GetDisplayBounds(index, &bounds);
+        const SDL_Rect bounds = DisplayBounds();
         PlaceWindow(bounds.x + (bounds.w - W) / 2, bounds.y + (bounds.h - H) / 2, W, H);
     } else {
         if (OwnFullScreen_) {

@@ -38,21 +38,6 @@ bluest() {
                           END { print at + 0 }'
 }
 
-# Where the surface is shown: origin OX, OY and scale S, as SDL's logical size lays it out in a W x H output.
-layout() {
-    read -r OX OY S < <(awk -v w="$1" -v h="$2" -v x0="$3" -v y0="$4" 'BEGIN {
-        if (w / h > 1024 / 768) { s = h / 768; vw = int(1024 * s); printf "%d %d %.8f\n", x0 + int((w - vw) / 2), y0, s }
-        else { s = w / 1024; vh = int(768 * s); printf "%d %d %.8f\n", x0, y0 + int((h - vh) / 2), s } }')
-}
-# The screen pixel that shows the middle of surface column (or row) $1.
-sx() { awk -v o="$OX" -v s="$S" -v x="$1" 'BEGIN { print int(o + (x + 0.5) * s) }'; }
-sy() { awk -v o="$OY" -v s="$S" -v y="$1" 'BEGIN { print int(o + (y + 0.5) * s) }'; }
-
-# The menu's olive stripes fill its column (the intro and the zoom have no olive).
-menu_shown() {
-    [ "$(count_colour "$1" "$(awk -v s="$S" 'BEGIN { printf "%dx%d", 500 * s, 280 * s }')+$(sx 262)+$(sy 380)" 8% "rgb(128,128,0)")" -gt 5000 ]
-}
-
 # The main menu as the layout puts it: frame columns 241 and 782 and row 676 to the pixel, black outside
 # the picture, the logo where the scale puts the surface's logo.
 check_menu() {
@@ -74,7 +59,7 @@ check_menu() {
     # The logo: its lit box on the surface, scaled, within 2 pixels of its lit box on the screen.
     local l t r b L T R B
     read -r l t r b < <(lit_box "$REF" 1024x360+0+0)
-    read -r L T R B < <(lit_box "$f" "$(awk -v s="$S" 'BEGIN { printf "%dx%d", 1024 * s, 360 * s }')+$OX+$OY")
+    read -r L T R B < <(lit_box "$f" "$(region 1024 360 0 0)")
     read -r l t r b < <(awk -v o="$OX" -v p="$OY" -v s="$S" -v l="$l" -v t="$t" -v r="$r" -v b="$b" \
         'BEGIN { print int(o + l * s + .5), int(p + t * s + .5), int(o + r * s + .5), int(p + b * s + .5) }')
     awk -v a="$l $t $r $b" -v z="$L $T $R $B" 'BEGIN { split(a, e); split(z, g)
@@ -96,8 +81,7 @@ for c in "${CASES[@]}"; do
     [ "$wm" = openbox ] && start_wm
     start_game "$BIN"
     layout "$SW" "$SH" 0 0
-    # The intro comes 5 s after the dedication: its notice lit at the bottom of the picture.
-    intro_shown() { [ "$(count_bright "$1" 60% "$(awk -v s="$S" 'BEGIN { printf "%dx%d", 900 * s, 10 * s }')+$(sx 55)+$(sy 755)")" -gt 100 ]; }
+    # The intro comes 5 s after the dedication.
     wait_shot "$WORK/intro.png" 10 intro_shown || fail "$what: no intro within 10 s: $(tail -2 "$WORK/game.log")"
     point 500 300
     xdotool click 1

@@ -54,7 +54,7 @@ start_wm() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
-    fail "openbox did not start: $(tail -1 "$WORK/wm.log")"
+    fail "openbox did not start on $DISPLAY: $(tail -1 "$WORK/wm.log") (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone): $(tail -1 "$WORK/xvfb.log"))"
 }
 
 # Takes screenshots into $1 until the command after it holds for the picture (it gets the file as its last
@@ -132,6 +132,26 @@ count_colour() {
     convert "$1" -crop "$2" +repage -fill white -fuzz "$3" -opaque "$4" -fill black +opaque white \
         -format '%[fx:int(mean*w*h)]' info:
 }
+
+# Where the surface shows on the screen: origin OX, OY and scale S; 1:1 from the top left unless layout sets
+# them as SDL's logical size lays the surface out in a W x H output at X0, Y0 (4:3 kept, centred).
+OX=0 OY=0 S=1
+layout() {
+    read -r OX OY S < <(awk -v w="$1" -v h="$2" -v x0="${3:-0}" -v y0="${4:-0}" 'BEGIN {
+        if (w / h > 1024 / 768) { s = h / 768; vw = int(1024 * s); printf "%d %d %.8f\n", x0 + int((w - vw) / 2), y0, s }
+        else { s = w / 1024; vh = int(768 * s); printf "%d %d %.8f\n", x0, y0 + int((h - vh) / 2), s } }')
+}
+# The screen pixel that shows the middle of surface column (or row) $1.
+sx() { awk -v o="$OX" -v s="$S" -v x="$1" 'BEGIN { print int(o + (x + 0.5) * s) }'; }
+sy() { awk -v o="$OY" -v s="$S" -v y="$1" 'BEGIN { print int(o + (y + 0.5) * s) }'; }
+# A region of the surface, WxH+X+Y, as the screen shows it.
+region() { awk -v s="$S" -v ox="$OX" -v oy="$OY" -v w="$1" -v h="$2" -v x="$3" -v y="$4" \
+    'BEGIN { printf "%dx%d+%d+%d\n", w * s, h * s, ox + x * s, oy + y * s }'; }
+
+# The intro: its notice lit at the bottom.
+intro_shown() { [ "$(count_bright "$1" 60% "$(region 900 12 55 754)")" -gt "$(awk -v s="$S" 'BEGIN { print int(200 * s) }')" ]; }
+# The main menu: its olive stripes fill the column (the intro and the zoom have no olive).
+menu_shown() { [ "$(count_colour "$1" "$(region 500 280 262 380)" 8% "rgb(128,128,0)")" -gt 5000 ]; }
 
 # How many pixels of two pictures differ by more than a fuzz (a percentage); compare's own message if it fails.
 differing() { compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1; }

@@ -13,14 +13,10 @@ need_tools
 
 start_xvfb
 ZORVANE_TRACE_PRESENTS=1 start_game "$BIN"
-# The intro: its notice lit at the bottom.
-intro_shown() { [ "$(count_bright "$1" 60% 900x12+55+754)" -gt 200 ]; }
 wait_shot "$WORK/intro.png" 10 intro_shown || fail "no intro within 10 s: $(tail -2 "$WORK/game.log")"
 sent() { grep -c '^present ' "$WORK/game.log"; }
 before=$(sent)
 xdotool mousemove 500 300 click 1
-# The menu's olive stripes, once the zoom is over.
-menu_shown() { [ "$(count_colour "$1" 500x280+262+380 8% "rgb(128,128,0)")" -gt 5000 ]; }
 wait_shot "$WORK/menu.png" 5 menu_shown || fail "no main menu after the zoom"
 zoomed=$(sent)  # the menu's present is the last until the mouse moves
 
