@@ -82,7 +82,8 @@ for c in "${CASES[@]}"; do
     start_game "$BIN"
     layout "$SW" "$SH" 0 0
     # The intro comes 5 s after the dedication.
-    wait_shot "$WORK/intro.png" 10 intro_shown || fail "$what: no intro within 10 s: $(tail -2 "$WORK/game.log")"
+    wait_shot "$WORK/intro.png" 10 intro_shown ||
+        fail "$what: no intro within 10 s (game $(game_alive && echo running || echo ended)): $(tail -2 "$WORK/game.log")"
     point 500 300
     xdotool click 1
     wait_shot "$WORK/menu.png" 5 menu_shown || fail "$what: no main menu after the zoom"
