@@ -46,6 +46,7 @@ void TDXImageList::Draw(TSurface& dest, int x, int y, int i) {
         for (int sx = x1; sx < x2; ++sx)
             if (!keyed || in[sx] != key) out[sx - x1] = in[sx];
     }
+    dest.MarkChanged();
 }
 
 void TDXImageList::StretchDraw(TSurface& dest, const TRect& r, int i) {
@@ -59,6 +60,7 @@ void TDXImageList::StretchDraw(TSurface& dest, const TRect& r, int i) {
         for (int dx = std::max(0, r.Left); dx < std::min(dest.Width(), r.Right); ++dx)
             out[dx] = in[(long long)(dx - r.Left) * src->Width() / w];
     }
+    dest.MarkChanged();
 }
 
 }  // namespace zorvane

@@ -3,17 +3,20 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/music.h"
+#include "platform/refresh_pacer.h"
 #include "platform/sound.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own tag for Mix_Music
 struct Mix_Chunk;
@@ -40,6 +43,10 @@ class TSdlDisplay : public IDisplayBackend {
     void Present(const TSurface& surface) override;
     // Shows the last presented picture again without uploading it (expose, after a mode switch).
     void Redraw();
+    // Whether presents are paced by our clock, the renderer not waiting for the vertical blank itself.
+    bool Paced() const { return Pacer_.has_value(); }
+    // How many presents were sent to the screen (an unchanged picture is not).
+    long Sent() const { return Sent_; }
     // Alt+Enter: desktop full screen <-> a 1024 x 768 window.
     void ToggleFullScreen();
     bool FullScreen() const { return FullScreen_; }
@@ -54,14 +61,33 @@ class TSdlDisplay : public IDisplayBackend {
     bool TraceFirstPresent = false;
 
   private:
+    void CoverDisplay();
+    SDL_Rect DisplayBounds() const;
+    void PlaceWindow(int x, int y, int w, int h);
+    void PaceUnlessVsync();
+    void WaitForRefresh();
+    void Upload(const TSurface& surface);
+    bool Unchanged(const TSurface& surface);
+
     SDL_Window* Window_ = nullptr;
     SDL_Renderer* Renderer_ = nullptr;
     SDL_Texture* Texture_ = nullptr;
     TUploadFormat Format_ = TUploadFormat::Xrgb8888;
     bool FullScreen_ = false;
+    bool OwnFullScreen_ = false;  // no window manager does full screen: the window covers the display itself
     bool HavePicture_ = false;
-    std::vector<std::uint32_t> Wide_;  // the widened copy for the 32-bit upload
+    // The surface, its change count and its pixels last sent: the same picture again sends nothing.
+    const TSurface* Shown_ = nullptr;
+    std::uint64_t ShownChanges_ = 0;
+    std::vector<std::uint16_t> SentPixels_;
+    std::optional<TRefreshPacer> Pacer_;
+    bool TracePresents_ = false;  // ZORVANE_TRACE_PRESENTS: every present sent writes its time to stderr
+    long Sent_ = 0;
 };
+
+// Whether something on this desktop puts a window full screen when asked to: an EWMH window manager on X11;
+// every other video driver is taken to.
+bool FullScreenOnRequest(SDL_Window* window);
 
 class TSdlMusic;
 

@@ -125,6 +125,7 @@ class TTtfFontEngine : public IFontEngine {
                     ToRgb565(mix(r, GetRValue(under)), mix(g, GetGValue(under)), mix(b, GetBValue(under)));
             }
         }
+        surface.MarkChanged();
         SDL_FreeSurface(argb);
     }
 

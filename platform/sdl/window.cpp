@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "platform/sdl/backends.h"
 
@@ -12,6 +14,16 @@ namespace zorvane {
 
 namespace {
 constexpr int W = TDXDraw::SurfaceWidth, H = TDXDraw::SurfaceHeight;
+
+// "what [n] seconds.nanoseconds" on stderr, for the benchmark and the pacing test; n only when not negative.
+void TraceTime(const char* what, clockid_t clock, long n) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    if (n >= 0)
+        std::fprintf(stderr, "%s %ld %lld.%09ld\n", what, n, static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+    else
+        std::fprintf(stderr, "%s %lld.%09ld\n", what, static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+}
 }
 
 TSdlDisplay::~TSdlDisplay() {
@@ -42,13 +54,20 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     Format_ = format;
     FullScreen_ = fullScreen;
     PreferSoftwareWithoutGpu();
-    // The desktop's own mode: the monitor is never switched, the surface is scaled into it instead.
-    const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    // The desktop's own mode: the monitor is never switched, the surface is scaled into it instead. Made
+    // hidden, so that before it is first shown we can see whether a window manager will do the full screen.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, flags);
     if (Window_ == nullptr) {
         Error = SDL_GetError();
         return false;
     }
+    OwnFullScreen_ = !FullScreenOnRequest(Window_);
+    if (fullScreen && OwnFullScreen_) {
+        SDL_SetWindowFullscreen(Window_, 0);  // hidden still: nothing to wait for
+        CoverDisplay();
+    }
+    SDL_ShowWindow(Window_);
     // Never SDL_RENDERER_ACCELERATED: without a GL driver it gives nothing instead of the software renderer.
     Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (Renderer_ == nullptr) Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
@@ -71,39 +90,85 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
     SDL_RenderClear(Renderer_);
     SDL_RenderPresent(Renderer_);
+    PaceUnlessVsync();
+    TracePresents_ = SDL_getenv("ZORVANE_TRACE_PRESENTS") != nullptr;
     return true;
+}
+
+void TSdlDisplay::Upload(const TSurface& surface) {
+    if (Format_ == TUploadFormat::Rgb565) {
+        SDL_UpdateTexture(Texture_, nullptr, surface.Pixels(), W * 2);
+        return;
+    }
+    // Widening here is cheaper than letting the GL path convert RGB565 on every upload.
+    void* dst = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(Texture_, nullptr, &dst, &pitch) != 0) return;
+    const std::uint16_t* src = surface.Pixels();
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
+        const std::uint16_t* s = src + std::size_t(y) * W;
+        for (int x = 0; x < W; ++x) {
+            const std::uint32_t p = s[x];
+            const std::uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
+            row[x] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+        }
+    }
+    SDL_UnlockTexture(Texture_);
 }
 
 void TSdlDisplay::Present(const TSurface& surface) {
     if (Texture_ == nullptr || surface.Width() != W || surface.Height() != H) return;
-    if (Format_ == TUploadFormat::Rgb565) {
-        SDL_UpdateTexture(Texture_, nullptr, surface.Pixels(), W * 2);
-    } else {
-        // Widening here is cheaper than letting the GL path convert RGB565 on every upload.
-        void* dst = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(Texture_, nullptr, &dst, &pitch) != 0) return;
-        const std::uint16_t* src = surface.Pixels();
-        for (int y = 0; y < H; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
-            const std::uint16_t* s = src + std::size_t(y) * W;
-            for (int x = 0; x < W; ++x) {
-                const std::uint32_t p = s[x];
-                const std::uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-                row[x] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-            }
-        }
-        SDL_UnlockTexture(Texture_);
-    }
+    if (Unchanged(surface)) return;
+    Upload(surface);
     HavePicture_ = true;
+    WaitForRefresh();
     Redraw();
+    ++Sent_;
+    if (TracePresents_) TraceTime("present", CLOCK_MONOTONIC, Sent_);
     if (TraceFirstPresent) {
         TraceFirstPresent = false;
-        timespec ts{};
-        clock_gettime(CLOCK_REALTIME, &ts);
-        std::fprintf(stderr, "first-present %lld.%09ld\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+        TraceTime("first-present", CLOCK_REALTIME, -1);
     }
+}
+
+// Whether the screen already shows this picture: then there is nothing to send, and no refresh to wait for.
+// Nothing drawn since the last present is the cheap answer; the screens erase and draw again what they
+// show (every mouse move redraws the buttons), so a drawing is compared with the copy last sent (0.04 ms
+// against 4 ms for sending). A repaint the window needs (expose, a mode switch) goes through Redraw.
+bool TSdlDisplay::Unchanged(const TSurface& surface) {
+    const std::size_t n = std::size_t(W) * H;
+    if (HavePicture_ && Shown_ == &surface) {
+        if (ShownChanges_ == surface.Changes()) return true;
+        ShownChanges_ = surface.Changes();
+        if (std::equal(SentPixels_.begin(), SentPixels_.end(), surface.Pixels())) return true;
+    }
+    Shown_ = &surface;
+    ShownChanges_ = surface.Changes();
+    SentPixels_.assign(surface.Pixels(), surface.Pixels() + n);
+    return false;
+}
+
+// SDL's software renderer never waits for the vertical blank, whatever it was asked; nor does a renderer
+// that could not get vsync. Their presents are paced to the display's refresh by the clock instead.
+void TSdlDisplay::PaceUnlessVsync() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(Renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+        SDL_strcmp(info.name, "software") != 0)
+        return;
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(Window_);
+    const int hz = index >= 0 && SDL_GetDesktopDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
+    Pacer_.emplace(hz);
+}
+
+// Sleeps, as a present waiting for the vertical blank would.
+void TSdlDisplay::WaitForRefresh() {
+    if (!Pacer_) return;
+    using Clock = std::chrono::steady_clock;
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+    const std::int64_t due = Pacer_->Due(now.count());
+    if (due > now.count()) std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(due)));
 }
 
 void TSdlDisplay::Redraw() {
@@ -114,16 +179,48 @@ void TSdlDisplay::Redraw() {
     SDL_RenderPresent(Renderer_);
 }
 
+// SDL's full screen asks the window manager and believes it done: with none running the window would keep
+// its size while the picture is laid out for the whole display. There the window covers the display itself.
+void TSdlDisplay::CoverDisplay() {
+    const SDL_Rect bounds = DisplayBounds();
+    SDL_SetWindowBordered(Window_, SDL_FALSE);
+    PlaceWindow(bounds.x, bounds.y, bounds.w, bounds.h);
+}
+
+SDL_Rect TSdlDisplay::DisplayBounds() const {
+    SDL_Rect bounds{0, 0, W, H};
+    const int index = SDL_GetWindowDisplayIndex(Window_);
+    if (index >= 0) SDL_GetDisplayBounds(index, &bounds);
+    return bounds;
+}
+
+// SDL waits up to 100 ms for a move or a resize to show; one that changes nothing never shows.
+void TSdlDisplay::PlaceWindow(int x, int y, int w, int h) {
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    SDL_GetWindowPosition(Window_, &cx, &cy);
+    SDL_GetWindowSize(Window_, &cw, &ch);
+    if (cx != x || cy != y) SDL_SetWindowPosition(Window_, x, y);
+    if (cw != w || ch != h) SDL_SetWindowSize(Window_, w, h);
+}
+
 void TSdlDisplay::ToggleFullScreen() {
     if (Window_ == nullptr) return;
     if (FullScreen_) {
-        if (SDL_SetWindowFullscreen(Window_, 0) != 0) return;
+        if (OwnFullScreen_) {
+            SDL_SetWindowBordered(Window_, SDL_TRUE);
+        } else if (SDL_SetWindowFullscreen(Window_, 0) != 0) {
+            return;
+        }
         FullScreen_ = false;
         // Back to the window the game had, whatever size the desktop mode left behind.
-        SDL_SetWindowSize(Window_, W, H);
-        SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        const SDL_Rect bounds = DisplayBounds();
+        PlaceWindow(bounds.x + (bounds.w - W) / 2, bounds.y + (bounds.h - H) / 2, W, H);
     } else {
-        if (SDL_SetWindowFullscreen(Window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        if (OwnFullScreen_) {
+            CoverDisplay();
+        } else if (SDL_SetWindowFullscreen(Window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            return;
+        }
         FullScreen_ = true;
     }
     Redraw();

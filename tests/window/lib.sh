@@ -4,12 +4,13 @@
 # The benchmark sources it too, for the same Xvfb and game start.
 
 WORK=$(mktemp -d /tmp/zorvane-window-XXXXXX)  # always our own: it is removed at the end
-XPID="" GPID=""
+XPID="" GPID="" WMPID=""
 
 fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
 
 cleanup() {
     [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
+    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -26,14 +27,46 @@ need() {
 # The tools of a test that plays in the window, and any more it names.
 need_tools() { need Xvfb xdotool import convert "$@"; }
 
-# A 1024x768x24 screen on a display number the server picks itself; exports DISPLAY.
+# A 1024x768x24 screen (or WxH given) on a display number the server picks itself; exports DISPLAY.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XPID=$!
     for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
     export DISPLAY=":$(head -1 "$WORK/display")"
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
+}
+
+# Ends the game, the window manager and the X server started last, so that a test can start the next.
+stop_xvfb() {
+    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null && wait "$GPID" 2>/dev/null
+    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null && wait "$WMPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
+    GPID="" WMPID="" XPID=""
+}
+
+# openbox on the display, waited for until it names its check window on the root (it then manages windows).
+start_wm() {
+    openbox >"$WORK/wm.log" 2>&1 &
+    WMPID=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start on $DISPLAY: $(tail -1 "$WORK/wm.log") (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone): $(tail -1 "$WORK/xvfb.log"))"
+}
+
+# Takes screenshots into $1 until the command after it holds for the picture (it gets the file as its last
+# argument), for up to $2 seconds; 1 if it never did.
+wait_shot() {
+    local file=$1 seconds=$2
+    shift 2
+    for _ in $(seq $(( seconds * 10 ))); do
+        import -window root "$file" 2>/dev/null && "$@" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # A settings folder of our own, so the player's settings stay untouched.
@@ -87,14 +120,15 @@ pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)] %[fx:int(255*p{$2,$3}.g+.5)] %[fx:int(255*p{$2,$3}.b+.5)]" info:
 }
 
-# True when the pixel is within 8 of the colour on every channel (RGB565 comes back with low bits filled).
+# True when the pixel is within 8 (or $NEAR) of the colour on every channel (RGB565 comes back with low bits
+# filled; a scaled picture blends neighbours).
 near() {
-    local got r g b
+    local got r g b t=${NEAR:-8}
     got=$(pixel "$1" "$2" "$3")
     read -r r g b <<<"$got"
-    [ $(( r - $4 )) -le 8 ] && [ $(( $4 - r )) -le 8 ] &&
-        [ $(( g - $5 )) -le 8 ] && [ $(( $5 - g )) -le 8 ] &&
-        [ $(( b - $6 )) -le 8 ] && [ $(( $6 - b )) -le 8 ] && return 0
+    [ $(( r - $4 )) -le "$t" ] && [ $(( $4 - r )) -le "$t" ] &&
+        [ $(( g - $5 )) -le "$t" ] && [ $(( $5 - g )) -le "$t" ] &&
+        [ $(( b - $6 )) -le "$t" ] && [ $(( $6 - b )) -le "$t" ] && return 0
     echo "pixel ($2, $3) of $(basename "$1") is $got, expected about $4 $5 $6" >&2
     return 1
 }
@@ -109,6 +143,26 @@ count_colour() {
     convert "$1" -crop "$2" +repage -fill white -fuzz "$3" -opaque "$4" -fill black +opaque white \
         -format '%[fx:int(mean*w*h)]' info:
 }
+
+# Where the surface shows on the screen: origin OX, OY and scale S; 1:1 from the top left unless layout sets
+# them as SDL's logical size lays the surface out in a W x H output at X0, Y0 (4:3 kept, centred).
+OX=0 OY=0 S=1
+layout() {
+    read -r OX OY S < <(awk -v w="$1" -v h="$2" -v x0="${3:-0}" -v y0="${4:-0}" 'BEGIN {
+        if (w / h > 1024 / 768) { s = h / 768; vw = int(1024 * s); printf "%d %d %.8f\n", x0 + int((w - vw) / 2), y0, s }
+        else { s = w / 1024; vh = int(768 * s); printf "%d %d %.8f\n", x0, y0 + int((h - vh) / 2), s } }')
+}
+# The screen pixel that shows the middle of surface column (or row) $1.
+sx() { awk -v o="$OX" -v s="$S" -v x="$1" 'BEGIN { print int(o + (x + 0.5) * s) }'; }
+sy() { awk -v o="$OY" -v s="$S" -v y="$1" 'BEGIN { print int(o + (y + 0.5) * s) }'; }
+# A region of the surface, WxH+X+Y, as the screen shows it.
+region() { awk -v s="$S" -v ox="$OX" -v oy="$OY" -v w="$1" -v h="$2" -v x="$3" -v y="$4" \
+    'BEGIN { printf "%dx%d+%d+%d\n", w * s, h * s, ox + x * s, oy + y * s }'; }
+
+# The intro: its notice lit at the bottom.
+intro_shown() { [ "$(count_bright "$1" 60% "$(region 900 12 55 754)")" -gt "$(awk -v s="$S" 'BEGIN { print int(200 * s) }')" ]; }
+# The main menu: its olive stripes fill the column (the intro and the zoom have no olive).
+menu_shown() { [ "$(count_colour "$1" "$(region 500 280 262 380)" 8% "rgb(128,128,0)")" -gt 5000 ]; }
 
 # How many pixels of two pictures differ by more than a fuzz (a percentage); compare's own message if it fails.
 differing() { compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1; }
