@@ -47,14 +47,20 @@ stop_xvfb() {
 }
 
 # openbox on the display, waited for until it names its check window on the root (it then manages windows).
+# A second try if the first openbox gives up: the harness's window manager, not the game, is what failed then.
 start_wm() {
-    openbox >"$WORK/wm.log" 2>&1 &
-    WMPID=$!
-    for _ in $(seq 50); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+    for try in 1 2; do
+        openbox >"$WORK/wm.log" 2>&1 &
+        WMPID=$!
+        for _ in $(seq 50); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$WMPID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$WMPID" 2>/dev/null; wait "$WMPID" 2>/dev/null; WMPID=""
+        echo "${TEST_NAME:-window}: openbox try $try failed: $(tail -1 "$WORK/wm.log")" >&2
     done
-    fail "openbox did not start on $DISPLAY: $(tail -1 "$WORK/wm.log") (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone): $(tail -1 "$WORK/xvfb.log"))"
+    fail "openbox did not start on $DISPLAY (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone): $(tail -1 "$WORK/xvfb.log"))"
 }
 
 # Takes screenshots into $1 until the command after it holds for the picture (it gets the file as its last
