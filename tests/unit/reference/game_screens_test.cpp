@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ctime>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -12,6 +11,8 @@
 #include "app/form_main.h"
 #include "app/settings.h"
 #include "platform/formats/text1251.h"
+#include "platform/headless/backends.h"
+#include "screens/game_over.h"
 #include "screens/screen_state.h"
 #include "tests/unit/reference/game_reference.h"
 #include "tests/unit/test_fixture.h"
@@ -23,16 +24,6 @@ namespace {
 TColor FaceColour(int x, int y) {
     if ((x + 2 * y) % 7 == 0) return clBlack;
     return RGB(60 + 2 * x, 230 - 2 * y, 40 + (x * y) % 150);
-}
-
-// Today as the table shows a new entry's date.
-std::string Today() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d.%m.%y", &local);
-    return text;
 }
 
 TTopFiveEntry Row(std::string_view name, double date, std::uint16_t score) {
@@ -50,6 +41,8 @@ class GamePictures : public TGameFixture, public ::testing::WithParamInterface<T
   public:
     void Begin() {
         WriteTestBmp("face.bmp", 83, 76, FaceColour);
+        // The run's own calendar, so the new row's date is the same on any day.
+        Calendar = &Days;
         StartAt(1);
         // Time level 3: a box shows for one tick; S = 7: a throw costs 3, a hit brings 6.
         TimeLevel = 3;
@@ -106,10 +99,7 @@ class GamePictures : public TGameFixture, public ::testing::WithParamInterface<T
         Arena.Ammo[1] = 65;
     }
     void EndByKey() { Type('a'); }
-    void EnterTable() {
-        TodayBefore = Today();
-        Press(100, 100);
-    }
+    void EnterTable() { Press(100, 100); }
 
     void ArenaOnly(TReference& ref) const { ComposeArena(ref, Arena); }
     void GameOver(TReference& ref) const {
@@ -118,14 +108,12 @@ class GamePictures : public TGameFixture, public ::testing::WithParamInterface<T
     }
     // 13 goes below the 40 of row 2; the rows under it move down and the last one drops out.
     void Table(TReference& ref) const {
-        const std::string today = Today();
         const std::array<TTableRow, 5> rows{{{std::string("АННА"_w), "17.05.24", "60000"},
                                              {"BORIS_2", "03.01.00", "40"},
-                                             {std::string("ИВАН"_w), today, "13"},
+                                             {std::string("ИВАН"_w), "20.12.26", "13"},
                                              {std::string("ЁЖ"_w), "06.07.09", "12"},
                                              {"", "14.01.04", "7"}}};
         ComposeTopFive(ref, rows, 3);
-        if (today != TodayBefore) ref.Mask(550, 470, 900, 530, "the day changed during the press");
     }
 
     const TSurface& Back() const { return Form->DXDraw.Surface; }
@@ -133,7 +121,7 @@ class GamePictures : public TGameFixture, public ::testing::WithParamInterface<T
 
   private:
     TArenaPicture Arena;
-    std::string TodayBefore;
+    TManualCalendar Days{Clock, ToDateTime(2026, 12, 20, 0, 0, 0)};
 
     void Tick(std::initializer_list<int> draws) {
         Random.Queue.insert(Random.Queue.end(), draws);
