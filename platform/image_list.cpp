@@ -14,10 +14,7 @@ void TDXImageList::Clear() {
     Prepared_.clear();
 }
 
-void TDXImageList::Restore() {
-    Prepared_.clear();
-    for (int i = 0; i < Count(); ++i) Prepared(i);
-}
+void TDXImageList::Restore() { Prepared_.clear(); }
 
 const TSurface* TDXImageList::Prepared(int i) {
     if (i < 0 || i >= Count()) return nullptr;

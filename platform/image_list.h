@@ -26,8 +26,8 @@ public:
     void Add(std::string name, TPicture picture, bool transparent, TColor key);
     void Clear();
 
-    // Converts every picture to the display's 16-bit form; the display calls it whenever it prepares its
-    // surfaces, and drawing converts any item not yet prepared.
+    // Forgets the display's 16-bit copies; the display calls it whenever it prepares its surfaces. Each
+    // picture is converted again on its first draw after that, so a start converts only what it shows.
     void Restore();
     // Draws item i with its top-left corner at (x, y), clipped, leaving out key-coloured pixels of a
     // transparent item (compared after conversion). An index outside the list draws nothing.

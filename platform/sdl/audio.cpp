@@ -10,6 +10,7 @@
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/backends.h"
 #include "platform/formats/wave_pcm.h"
+#include "platform/sound_rest.h"
 
 namespace zorvane {
 
@@ -23,8 +24,54 @@ std::atomic<int> MusicGeneration{0};
 std::atomic<bool> MusicHalting{false};
 std::atomic<std::uint32_t> MusicEventType{0};
 bool AudioOpen = false;
+TSoundRest Rest;
+std::string RestingSoundFonts;  // what the device had when it went to rest
+
+// The device as the game opens it; with no device an error.
+std::string OpenMixer() {
+    // 2048 frames (46 ms): the mixer thread wakes once a buffer, and with 1024 that alone cost 0.4 % of a
+    // core while the game waits for input; 2048 halves it (and the rest below stops it).
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) return Mix_GetError();
+    // The default 8 channels make the ninth overlapping effect fail.
+    Mix_AllocateChannels(32);
+    return {};
+}
+
+// Opens the device again after a rest, with the soundfonts it had; false if it cannot be had any more.
+bool Wake() {
+    if (!Rest.Resting()) return AudioOpen;
+    const std::string fonts = RestingSoundFonts;
+    std::string error;
+    {
+        TQuietStderr quiet;
+        error = OpenMixer();
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "zorvane: no sound: %s\n", error.c_str());
+        AudioOpen = false;
+        return false;
+    }
+    if (!fonts.empty()) Mix_SetSoundFonts(fonts.c_str());
+    Rest.Woke(SDL_GetTicks64());
+    return true;
+}
 
 }  // namespace
+
+int SdlAudioMsUntilRest() { return AudioOpen ? Rest.MsUntilRest(SDL_GetTicks64()) : -1; }
+
+void RestSdlAudio() {
+    if (!AudioOpen || Rest.MsUntilRest(SDL_GetTicks64()) != 0) return;
+    if (Mix_Playing(-1) != 0) {
+        Rest.StillSounding(SDL_GetTicks64());
+        return;
+    }
+    // Closing halts and forgets the channels and the soundfonts; the chunks and a halted piece stay.
+    const char* fonts = Mix_GetSoundFonts();
+    RestingSoundFonts = fonts != nullptr ? fonts : "";
+    Mix_CloseAudio();
+    Rest.Rested();
+}
 
 bool OpenSdlAudio() {
     if (AudioOpen) return true;
@@ -34,10 +81,7 @@ bool OpenSdlAudio() {
         TQuietStderr quiet;
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
-            // 2048 frames (46 ms): the mixer thread wakes once a buffer even in silence, and with 1024 that
-            // alone cost 0.4 % of a core while the game waits for input; 2048 halves it.
-        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-            error = Mix_GetError();
+        } else if (error = OpenMixer(); !error.empty()) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
@@ -45,19 +89,18 @@ bool OpenSdlAudio() {
         std::fprintf(stderr, "zorvane: no sound: %s\n", error.c_str());
         return false;
     }
-    // The default 8 channels make the ninth overlapping effect fail.
-    Mix_AllocateChannels(32);
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
     struct stat st {};
     if (stat(SoundFont, &st) == 0) Mix_SetSoundFonts(SoundFont);
     AudioOpen = true;
+    Rest = TSoundRest();
     return true;
 }
 
 void CloseSdlAudio() {
     if (!AudioOpen) return;
     Mix_HookMusicFinished(nullptr);
-    Mix_CloseAudio();
+    if (!Rest.Resting()) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioOpen = false;
@@ -71,42 +114,68 @@ TSdlSound::~TSdlSound() {
 
 int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string& name) {
     if (wav == nullptr || size == 0) return -1;  // a missing sound: the catalogue has said so already
-    Mix_Chunk* chunk = nullptr;
-    std::vector<std::int16_t> samples;
+    if (!Wake()) return -1;
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    TPcmWave pcm;
-    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && DecodePcmWave(wav, size, pcm)) {
-        // Our own resampling: the mixer's converter is slow enough to show in the start-up time.
-        samples = ResampleToS16(pcm, rate, channels);
-        if (!samples.empty())
-            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                                      static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    TPcmLayout layout;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+        ReadPcmLayout(wav, size, layout) && ResampledFrames(layout.Frames, layout.Rate, rate) > 0) {
+        // Our own resampling, and only on the first play: the mixer's converter is slow enough to show in
+        // the start-up time, and even ours, done for every sound at once, costs the start 4 ms.
+        Chunks_.push_back(nullptr);
+        Buffers_.emplace_back();
+        Sources_.push_back({wav, size});
+        return static_cast<int>(Chunks_.size()) - 1;
     }
-    if (chunk == nullptr) {
-        samples.clear();
-        SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
-        chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    }
+    SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr) {
         std::fprintf(stderr, "zorvane: sound %s cannot be used: %s\n", name.c_str(), Mix_GetError());
         return -1;
     }
     Chunks_.push_back(chunk);
-    Buffers_.push_back(std::move(samples));  // a quick-loaded chunk does not own its samples
+    Buffers_.emplace_back();
+    Sources_.push_back({});
     return static_cast<int>(Chunks_.size()) - 1;
 }
 
+Mix_Chunk* TSdlSound::Prepared(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return nullptr;
+    if (Chunks_[handle] != nullptr || Sources_[handle].Wav == nullptr) return Chunks_[handle];
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    TPcmWave pcm;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 ||
+        !DecodePcmWave(Sources_[handle].Wav, Sources_[handle].Size, pcm))
+        return nullptr;
+    std::vector<std::int16_t>& samples = Buffers_[handle];  // a quick-loaded chunk does not own its samples
+    samples = ResampleToS16(pcm, rate, channels);
+    Chunks_[handle] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                        static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    if (Chunks_[handle] == nullptr) samples = {};
+    return Chunks_[handle];
+}
+
 void TSdlSound::Play(int handle) {
-    if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || Chunks_[handle] == nullptr) return;
-    Mix_PlayChannel(-1, Chunks_[handle], 0);  // any free channel: a sound may overlap itself
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || !Wake()) return;
+    Mix_Chunk* chunk = Prepared(handle);
+    if (chunk == nullptr) return;
+    Mix_PlayChannel(-1, chunk, 0);  // any free channel: a sound may overlap itself
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
+        const std::uint64_t bytesPerSecond =
+            std::uint64_t(rate) * static_cast<unsigned>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+        Rest.SoundStarted(SDL_GetTicks64(), bytesPerSecond == 0 ? 0 : chunk->alen * 1000ULL / bytesPerSecond);
+    }
 }
 
 void TSdlSound::Free(int handle) {
-    if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || Chunks_[handle] == nullptr) return;
-    Mix_FreeChunk(Chunks_[handle]);  // halts the channels still playing it
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return;
+    if (Chunks_[handle] != nullptr) Mix_FreeChunk(Chunks_[handle]);  // halts the channels still playing it
     Chunks_[handle] = nullptr;
     Buffers_[handle] = {};
+    Sources_[handle] = {};
 }
 
 std::uint32_t TSdlMusic::FinishedEventType() { return MusicEventType.load(); }
@@ -149,6 +218,7 @@ void TSdlMusic::HaltQuietly() {
 }
 
 bool TSdlMusic::Open(const std::string& path) {
+    if (!Wake()) return false;
     HaltQuietly();
     if (Music_ != nullptr) {
         Mix_FreeMusic(Music_);
@@ -163,15 +233,28 @@ bool TSdlMusic::Open(const std::string& path) {
 }
 
 void TSdlMusic::Play() {
-    if (Music_ == nullptr) return;
+    if (Music_ == nullptr || !Wake()) return;
+    Rest.SetMusicHeld(true, SDL_GetTicks64());
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
     HaltQuietly();
     if (Mix_PlayMusic(Music_, 1) != 0)
         std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
 }
 
-void TSdlMusic::Pause() { Mix_PauseMusic(); }
-void TSdlMusic::Resume() { Mix_ResumeMusic(); }
-void TSdlMusic::Halt() { HaltQuietly(); }
+void TSdlMusic::Pause() {
+    if (!Rest.Resting()) Mix_PauseMusic();
+}
+
+void TSdlMusic::Resume() {
+    if (Music_ == nullptr || !Wake()) return;
+    Rest.SetMusicHeld(true, SDL_GetTicks64());
+    Mix_ResumeMusic();
+}
+
+void TSdlMusic::Halt() {
+    if (Rest.Resting()) return;
+    HaltQuietly();
+    Rest.SetMusicHeld(false, SDL_GetTicks64());
+}
 
 }  // namespace zorvane
