@@ -26,6 +26,7 @@ std::atomic<std::uint32_t> MusicEventType{0};
 bool AudioOpen = false;
 TSoundRest Rest;
 std::string RestingSoundFonts;  // what the device had when it went to rest
+bool MusicPaused = false;       // a pause of ours, which holds the device as playing does
 
 // The device as the game opens it; with no device an error.
 std::string OpenMixer() {
@@ -58,12 +59,17 @@ bool Wake() {
 
 }  // namespace
 
-int SdlAudioMsUntilRest() { return AudioOpen ? Rest.MsUntilRest(SDL_GetTicks64()) : -1; }
+int SdlAudioMsUntilRest(std::uint64_t now) {
+    if (!AudioOpen) return -1;
+    // A piece that ran out by itself lets the device go as a halt does.
+    if (!Rest.Resting() && !MusicPaused && Mix_PlayingMusic() == 0) Rest.SetMusicHeld(false, now);
+    return Rest.MsUntilRest(now);
+}
 
-void RestSdlAudio() {
-    if (!AudioOpen || Rest.MsUntilRest(SDL_GetTicks64()) != 0) return;
+void RestSdlAudio(std::uint64_t now) {
+    if (!AudioOpen || Rest.MsUntilRest(now) != 0) return;
     if (Mix_Playing(-1) != 0) {
-        Rest.StillSounding(SDL_GetTicks64());
+        Rest.StillSounding(now);
         return;
     }
     // Closing halts and forgets the channels and the soundfonts; the chunks and a halted piece stay.
@@ -201,6 +207,8 @@ TSdlMusic::TSdlMusic() {
 
 TSdlMusic::~TSdlMusic() {
     HaltQuietly();
+    MusicPaused = false;
+    Rest.SetMusicHeld(false, SDL_GetTicks64());
     Mix_HookMusicFinished(nullptr);
     if (Music_ != nullptr) Mix_FreeMusic(Music_);
 }
@@ -235,6 +243,7 @@ bool TSdlMusic::Open(const std::string& path) {
 void TSdlMusic::Play() {
     if (Music_ == nullptr || !Wake()) return;
     Rest.SetMusicHeld(true, SDL_GetTicks64());
+    MusicPaused = false;
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
     HaltQuietly();
     if (Mix_PlayMusic(Music_, 1) != 0)
@@ -242,18 +251,22 @@ void TSdlMusic::Play() {
 }
 
 void TSdlMusic::Pause() {
-    if (!Rest.Resting()) Mix_PauseMusic();
+    if (Rest.Resting()) return;
+    Mix_PauseMusic();
+    MusicPaused = true;
 }
 
 void TSdlMusic::Resume() {
     if (Music_ == nullptr || !Wake()) return;
     Rest.SetMusicHeld(true, SDL_GetTicks64());
+    MusicPaused = false;
     Mix_ResumeMusic();
 }
 
 void TSdlMusic::Halt() {
     if (Rest.Resting()) return;
     HaltQuietly();
+    MusicPaused = false;
     Rest.SetMusicHeld(false, SDL_GetTicks64());
 }
 

@@ -98,9 +98,10 @@ bool OpenSdlAudio();
 void CloseSdlAudio();
 // The device rests (is closed) after a quiet moment with no music held, and any sound or music opens it
 // again: SDL's audio thread would otherwise wake 22 times a second to mix silence. The event wait asks
-// when that moment comes (-1: not while music holds it or it rests already) and lets it rest then.
-int SdlAudioMsUntilRest();
-void RestSdlAudio();
+// when that moment comes (-1: not while music holds it or it rests already) and lets it rest then; now is
+// SDL_GetTicks64().
+int SdlAudioMsUntilRest(std::uint64_t now);
+void RestSdlAudio(std::uint64_t now);
 
 class TSdlSound : public ISoundBackend {
   public:

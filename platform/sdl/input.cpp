@@ -183,10 +183,10 @@ bool TSdlEvents::Wait(TEvent& e, int timeoutMs) {
             slice = static_cast<int>(deadline - now);
         }
         // The sound device goes to rest after a quiet moment: the wait wakes for that as for a timer.
-        int rest = SdlAudioMsUntilRest();
+        int rest = SdlAudioMsUntilRest(SDL_GetTicks64());
         if (rest == 0) {
-            RestSdlAudio();
-            rest = SdlAudioMsUntilRest();
+            RestSdlAudio(SDL_GetTicks64());
+            rest = SdlAudioMsUntilRest(SDL_GetTicks64());
         }
         const bool forRest = rest > 0 && (slice < 0 || rest < slice);
         if (forRest) slice = rest;
