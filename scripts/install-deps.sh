@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tests and its tools need, skipping those already present.
 set -euo pipefail
 need=(cmake g++ make pkg-config
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev zlib1g-dev
       fonts-dejavu-extra timgm6mb-soundfont)
 if [ "${1:-}" = "--test" ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy xvfb xdotool x11-utils imagemagick)
