@@ -37,7 +37,7 @@ void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList
         std::string why;
         const std::string file(e.File);
         if (const TEmbeddedFile* f = FindEmbedded(e.File)) {
-            if (!pic.LoadFromBmp(f->Data, f->Size, why)) Complain(file.c_str(), why, "drawn empty");
+            if (!pic.ViewBmp(f->Data, f->Size, why)) Complain(file.c_str(), why, "drawn empty");
         } else {
             Complain(file.c_str(), "not built into the program", "drawn empty");
         }

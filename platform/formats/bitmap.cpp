@@ -24,15 +24,16 @@ bool Fail(std::string& error, const char* why) {
     return false;
 }
 
-}  // namespace
+// Where the rows of a checked bitmap lie and how to read them.
+struct TBmpLayout {
+    int Width = 0, Height = 0, Bits = 0;
+    bool TopDown = false;
+    const std::uint8_t* Rows = nullptr;  // the first row stored
+    std::size_t Stride = 0;
+    std::vector<TColor> Palette;
+};
 
-TPicture::TPicture(int width, int height, int bitCount)
-    : Width_(std::max(0, width)), Height_(std::max(0, height)), BitCount_(bitCount) {
-    Pixels_.assign(std::size_t(Width_) * Height_, clBlack);
-}
-
-bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error) {
-    *this = TPicture();
+bool ReadBmpLayout(const std::uint8_t* data, std::size_t size, TBmpLayout& out, std::string& error) {
     if (!data || size < 14 + 40) return Fail(error, "too short for a bitmap");
     if (data[0] != 'B' || data[1] != 'M') return Fail(error, "not a Windows bitmap");
     const std::uint32_t offBits = ReadLe32(data + 10);
@@ -81,29 +82,89 @@ bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::stri
     if (offBits < 14 + headerSize + maskBytes || offBits > size) return Fail(error, "bad pixel data offset");
     if (stride * std::size_t(height) > size - offBits) return Fail(error, "truncated pixel data");
 
-    TPicture pic(width, height, bits == 1 ? 4 : bits == 32 ? 24 : int(bits));
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* src = data + offBits + stride * std::size_t(row);
-        const int y = topDown ? row : height - 1 - row;
-        for (int x = 0; x < width; ++x) {
-            TColor c = clBlack;
-            if (bits == 24 || bits == 32) {
-                const std::uint8_t* p = src + std::size_t(x) * (bits / 8);
-                c = RGB(p[2], p[1], p[0]);
-            } else {
-                std::uint32_t index;
-                if (bits == 8) index = src[x];
-                else if (bits == 4) index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
-                else index = (src[x / 8] >> (7 - x % 8)) & 1;
-                // An index past a short palette shows black, as the system's own reader does.
-                if (index < palette.size()) c = palette[index];
-            }
-            pic.SetPixel(x, y, c);
+    out.Width = width;
+    out.Height = height;
+    out.Bits = static_cast<int>(bits);
+    out.TopDown = topDown;
+    out.Rows = data + offBits;
+    out.Stride = stride;
+    out.Palette = std::move(palette);
+    return true;
+}
+
+// Row y of the picture (top down), as colours.
+void DecodeBmpRow(const TBmpLayout& l, int y, TColor* out) {
+    const std::uint8_t* src = l.Rows + l.Stride * std::size_t(l.TopDown ? y : l.Height - 1 - y);
+    for (int x = 0; x < l.Width; ++x) {
+        TColor c = clBlack;
+        if (l.Bits == 24 || l.Bits == 32) {
+            const std::uint8_t* p = src + std::size_t(x) * (l.Bits / 8);
+            c = RGB(p[2], p[1], p[0]);
+        } else {
+            std::uint32_t index;
+            if (l.Bits == 8) index = src[x];
+            else if (l.Bits == 4) index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
+            else index = (src[x / 8] >> (7 - x % 8)) & 1;
+            // An index past a short palette shows black, as the system's own reader does.
+            if (index < l.Palette.size()) c = l.Palette[index];
         }
+        out[x] = c;
     }
+}
+
+int StoredDepth(int bits) { return bits == 1 ? 4 : bits == 32 ? 24 : bits; }
+
+}  // namespace
+
+TPicture::TPicture(int width, int height, int bitCount)
+    : Width_(std::max(0, width)), Height_(std::max(0, height)), BitCount_(bitCount) {
+    Pixels_.assign(std::size_t(Width_) * Height_, clBlack);
+}
+
+bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error) {
+    *this = TPicture();
+    TBmpLayout l;
+    if (!ReadBmpLayout(data, size, l, error)) return false;
+    TPicture pic(l.Width, l.Height, StoredDepth(l.Bits));
+    for (int y = 0; y < l.Height; ++y) DecodeBmpRow(l, y, pic.Pixels_.data() + std::size_t(y) * l.Width);
     *this = std::move(pic);
     error.clear();
     return true;
+}
+
+bool TPicture::ViewBmp(const std::uint8_t* data, std::size_t size, std::string& error) {
+    *this = TPicture();
+    TBmpLayout l;
+    if (!ReadBmpLayout(data, size, l, error)) return false;
+    Width_ = l.Width;
+    Height_ = l.Height;
+    BitCount_ = StoredDepth(l.Bits);
+    Source_ = data;
+    SourceSize_ = size;
+    error.clear();
+    return true;
+}
+
+void TPicture::Decode() const {
+    std::string why;
+    TPicture full;
+    if (Source_ != nullptr && full.LoadFromBmp(Source_, SourceSize_, why)) Pixels_ = std::move(full.Pixels_);
+}
+
+void TPicture::ForEachRow(const std::function<void(int y, const TColor* row)>& take) const {
+    if (Pixels_.empty() && Source_ != nullptr) {
+        // Straight from the bitmap: preparing a picture for the display needs no copy of its own.
+        TBmpLayout l;
+        std::string why;
+        if (!ReadBmpLayout(Source_, SourceSize_, l, why)) return;
+        std::vector<TColor> row(static_cast<std::size_t>(l.Width));
+        for (int y = 0; y < l.Height; ++y) {
+            DecodeBmpRow(l, y, row.data());
+            take(y, row.data());
+        }
+        return;
+    }
+    for (int y = 0; y < Height_; ++y) take(y, Pixels_.data() + std::size_t(y) * Width_);
 }
 
 bool TPicture::LoadFromFile(const std::string& path, std::string& error) {
