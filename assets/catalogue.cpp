@@ -31,7 +31,11 @@ void Complain(const char* file, const std::string& why, const char* outcome) {
 void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList& weapon, TDXImageList& face,
                            TDXImageList& help) {
     TDXImageList* lists[] = {&list, &digit, &weapon, &face, &help};
-    for (TDXImageList* l : lists) l->Clear();
+    for (TDXImageList* l : lists) {
+        l->Clear();
+        // A prepared picture is drawn from its 16-bit copy: the bitmap's pages can go until a restore.
+        l->OnPrepared = [](const TPicture& p) { ReleaseEmbedded(p.Source(), p.SourceSize()); };
+    }
     for (const TPictureEntry& e : PictureTable) {
         TPicture pic;
         std::string why;
@@ -63,6 +67,8 @@ void LoadCatalogueWaves(TDXWaveList& wave) {
 void LoadCatalogue(TFormMain& form) {
     LoadCataloguePictures(form.DXList, form.DXDigit, form.DXWeapon, form.DXFace, form.DXHelp);
     LoadCatalogueWaves(form.DXWave);
+    // Reading the headers and copying the waves touched every page of the files; none is needed now.
+    ReleaseAllEmbedded();
 }
 
 void LoadOptionalFaces(TDXImageList& faces) {

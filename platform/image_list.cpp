@@ -27,6 +27,7 @@ const TSurface* TDXImageList::Prepared(int i) {
             std::uint16_t* out = s.Pixels() + std::size_t(y) * s.Width();
             for (int x = 0; x < s.Width(); ++x) out[x] = ToRgb565(row[x]);
         });
+        if (OnPrepared) OnPrepared(p);
     }
     return &s;
 }

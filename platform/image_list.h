@@ -1,5 +1,6 @@
 // A collection of pictures drawn by index, each plain or with a colour key.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     void Draw(TSurface& dest, int x, int y, int i);
     // Stretches item i over the rectangle (nearest-neighbour sampling), drawn whole.
     void StretchDraw(TSurface& dest, const TRect& r, int i);
+    // Called once a picture has been converted for the display, with the picture it came from.
+    std::function<void(const TPicture&)> OnPrepared;
 
 private:
     std::vector<TSurface> Prepared_;

@@ -36,6 +36,9 @@ public:
     // The same checks, but the pixels stay in the bitmap, which must outlive the picture (one compiled into
     // the program): they are decoded when asked for, so the pictures are not held twice in memory.
     bool ViewBmp(const std::uint8_t* data, std::size_t size, std::string& error);
+    // The viewed bitmap, or nullptr for a picture that holds its own pixels.
+    const std::uint8_t* Source() const { return Source_; }
+    std::size_t SourceSize() const { return SourceSize_; }
     bool LoadFromFile(const std::string& path, std::string& error);
     // Writes an uncompressed Windows bitmap in the picture's own bit depth (24 bits where the palette would
     // not hold its colours).
