@@ -86,13 +86,16 @@ starts() {
         "$(echo "$gmed / $fmed" | bc -l)"
     local stage line=""
     for stage in $GAME_STAGES; do
-        line+=$(grep "^$stage " "$WORK/stages" | awk '{ print $2 }' | min_median | awk -v s="$stage" '{ printf "%s %s  ", s, $2 }')
+        line+=$(grep "^$stage " "$WORK/stages" | awk '{ print $2 }' | min_median |
+            awk -v s="$stage" '{ printf "%s %s  ", s, $2 }')
     done
     printf '  the game by stage, medians (ms): %s\n' "$line"
 }
 
 # Wake-ups (voluntary context switches of every thread) and CPU of the running program over $1 seconds.
-wakeups() { cat /proc/"$GPID"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
+wakeups() {
+    cat /proc/"$GPID"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
+}
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GPID/stat"; }
 idle() {
     local w0 c0 t0 w1 c1 t1 ticks

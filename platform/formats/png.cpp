@@ -43,7 +43,8 @@ std::vector<std::uint8_t> EncodePngRgb565(const std::uint16_t* pixels, int width
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
     // The fastest level: a dump writes a picture at every present, and the screens are mostly flat colour.
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED) !=
+        Z_OK)
         return {};
     packed.resize(packedSize);
 
@@ -51,7 +52,8 @@ std::vector<std::uint8_t> EncodePngRgb565(const std::uint16_t* pixels, int width
     std::vector<std::uint8_t> header;
     PutBe32(header, static_cast<std::uint32_t>(width));
     PutBe32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits a channel, RGB, deflate, no filter set, no interlace
+    header.insert(header.end(),
+                  {8, 2, 0, 0, 0});  // 8 bits a channel, RGB, deflate, no filter set, no interlace
     PutChunk(out, "IHDR", header);
     PutChunk(out, "IDAT", packed);
     PutChunk(out, "IEND", {});

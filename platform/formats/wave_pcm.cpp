@@ -49,7 +49,8 @@ bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
     out = {};
     TPcmLayout l;
     if (!ReadPcmLayout(data, size, l)) return false;
-    const std::size_t sampleBytes = std::size_t(l.Bits / 8), frameBytes = std::size_t(l.Channels) * sampleBytes;
+    const std::size_t sampleBytes = std::size_t(l.Bits / 8);
+    const std::size_t frameBytes = std::size_t(l.Channels) * sampleBytes;
     out.Rate = l.Rate;
     out.Samples.resize(l.Frames);
     for (std::size_t f = 0; f < l.Frames; ++f) {

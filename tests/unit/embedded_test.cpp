@@ -1,17 +1,18 @@
 // The embedded files: their pages can be handed back and read again unchanged, and memory that is not
 // theirs is never handed back.
+#include "assets/embedded.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "assets/embedded.h"
 
 namespace zorvane {
 namespace {
 
 TEST(Embedded, ReleasedFilesReadTheSameAgain) {
     std::vector<std::vector<unsigned char>> before;
-    for (const TEmbeddedFile* f = EmbeddedFiles; f->Name; ++f) before.emplace_back(f->Data, f->Data + f->Size);
+    for (const TEmbeddedFile* f = EmbeddedFiles; f->Name; ++f)
+        before.emplace_back(f->Data, f->Data + f->Size);
     ASSERT_FALSE(before.empty());
     ReleaseAllEmbedded();
     std::size_t i = 0;

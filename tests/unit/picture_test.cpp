@@ -89,27 +89,29 @@ TEST(Picture, ReadsEveryDepthBottomUpAndTopDown) {
         {"24 bits top-down", 24, true, 24}, {"32 bits", 32, false, 24},
     };
     // 3 x 2, odd width so row padding matters: a c a / c a d (d only where the depth has room for it)
-    for (const TReader& r : Readers)
-    for (const TReadCase& k : cases) {
-        SCOPED_TRACE(std::string(r.What) + ", " + k.What);
-        const bool pal = k.Bits <= 8;
-        const TColor third = k.Bits == 1 ? a : d;
-        std::vector<TColor> palette = pal ? std::vector<TColor>{a, c, d} : std::vector<TColor>{};
-        if (k.Bits == 1) palette.resize(2);
-        std::vector<std::uint32_t> v = pal ? std::vector<std::uint32_t>{0, 1, 0, 1, 0, k.Bits == 1 ? 0u : 2u}
-                                           : std::vector<std::uint32_t>{a, c, a, c, a, d};
-        const auto bytes = Bitmap(3, 2, k.Bits, palette, v, k.TopDown);
-        TPicture p;
-        std::string why;
-        ASSERT_TRUE((p.*r.Read)(bytes.data(), bytes.size(), why)) << why;
-        EXPECT_EQ(p.Width(), 3);
-        EXPECT_EQ(p.Height(), 2);
-        EXPECT_EQ(p.BitCount(), k.StoredDepth);
-        EXPECT_EQ(Rows(p), (std::vector<TColor>{a, c, a, c, a, third}));
-        EXPECT_EQ(p.Pixel(0, 0), a);
-        EXPECT_EQ(p.Pixel(1, 0), c);
-        EXPECT_EQ(p.Pixel(0, 1), c);
-        EXPECT_EQ(p.Pixel(2, 1), third);
+    for (const TReader& r : Readers) {
+        for (const TReadCase& k : cases) {
+            SCOPED_TRACE(std::string(r.What) + ", " + k.What);
+            const bool pal = k.Bits <= 8;
+            const TColor third = k.Bits == 1 ? a : d;
+            std::vector<TColor> palette = pal ? std::vector<TColor>{a, c, d} : std::vector<TColor>{};
+            if (k.Bits == 1) palette.resize(2);
+            std::vector<std::uint32_t> v = pal
+                                               ? std::vector<std::uint32_t>{0, 1, 0, 1, 0, k.Bits == 1 ? 0u : 2u}
+                                               : std::vector<std::uint32_t>{a, c, a, c, a, d};
+            const auto bytes = Bitmap(3, 2, k.Bits, palette, v, k.TopDown);
+            TPicture p;
+            std::string why;
+            ASSERT_TRUE((p.*r.Read)(bytes.data(), bytes.size(), why)) << why;
+            EXPECT_EQ(p.Width(), 3);
+            EXPECT_EQ(p.Height(), 2);
+            EXPECT_EQ(p.BitCount(), k.StoredDepth);
+            EXPECT_EQ(Rows(p), (std::vector<TColor>{a, c, a, c, a, third}));
+            EXPECT_EQ(p.Pixel(0, 0), a);
+            EXPECT_EQ(p.Pixel(1, 0), c);
+            EXPECT_EQ(p.Pixel(0, 1), c);
+            EXPECT_EQ(p.Pixel(2, 1), third);
+        }
     }
 }
 
@@ -148,16 +150,17 @@ TEST(Picture, RefusesBadHeadersWithAReason) {
         {"pixels past the end", [](auto& b) { Patch32(b, 10, std::uint32_t(b.size() - 4)); }},
         {"pixels inside the header", [](auto& b) { Patch32(b, 10, 20); }},
     };
-    for (const TReader& r : Readers)
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(r.What) + ", " + c.What);
-        auto b = good;
-        c.Spoil(b);
-        TPicture p;
-        std::string why;
-        EXPECT_FALSE((p.*r.Read)(b.data(), b.size(), why));
-        EXPECT_FALSE(why.empty());
-        EXPECT_TRUE(p.Empty());
+    for (const TReader& r : Readers) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(r.What) + ", " + c.What);
+            auto b = good;
+            c.Spoil(b);
+            TPicture p;
+            std::string why;
+            EXPECT_FALSE((p.*r.Read)(b.data(), b.size(), why));
+            EXPECT_FALSE(why.empty());
+            EXPECT_TRUE(p.Empty());
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 // The PNG dump: a valid header and check sums, and the pixels as the display shows them, read back.
+#include "platform/formats/png.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/color.h"
-#include "platform/formats/png.h"
 
 namespace zorvane {
 namespace {

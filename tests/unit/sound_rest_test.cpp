@@ -1,11 +1,12 @@
 // The sound device's rest: when a quiet moment has passed, as a manual clock says, and what holds it off.
+#include "platform/sound_rest.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/headless/backends.h"
-#include "platform/sound_rest.h"
 
 namespace zorvane {
 namespace {
@@ -33,12 +34,24 @@ TEST_P(SoundRest, MsUntilRest) {
     for (const TStep& s : GetParam().Steps) {
         clock.Now = s.At;
         switch (s.Kind) {
-            case TStep::Sound: rest.SoundStarted(clock.NowMs(), s.Length); break;
-            case TStep::MusicOn: rest.SetMusicHeld(true, clock.NowMs()); break;
-            case TStep::MusicOff: rest.SetMusicHeld(false, clock.NowMs()); break;
-            case TStep::Still: rest.StillSounding(clock.NowMs()); break;
-            case TStep::Rest: rest.Rested(); break;
-            case TStep::Wake: rest.Woke(clock.NowMs()); break;
+            case TStep::Sound:
+                rest.SoundStarted(clock.NowMs(), s.Length);
+                break;
+            case TStep::MusicOn:
+                rest.SetMusicHeld(true, clock.NowMs());
+                break;
+            case TStep::MusicOff:
+                rest.SetMusicHeld(false, clock.NowMs());
+                break;
+            case TStep::Still:
+                rest.StillSounding(clock.NowMs());
+                break;
+            case TStep::Rest:
+                rest.Rested();
+                break;
+            case TStep::Wake:
+                rest.Woke(clock.NowMs());
+                break;
         }
     }
     clock.Now = GetParam().AskAt;
@@ -53,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         TRestCase{"CountsFromTheEndOfTheSound", {{TStep::Sound, 1000, 300}}, 1000, int(Q) + 300},
         TRestCase{"DueOnceTheSoundEndedAndTheMomentPassed", {{TStep::Sound, 1000, 300}}, 1300 + Q, 0},
         TRestCase{"AShortSoundDoesNotShortenALongOne",
-                  {{TStep::Sound, 1000, 3000}, {TStep::Sound, 1500, 50}}, 4000, int(Q)},
+                  {{TStep::Sound, 1000, 3000}, {TStep::Sound, 1500, 50}},
+                  4000,
+                  int(Q)},
         TRestCase{"PlayingMusicHoldsIt", {{TStep::MusicOn, 10}}, 100 * Q, -1},
         TRestCase{"MusicLetGoStartsTheMoment", {{TStep::MusicOn, 10}, {TStep::MusicOff, 5000}}, 5000, int(Q)},
         TRestCase{"ASoundStillSoundingPutsItOff", {{TStep::Still, 7000}}, 7000, int(Q)},
