@@ -5,8 +5,8 @@
 namespace zorvane {
 
 // SDL's audio thread wakes once a buffer even when it only mixes silence (pausing the device does not stop
-// it), so the device is closed after a quiet moment and opened again by the next sound or music. This
-// keeps the books; the backend does the closing and opening.
+// it), so after a quiet moment the backend stops that thread, and the next sound or music lets it run
+// again. This keeps the books; the backend does the stopping.
 class TSoundRest {
   public:
     // Long enough that a run of hover sounds keeps the device open, short enough that a still screen

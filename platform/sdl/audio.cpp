@@ -25,39 +25,27 @@ std::atomic<bool> MusicHalting{false};
 std::atomic<std::uint32_t> MusicEventType{0};
 bool AudioOpen = false;
 TSoundRest Rest;
-std::string RestingSoundFonts;  // what the device had when it went to rest
-bool MusicPaused = false;       // a pause of ours, which holds the device as playing does
+bool MusicPaused = false;              // a pause of ours, which holds the device as playing does
+SDL_AudioDeviceID RestingDevice = 0;  // the device whose mixing lock we hold while it rests
 
-// The device as the game opens it; with no device an error.
-std::string OpenMixer() {
-    // 2048 frames (46 ms): the mixer thread wakes once a buffer, and with 1024 that alone cost 0.4 % of a
-    // core while the game waits for input; 2048 halves it (and the rest below stops it).
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) return Mix_GetError();
-    // The default 8 channels make the ninth overlapping effect fail.
-    Mix_AllocateChannels(32);
-    return {};
+// SDL_mixer keeps its device's id to itself: it is the one output device open.
+SDL_AudioDeviceID MixerDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 32; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
 }
 
-// Opens the device again after a rest, with the soundfonts it had; false if it cannot be had any more.
-bool Wake() {
-    if (!Rest.Resting()) return AudioOpen;
-    const std::string fonts = RestingSoundFonts;
-    std::string error;
-    {
-        TQuietStderr quiet;
-        error = OpenMixer();
-    }
-    if (!error.empty()) {
-        std::fprintf(stderr, "zorvane: no sound: %s\n", error.c_str());
-        AudioOpen = false;
-        return false;
-    }
-    if (!fonts.empty()) Mix_SetSoundFonts(fonts.c_str());
+// Lets the audio thread run again after a rest: it mixes its next buffer at once.
+void Wake() {
+    if (!Rest.Resting()) return;
+    if (RestingDevice != 0) SDL_UnlockAudioDevice(RestingDevice);
+    RestingDevice = 0;
     Rest.Woke(SDL_GetTicks64());
-    return true;
 }
 
 }  // namespace
+
+bool SdlAudioResting() { return Rest.Resting(); }
 
 int SdlAudioMsUntilRest(std::uint64_t now) {
     if (!AudioOpen) return -1;
@@ -72,10 +60,13 @@ void RestSdlAudio(std::uint64_t now) {
         Rest.StillSounding(now);
         return;
     }
-    // Closing halts and forgets the channels and the soundfonts; the chunks and a halted piece stay.
-    const char* fonts = Mix_GetSoundFonts();
-    RestingSoundFonts = fonts != nullptr ? fonts : "";
-    Mix_CloseAudio();
+    const SDL_AudioDeviceID id = MixerDevice();
+    if (id == 0) return;
+    // Holding the mixing lock stops the audio thread before its next buffer: it sleeps on the lock, waking
+    // for nothing, until the next sound lets go. Pausing the device would not stop the thread, and closing
+    // it costs this thread 100 ms of SDL's draining, then a new thread to open it again.
+    SDL_LockAudioDevice(id);
+    RestingDevice = id;
     Rest.Rested();
 }
 
@@ -87,7 +78,10 @@ bool OpenSdlAudio() {
         TQuietStderr quiet;
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
-        } else if (error = OpenMixer(); !error.empty()) {
+            // 2048 frames (46 ms): the mixer thread wakes once a buffer even in silence, and with 1024 that
+            // alone cost 0.4 % of a core while the game waits for input; 2048 halves it.
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+            error = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
@@ -95,6 +89,8 @@ bool OpenSdlAudio() {
         std::fprintf(stderr, "zorvane: no sound: %s\n", error.c_str());
         return false;
     }
+    // The default 8 channels make the ninth overlapping effect fail.
+    Mix_AllocateChannels(32);
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
     struct stat st {};
     if (stat(SoundFont, &st) == 0) Mix_SetSoundFonts(SoundFont);
@@ -106,7 +102,8 @@ bool OpenSdlAudio() {
 void CloseSdlAudio() {
     if (!AudioOpen) return;
     Mix_HookMusicFinished(nullptr);
-    if (!Rest.Resting()) Mix_CloseAudio();
+    Wake();  // closing waits for the audio thread, which must not be waiting for our lock
+    Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioOpen = false;
@@ -120,7 +117,6 @@ TSdlSound::~TSdlSound() {
 
 int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string& name) {
     if (wav == nullptr || size == 0) return -1;  // a missing sound: the catalogue has said so already
-    if (!Wake()) return -1;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     TPcmLayout layout;
@@ -163,10 +159,12 @@ Mix_Chunk* TSdlSound::Prepared(int handle) {
 }
 
 void TSdlSound::Play(int handle) {
-    if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || !Wake()) return;
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return;
     Mix_Chunk* chunk = Prepared(handle);
     if (chunk == nullptr) return;
     Mix_PlayChannel(-1, chunk, 0);  // any free channel: a sound may overlap itself
+    // Only now: let go earlier, the audio thread would mix a buffer of silence first.
+    Wake();
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
@@ -226,7 +224,6 @@ void TSdlMusic::HaltQuietly() {
 }
 
 bool TSdlMusic::Open(const std::string& path) {
-    if (!Wake()) return false;
     HaltQuietly();
     if (Music_ != nullptr) {
         Mix_FreeMusic(Music_);
@@ -241,30 +238,30 @@ bool TSdlMusic::Open(const std::string& path) {
 }
 
 void TSdlMusic::Play() {
-    if (Music_ == nullptr || !Wake()) return;
+    if (Music_ == nullptr) return;
     Rest.SetMusicHeld(true, SDL_GetTicks64());
     MusicPaused = false;
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
     HaltQuietly();
     if (Mix_PlayMusic(Music_, 1) != 0)
         std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
+    Wake();  // after the start, so that the first buffer mixed holds it
 }
 
 void TSdlMusic::Pause() {
-    if (Rest.Resting()) return;
     Mix_PauseMusic();
     MusicPaused = true;
 }
 
 void TSdlMusic::Resume() {
-    if (Music_ == nullptr || !Wake()) return;
+    if (Music_ == nullptr) return;
     Rest.SetMusicHeld(true, SDL_GetTicks64());
     MusicPaused = false;
     Mix_ResumeMusic();
+    Wake();
 }
 
 void TSdlMusic::Halt() {
-    if (Rest.Resting()) return;
     HaltQuietly();
     MusicPaused = false;
     Rest.SetMusicHeld(false, SDL_GetTicks64());

@@ -96,10 +96,10 @@ class TSdlClock : public IClock {
 // on stderr) when there is no device: the game then runs silent.
 bool OpenSdlAudio();
 void CloseSdlAudio();
-// The device rests (is closed) after a quiet moment with no music held, and any sound or music opens it
-// again: SDL's audio thread would otherwise wake 22 times a second to mix silence. The event wait asks
-// when that moment comes (-1: not while music holds it or it rests already) and lets it rest then; now is
-// SDL_GetTicks64().
+// The device rests after a quiet moment with no music held, and any sound or music wakes it: SDL's audio
+// thread would otherwise wake 22 times a second to mix silence. The event wait asks when that moment
+// comes (-1: not while music holds it or it rests already) and lets it rest then; now is SDL_GetTicks64().
+bool SdlAudioResting();
 int SdlAudioMsUntilRest(std::uint64_t now);
 void RestSdlAudio(std::uint64_t now);
 

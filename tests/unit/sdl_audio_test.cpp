@@ -136,12 +136,6 @@ TEST_F(SdlAudio, HaltAndRestartAreNotNaturalEnds) {
 std::uint64_t LaterHours = 0;
 std::uint64_t Later() { return SDL_GetTicks64() + ++LaterHours * 3'600'000; }
 
-bool DeviceOpen() {
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    return Mix_QuerySpec(&rate, &format, &channels) != 0;
-}
-
 // The chunk that channel-wide play started last: the one on the only busy channel.
 const Mix_Chunk* PlayingChunk() {
     for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
@@ -180,15 +174,14 @@ TEST_F(SdlAudio, AQuietDeviceRestsAndTheNextSoundWakesIt) {
     sound.Play(h);
     Mix_HaltChannel(-1);  // ended: only the quiet moment is left
     EXPECT_GT(SdlAudioMsUntilRest(SDL_GetTicks64()), 0);
-    RestSdlAudio(SDL_GetTicks64());  // too soon: stays open
-    EXPECT_TRUE(DeviceOpen());
+    RestSdlAudio(SDL_GetTicks64());  // too soon: stays awake
+    EXPECT_FALSE(SdlAudioResting());
     RestSdlAudio(Later());
-    EXPECT_FALSE(DeviceOpen());
+    EXPECT_TRUE(SdlAudioResting());
     EXPECT_EQ(SdlAudioMsUntilRest(Later()), -1);
     sound.Play(h);
-    EXPECT_TRUE(DeviceOpen());
+    EXPECT_FALSE(SdlAudioResting());
     EXPECT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_AllocateChannels(-1), 32);
     sound.Free(h);
 }
 
@@ -199,24 +192,24 @@ TEST_F(SdlAudio, ASoundStillSoundingKeepsTheDeviceAwake) {
     ASSERT_GE(h, 0);
     sound.Play(h);
     RestSdlAudio(Later());
-    EXPECT_TRUE(DeviceOpen());
+    EXPECT_FALSE(SdlAudioResting());
     EXPECT_EQ(Mix_Playing(-1), 1);
     sound.Free(h);
 }
 
-TEST_F(SdlAudio, PausedMusicHoldsTheDeviceAndHaltedMusicPlaysAfterARest) {
+TEST_F(SdlAudio, PausedMusicHoldsTheDeviceAndHaltedMusicWakesIt) {
     TSdlMusic music;
     ASSERT_TRUE(music.Open(WriteMidi()));
     music.Play();
     music.Pause();
     RestSdlAudio(Later());
-    EXPECT_TRUE(DeviceOpen());  // a paused piece must resume where it stopped
+    EXPECT_FALSE(SdlAudioResting());  // a paused piece must resume where it stopped
     music.Resume();
     music.Halt();
     RestSdlAudio(Later());
-    EXPECT_FALSE(DeviceOpen());
+    EXPECT_TRUE(SdlAudioResting());
     music.Play();
-    EXPECT_TRUE(DeviceOpen());
+    EXPECT_FALSE(SdlAudioResting());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     music.Halt();
 }
