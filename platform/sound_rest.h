@@ -9,9 +9,9 @@ namespace zorvane {
 // again. This keeps the books; the backend does the stopping.
 class TSoundRest {
   public:
-    // Long enough that a run of hover sounds keeps the device open, short enough that a still screen
-    // soon stops waking.
-    static constexpr std::uint64_t QuietMs = 1500;
+    // Resting and waking cost next to nothing (a lock taken and let go), so a short moment will do: the
+    // device rests even between the game's ticks, 1.2 s apart at the middle level.
+    static constexpr std::uint64_t QuietMs = 500;
 
     // A sound of lengthMs started at now (the device is awake: the backend opened it first).
     void SoundStarted(std::uint64_t now, std::uint64_t lengthMs);
