@@ -96,15 +96,16 @@ starts() {
 wakeups() {
     cat /proc/"$GPID"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
 }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GPID/stat"; }
+# CPU time of every thread in ns (the scheduler's own count: the tick counts of /proc/PID/stat are 10 ms
+# coarse, a quarter of what a quiet game spends in 8 s).
+cpu_ns() { cat /proc/"$GPID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 idle() {
-    local w0 c0 t0 w1 c1 t1 ticks
-    ticks=$(getconf CLK_TCK)
-    w0=$(wakeups); c0=$(cpu_ticks); t0=$(now)
+    local w0 c0 t0 w1 c1 t1
+    w0=$(wakeups); c0=$(cpu_ns); t0=$(now)
     sleep "$2"
-    w1=$(wakeups); c1=$(cpu_ticks); t1=$(now)
+    w1=$(wakeups); c1=$(cpu_ns); t1=$(now)
     printf '%-34s %6.1f wake-ups/s   %5.2f %% of a core\n' "$1" "$(echo "($w1 - $w0) / ($t1 - $t0)" | bc -l)" \
-        "$(echo "($c1 - $c0) / $ticks / ($t1 - $t0) * 100" | bc -l)"
+        "$(echo "($c1 - $c0) / 1000000000 / ($t1 - $t0) * 100" | bc -l)"
 }
 hwm_mb() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$GPID/status"; }
 

@@ -254,10 +254,10 @@ void TSdlMusic::Pause() {
 }
 
 void TSdlMusic::Resume() {
+    Mix_ResumeMusic();
     if (Music_ == nullptr) return;
     Rest.SetMusicHeld(true, SDL_GetTicks64());
     MusicPaused = false;
-    Mix_ResumeMusic();
     Wake();
 }
 
