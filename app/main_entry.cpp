@@ -1,7 +1,6 @@
 // The program entry: command-line options, the real or headless backends, and the run.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <chrono>
@@ -27,6 +26,7 @@
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "platform/formats/png.h"
 #include "platform/formats/replay_log.h"
 #include "platform/sdl/backends.h"
 #include "platform/sdl/desktop_identity.h"
@@ -139,13 +139,10 @@ void Trace(const char* stage) {
 }
 
 bool SavePng(const TSurface& s, const std::string& path) {
-    SDL_Surface* view =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(s.Pixels()), s.Width(), s.Height(), 16,
-                                           s.Width() * 2, SDL_PIXELFORMAT_RGB565);
-    if (view == nullptr) return false;
-    const bool ok = IMG_SavePNG(view, path.c_str()) == 0;
-    SDL_FreeSurface(view);
-    return ok;
+    const std::vector<std::uint8_t> png = EncodePngRgb565(s.Pixels(), s.Width(), s.Height());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return !png.empty() && static_cast<bool>(out.flush());
 }
 
 std::string Numbered(const std::string& dir, const char* pattern, long n) {
@@ -162,7 +159,7 @@ class TReplaySink : public IEventSink {
         if (e.Kind == TEventKind::Mark && !Dir_.empty()) {
             const std::string path = Numbered(Dir_, "mark-%03ld.png", ++Marks_);
             if (!SavePng(Form_->DXDraw.Surface, path))
-                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
         }
         Form_->HandleEvent(e);
     }
@@ -189,7 +186,7 @@ int PlayReplay(const TOptions& o, const TReplayLog& log) {
         rig.Display.OnPresent = [&](const TSurface& s) {
             const std::string path = Numbered(o.Dump, "%06ld.png", ++frames);
             if (!SavePng(s, path))
-                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
         };
     }
     TMersenneRandom random(log.Seed);

@@ -44,13 +44,17 @@ void LoadFirstOf(const char* name, const std::function<bool(const std::string& p
 void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList& weapon, TDXImageList& face,
                            TDXImageList& help) {
     TDXImageList* lists[] = {&list, &digit, &weapon, &face, &help};
-    for (TDXImageList* l : lists) l->Clear();
+    for (TDXImageList* l : lists) {
+        l->Clear();
+        // A prepared picture is drawn from its 16-bit copy: the bitmap's pages can go until a restore.
+        l->OnPrepared = [](const TPicture& p) { ReleaseEmbedded(p.Source(), p.SourceSize()); };
+    }
     for (const TPictureEntry& e : PictureTable) {
         TPicture pic;
         std::string why;
         const std::string file(e.File);
         if (const TEmbeddedFile* f = FindEmbedded(e.File)) {
-            if (!pic.LoadFromBmp(f->Data, f->Size, why)) Complain(file.c_str(), why, "drawn empty");
+            if (!pic.ViewBmp(f->Data, f->Size, why)) Complain(file.c_str(), why, "drawn empty");
         } else {
             Complain(file.c_str(), "not built into the program", "drawn empty");
         }
@@ -76,6 +80,8 @@ void LoadCatalogueWaves(TDXWaveList& wave) {
 void LoadCatalogue(TFormMain& form) {
     LoadCataloguePictures(form.DXList, form.DXDigit, form.DXWeapon, form.DXFace, form.DXHelp);
     LoadCatalogueWaves(form.DXWave);
+    // Reading the headers and copying the waves touched every page of the files; none is needed now.
+    ReleaseAllEmbedded();
 }
 
 void LoadOptionalFaces(TDXImageList& faces) {

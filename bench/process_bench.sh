@@ -1,66 +1,155 @@
 #!/usr/bin/env bash
-# Whole-process figures of the built game on a 1024x768 Xvfb: start to first present, idle CPU while the
-# intro waits for a press, and peak memory. Usage: process_bench.sh PATH/TO/zorvane
-# Goals: start to first present < 150 ms, idle < 0.5 % of a core, peak RSS < 60 MB.
+# Whole-process figures of the built game beside a bare SDL2 program (bench/floor.cpp), measured in the same
+# run: start to first present (min and median of STARTS starts each, the two taking turns), wake-ups and CPU
+# while nothing happens (the intro, the main menu, a game with no input), and peak memory.
+# Usage: process_bench.sh PATH/TO/zorvane [PATH/TO/zorvane_floor]
+# The display is $DISPLAY when set; otherwise a 1024x768 Xvfb of our own, measured without a window manager
+# and then with openbox (when installed). The sound goes through SDL's disk driver into /dev/null: a real
+# audio path with its own thread, as a sound card has (BENCH_AUDIODRIVER names another driver).
+# Goals: first present, median: <= 60 ms without a window manager, <= 45 ms with openbox; idle on the main
+# menu <= 2 wake-ups a second and <= 0.05 % of a core; a game with no input <= 0.3 %; peak RSS <= 25 MB.
 set -u
-BIN=${1:?usage: process_bench.sh PATH/TO/zorvane}
+BIN=${1:?usage: process_bench.sh PATH/TO/zorvane [PATH/TO/zorvane_floor]}
+FLOOR=${2:-$(dirname "$BIN")/bench/zorvane_floor}
+STARTS=${STARTS:-10}
 IDLE_SECONDS=${IDLE_SECONDS:-10}
+GAME_SECONDS=${GAME_SECONDS:-8}  # a game left alone ends once its energy is spent
 die() { echo "process bench: $*" >&2; exit 1; }
-command -v Xvfb >/dev/null || die "Xvfb is not installed"
 [ -x "$BIN" ] || die "$BIN is not an executable"
+[ -x "$FLOOR" ] || die "$FLOOR is not an executable (build with -DZORVANE_BENCH=ON)"
+BIN=$(realpath "$BIN") FLOOR=$(realpath "$FLOOR")
+for tool in bc xdotool; do command -v "$tool" >/dev/null || die "$tool is not installed"; done
 
 TEST_NAME="process bench"
+GIVEN_DISPLAY=${DISPLAY:-}
 . "$(dirname "$0")/../tests/window/lib.sh"
-start_xvfb
+WM_PID=""
+trap '[ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; cleanup' EXIT
+if [ -n "$GIVEN_DISPLAY" ]; then
+    export DISPLAY=$GIVEN_DISPLAY LANG=C.UTF-8 LC_ALL=C.UTF-8
+else
+    command -v Xvfb >/dev/null || die "no DISPLAY, and Xvfb is not installed"
+    start_xvfb
+fi
 private_home
+# No music.mid or faces from wherever the script was started.
+cd "$WORK" || die "no working folder"
+export ZORVANE_TRACE_FIRST_PRESENT=1 GAME_AUDIO=${BENCH_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE=/dev/null
 
-# The game's first-present trace line, waited for up to 5 s; nothing if none came.
-first_present() {
-    for _ in $(seq 100); do grep -q '^first-present ' "$WORK/game.log" && break; sleep 0.05; done
-    sed -n 's/^first-present //p' "$WORK/game.log" | head -1
+now() { date +%s.%N; }
+ms() { echo "($1 - $2) * 1000" | bc -l; }
+
+# A stage's wall-clock time from the program's trace lines, waited for up to 5 s; nothing if none came.
+traced() {
+    for _ in $(seq 100); do grep -q "^$1 " "$WORK/game.log" && break; sleep 0.05; done
+    sed -n "s/^$1 //p" "$WORK/game.log" | head -1
 }
 
-# Warm the file cache so the figure is the program's, not the disk's.
-"$BIN" --help >/dev/null
+# min and median of the numbers on stdin, one a line.
+min_median() { sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+    printf "%.0f %.0f\n", v[1], m }'; }
 
-export ZORVANE_TRACE_FIRST_PRESENT=1 GAME_AUDIO=${BENCH_AUDIODRIVER:-dummy}
-start=$(date +%s.%N)
+# One start of a program to its first present, in ms; the game's stages go to $WORK/stages.
+GAME_STAGES="main video-ready window-open audio-open form-created first-present"
+one_start() {
+    local start present prev t stage
+    start=$(now)
+    start_game "$1"
+    present=$(traced first-present)
+    [ -n "$present" ] || die "no first present from $1: $(tail -2 "$WORK/game.log")"
+    if [ "$1" = "$BIN" ]; then
+        prev=$start
+        for stage in $GAME_STAGES; do
+            t=$(sed -n "s/^$stage //p" "$WORK/game.log" | head -1)
+            [ -n "$t" ] || continue
+            printf '%s %s\n' "$stage" "$(ms "$t" "$prev")" >>"$WORK/stages"
+            prev=$t
+        done
+    fi
+    close_game 5 >/dev/null 2>&1 || { kill -9 "$GPID"; GPID=""; }
+    ms "$present" "$start"
+    sleep 0.2
+}
+
+# STARTS starts of the game and of the floor, taking turns; prints one line of the table.
+starts() {
+    local i
+    : >"$WORK/game.ms"; : >"$WORK/floor.ms"; : >"$WORK/stages"
+    "$BIN" --help >/dev/null; "$FLOOR" --help >/dev/null 2>&1 & sleep 0.3; kill $! 2>/dev/null  # warm the cache
+    for i in $(seq "$STARTS"); do
+        one_start "$BIN" >>"$WORK/game.ms"
+        one_start "$FLOOR" >>"$WORK/floor.ms"
+    done
+    read -r gmin gmed < <(min_median <"$WORK/game.ms")
+    read -r fmin fmed < <(min_median <"$WORK/floor.ms")
+    printf '%-34s %4s / %4s ms   %4s / %4s ms   %5.2f\n' "$1" "$gmin" "$gmed" "$fmin" "$fmed" \
+        "$(echo "$gmed / $fmed" | bc -l)"
+    local stage line=""
+    for stage in $GAME_STAGES; do
+        line+=$(grep "^$stage " "$WORK/stages" | awk '{ print $2 }' | min_median |
+            awk -v s="$stage" '{ printf "%s %s  ", s, $2 }')
+    done
+    printf '  the game by stage, medians (ms): %s\n' "$line"
+}
+
+# Wake-ups (voluntary context switches of every thread) and CPU of the running program over $1 seconds.
+wakeups() {
+    cat /proc/"$GPID"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
+}
+# CPU time of every thread in ns (the scheduler's own count: the tick counts of /proc/PID/stat are 10 ms
+# coarse, a quarter of what a quiet game spends in 8 s).
+cpu_ns() { cat /proc/"$GPID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
+idle() {
+    local w0 c0 t0 w1 c1 t1
+    w0=$(wakeups); c0=$(cpu_ns); t0=$(now)
+    sleep "$2"
+    w1=$(wakeups); c1=$(cpu_ns); t1=$(now)
+    printf '%-34s %6.1f wake-ups/s   %5.2f %% of a core\n' "$1" "$(echo "($w1 - $w0) / ($t1 - $t0)" | bc -l)" \
+        "$(echo "($c1 - $c0) / 1000000000 / ($t1 - $t0) * 100" | bc -l)"
+}
+hwm_mb() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$GPID/status"; }
+
+echo "first present, min / median of $STARTS: the game        the bare program   ratio of medians"
+if [ -n "$GIVEN_DISPLAY" ]; then
+    starts "full screen, display $DISPLAY"
+else
+    starts "full screen, no window manager"
+    if command -v openbox >/dev/null; then
+        openbox >/dev/null 2>&1 &
+        WM_PID=$!
+        sleep 1
+        starts "full screen, openbox"
+        kill "$WM_PID"; wait "$WM_PID" 2>/dev/null; WM_PID=""
+        sleep 0.3
+    fi
+fi
+
+echo
+echo "idle, over ${IDLE_SECONDS}s (a game: ${GAME_SECONDS}s), sound through SDL_AUDIODRIVER=$GAME_AUDIO:"
+start_game "$FLOOR"
+sleep 2
+idle "the bare program" "$IDLE_SECONDS"
+floor_mb=$(hwm_mb)
+close_game 5 >/dev/null 2>&1
+
 start_game "$BIN"
-present=$(first_present)
-[ -n "$present" ] || die "no first present seen: $(tail -2 "$WORK/game.log")"
-first_ms=$(echo "($present - $start) * 1000" | bc -l)
-# Where the start-up time goes: each stage's share, from the game's own trace lines.
-stages=""; prev=$start
-for stage in main video-ready window-open audio-open form-created first-present; do
-    t=$(sed -n "s/^$stage //p" "$WORK/game.log" | head -1)
-    [ -n "$t" ] || continue
-    stages+=$(printf '%s %.0f  ' "$stage" "$(echo "($t - $prev) * 1000" | bc -l)")
-    prev=$t
-done
+sleep 7  # the dedication lasts 5 s; then the intro waits for a press with no timer running
+game_alive || die "the game ended early: $(tail -2 "$WORK/game.log")"
+idle "the intro" "$IDLE_SECONDS"
+xdotool mousemove 512 400 click 1   # the zoom into the main menu
+sleep 2
+xdotool mousemove 40 740            # off every button
+sleep 2                             # the last sound and the quiet moment after it
+idle "the main menu" "$IDLE_SECONDS"
+xdotool mousemove 512 400 click 1   # "НАЧАТЬ ИГРУ"
+sleep 0.7
+xdotool type --delay 100 "иван"
+xdotool mousemove 774 700 click 1   # OK: the game starts
+sleep 0.3
+xdotool mousemove 40 40             # out of the way, and no more input
+idle "a game with no input" "$GAME_SECONDS"
+game_mb=$(hwm_mb)
+close_game 5 >/dev/null 2>&1
 
-# The dedication lasts 5 s; from then on the intro waits for a press with no timer running.
-sleep 6
-game_alive || die "the game ended early"
-ticks=$(getconf CLK_TCK)
-cpu() { awk '{ print $14 + $15 }' "/proc/$GPID/stat"; }
-c0=$(cpu); t0=$(date +%s.%N)
-sleep "$IDLE_SECONDS"
-c1=$(cpu); t1=$(date +%s.%N)
-idle_pct=$(echo "($c1 - $c0) / $ticks / ($t1 - $t0) * 100" | bc -l)
-hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$GPID/status")
-
-close_game 2>/dev/null
-
-# The same start in a window: without a window manager (as here) SDL waits 100 ms for one to confirm
-# full screen, a wait a desktop does not have.
-start=$(date +%s.%N)
-start_game "$BIN" --window
-present=$(first_present)
-window_ms=$([ -n "$present" ] && echo "($present - $start) * 1000" | bc -l || echo 0)
-close_game 2>/dev/null
-
-printf 'start to first present: %6.1f ms   (goal < 150)\n' "$first_ms"
-printf '  by stage (ms):        %s\n' "$stages"
-printf 'the same, --window:     %6.1f ms\n' "$window_ms"
-printf 'idle CPU over %ss:     %6.2f %% of a core (goal < 0.5)\n' "$IDLE_SECONDS" "$idle_pct"
-printf 'peak RSS (VmHWM):       %6.1f MB   (goal < 60)\n' "$(echo "$hwm_kb / 1024" | bc -l)"
+echo
+printf 'peak RSS (VmHWM), over a menu visit and a game: %s MB; the bare program: %s MB\n' "$game_mb" "$floor_mb"

@@ -14,10 +14,7 @@ void TDXImageList::Clear() {
     Prepared_.clear();
 }
 
-void TDXImageList::Restore() {
-    Prepared_.clear();
-    for (int i = 0; i < Count(); ++i) Prepared(i);
-}
+void TDXImageList::Restore() { Prepared_.clear(); }
 
 const TSurface* TDXImageList::Prepared(int i) {
     if (i < 0 || i >= Count()) return nullptr;
@@ -26,8 +23,11 @@ const TSurface* TDXImageList::Prepared(int i) {
     const TPicture& p = Items[i].Picture;
     if (s.Width() != p.Width() || s.Height() != p.Height() || (s.Width() == 0 && !p.Empty())) {
         s = TSurface(p.Width(), p.Height());
-        for (int y = 0; y < p.Height(); ++y)
-            for (int x = 0; x < p.Width(); ++x) s.Set(x, y, ToRgb565(p.Pixel(x, y)));
+        p.ForEachRow([&s](int y, const TColor* row) {
+            std::uint16_t* out = s.Pixels() + std::size_t(y) * s.Width();
+            for (int x = 0; x < s.Width(); ++x) out[x] = ToRgb565(row[x]);
+        });
+        if (OnPrepared) OnPrepared(p);
     }
     return &s;
 }

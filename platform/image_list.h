@@ -1,5 +1,6 @@
 // A collection of pictures drawn by index, each plain or with a colour key.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,16 @@ public:
     void Add(std::string name, TPicture picture, bool transparent, TColor key);
     void Clear();
 
-    // Converts every picture to the display's 16-bit form; the display calls it whenever it prepares its
-    // surfaces, and drawing converts any item not yet prepared.
+    // Forgets the display's 16-bit copies; the display calls it whenever it prepares its surfaces. Each
+    // picture is converted again on its first draw after that, so a start converts only what it shows.
     void Restore();
     // Draws item i with its top-left corner at (x, y), clipped, leaving out key-coloured pixels of a
     // transparent item (compared after conversion). An index outside the list draws nothing.
     void Draw(TSurface& dest, int x, int y, int i);
     // Stretches item i over the rectangle (nearest-neighbour sampling), drawn whole.
     void StretchDraw(TSurface& dest, const TRect& r, int i);
+    // Called once a picture has been converted for the display, with the picture it came from.
+    std::function<void(const TPicture&)> OnPrepared;
 
 private:
     std::vector<TSurface> Prepared_;

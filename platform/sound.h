@@ -11,7 +11,8 @@ namespace zorvane {
 class ISoundBackend {
 public:
     virtual ~ISoundBackend() = default;
-    // Prepares a RIFF WAVE file held in memory; returns a handle, or -1 when it cannot be used.
+    // Takes a RIFF WAVE file held in memory, which must stay there until the handle is freed; returns a
+    // handle, or -1 when it cannot be used.
     virtual int Load(const std::uint8_t* wav, std::size_t size, const std::string& name) = 0;
     // Starts the sound once from its beginning on a free channel, never waiting; copies may overlap.
     virtual void Play(int handle) = 0;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tests and its tools need, skipping those already present.
 set -euo pipefail
 need=(cmake g++ make pkg-config
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev libx11-dev
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev libx11-dev zlib1g-dev
       fonts-dejavu-extra timgm6mb-soundfont)
 if [ "${1:-}" = "--test" ]; then
   # clang's fuzzer runtime is only a Recommends of clang, and we install without recommends.

@@ -134,39 +134,44 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLay
     return true;
 }
 
-// Uncompressed rows, bottom-up or top-down, every depth.
-bool ReadRows(const std::uint8_t* data, std::size_t size, const TBmpLayout& l, TPicture& pic,
-              std::string& error) {
+// The bytes of every uncompressed row are there.
+bool RowsPresent(std::size_t size, const TBmpLayout& l, std::string& error) {
     const std::size_t stride = ((std::size_t(l.Width) * l.Bits + 31) / 32) * 4;
     if (stride * std::size_t(l.Height) > size - l.PixelsAt) return Fail(error, "truncated pixel data");
-    const TChannel red(l.Masks[0]), green(l.Masks[1]), blue(l.Masks[2]);
-    for (int row = 0; row < l.Height; ++row) {
-        const std::uint8_t* src = data + l.PixelsAt + stride * std::size_t(row);
-        const int y = l.TopDown ? row : l.Height - 1 - row;
-        for (int x = 0; x < l.Width; ++x) {
-            TColor c = clBlack;
-            if (l.Bits == 24) {
-                const std::uint8_t* p = src + std::size_t(x) * 3;
-                c = RGB(p[2], p[1], p[0]);
-            } else if (l.Bits == 16 || l.Bits == 32) {
-                const std::uint32_t v =
-                    l.Bits == 16 ? ReadLe16(src + std::size_t(x) * 2) : ReadLe32(src + std::size_t(x) * 4);
-                c = RGB(red.Value(v), green.Value(v), blue.Value(v));
-            } else {
-                std::uint32_t index;
-                if (l.Bits == 8)
-                    index = src[x];
-                else if (l.Bits == 4)
-                    index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
-                else
-                    index = (src[x / 8] >> (7 - x % 8)) & 1;
-                c = BmpPaletteColor(l.Palette, index);
-            }
-            pic.SetPixel(x, y, c);
-        }
-    }
     return true;
 }
+
+bool RunLength(const TBmpLayout& l) { return l.Compression == BiRle8 || l.Compression == BiRle4; }
+
+// Row y (top down) of an uncompressed bitmap whose rows were found present, as colours.
+void DecodeRow(const std::uint8_t* data, const TBmpLayout& l, int y, TColor* out) {
+    const std::size_t stride = ((std::size_t(l.Width) * l.Bits + 31) / 32) * 4;
+    const std::uint8_t* src = data + l.PixelsAt + stride * std::size_t(l.TopDown ? y : l.Height - 1 - y);
+    const TChannel red(l.Masks[0]), green(l.Masks[1]), blue(l.Masks[2]);
+    for (int x = 0; x < l.Width; ++x) {
+        TColor c = clBlack;
+        if (l.Bits == 24) {
+            const std::uint8_t* p = src + std::size_t(x) * 3;
+            c = RGB(p[2], p[1], p[0]);
+        } else if (l.Bits == 16 || l.Bits == 32) {
+            const std::uint32_t v =
+                l.Bits == 16 ? ReadLe16(src + std::size_t(x) * 2) : ReadLe32(src + std::size_t(x) * 4);
+            c = RGB(red.Value(v), green.Value(v), blue.Value(v));
+        } else {
+            std::uint32_t index;
+            if (l.Bits == 8)
+                index = src[x];
+            else if (l.Bits == 4)
+                index = (src[x / 2] >> ((x % 2) ? 0 : 4)) & 0x0F;
+            else
+                index = (src[x / 8] >> (7 - x % 8)) & 1;
+            c = BmpPaletteColor(l.Palette, index);
+        }
+        out[x] = c;
+    }
+}
+
+int StoredDepth(const TBmpLayout& l) { return l.Bits == 1 ? 4 : l.Bits > 8 ? 24 : int(l.Bits); }
 
 }  // namespace
 
@@ -179,15 +184,54 @@ bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::stri
     *this = TPicture();
     TBmpLayout l;
     if (!ReadLayout(data, size, std::min(maxSide, MaxBmpSide), l, error)) return false;
-    TPicture pic(l.Width, l.Height, l.Bits == 1 ? 4 : l.Bits > 8 ? 24 : int(l.Bits));
-    const bool ok =
-        l.Compression == BiRle8 || l.Compression == BiRle4
-            ? DecodeBmpRle(data + l.PixelsAt, size - l.PixelsAt, int(l.Bits), l.Palette, pic, error)
-            : ReadRows(data, size, l, pic, error);
-    if (!ok) return false;
+    TPicture pic(l.Width, l.Height, StoredDepth(l));
+    if (RunLength(l)) {
+        if (!DecodeBmpRle(data + l.PixelsAt, size - l.PixelsAt, int(l.Bits), l.Palette, pic, error)) return false;
+    } else {
+        if (!RowsPresent(size, l, error)) return false;
+        for (int y = 0; y < l.Height; ++y) DecodeRow(data, l, y, pic.Pixels_.data() + std::size_t(y) * l.Width);
+    }
     *this = std::move(pic);
     error.clear();
     return true;
+}
+
+bool TPicture::ViewBmp(const std::uint8_t* data, std::size_t size, std::string& error) {
+    *this = TPicture();
+    TBmpLayout l;
+    if (!ReadLayout(data, size, MaxBmpSide, l, error)) return false;
+    // Run-length rows cannot be found one at a time: such a picture holds its own pixels.
+    if (RunLength(l)) return LoadFromBmp(data, size, error);
+    if (!RowsPresent(size, l, error)) return false;
+    Width_ = l.Width;
+    Height_ = l.Height;
+    BitCount_ = StoredDepth(l);
+    Source_ = data;
+    SourceSize_ = size;
+    error.clear();
+    return true;
+}
+
+void TPicture::Decode() const {
+    std::string why;
+    TPicture full;
+    if (Source_ != nullptr && full.LoadFromBmp(Source_, SourceSize_, why)) Pixels_ = std::move(full.Pixels_);
+}
+
+void TPicture::ForEachRow(const std::function<void(int y, const TColor* row)>& take) const {
+    if (Pixels_.empty() && Source_ != nullptr) {
+        // Straight from the bitmap: preparing a picture for the display needs no copy of its own.
+        TBmpLayout l;
+        std::string why;
+        if (!ReadLayout(Source_, SourceSize_, MaxBmpSide, l, why) || RunLength(l)) return;
+        std::vector<TColor> row(static_cast<std::size_t>(l.Width));
+        for (int y = 0; y < l.Height; ++y) {
+            DecodeRow(Source_, l, y, row.data());
+            take(y, row.data());
+        }
+        return;
+    }
+    for (int y = 0; y < Height_; ++y) take(y, Pixels_.data() + std::size_t(y) * Width_);
 }
 
 bool TPicture::LoadFromFile(const std::string& path, std::string& error, std::size_t limit) {

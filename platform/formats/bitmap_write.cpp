@@ -7,6 +7,7 @@
 namespace zorvane {
 
 std::vector<std::uint8_t> TPicture::SaveToBmp() const {
+    if (Pixels_.empty()) Decode();  // a viewed bitmap: its colours are needed for the palette
     // A palette is written only when the picture's own depth asks for one and its colours fit in it.
     int bits = 24;
     std::vector<TColor> palette;

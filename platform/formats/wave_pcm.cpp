@@ -9,7 +9,7 @@
 
 namespace zorvane {
 
-bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
+bool ReadPcmLayout(const std::uint8_t* data, std::size_t size, TPcmLayout& out) {
     out = {};
     if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
         return false;
@@ -37,26 +37,43 @@ bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
     if (pcm == nullptr || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0 ||
         rate > 192000)
         return false;
-    const std::size_t frameBytes = std::size_t(channels) * (bits / 8);
-    const std::size_t frames = pcmBytes / frameBytes;
+    out.Channels = channels;
+    out.Bits = bits;
     out.Rate = static_cast<int>(rate);
-    out.Samples.resize(frames);
-    for (std::size_t f = 0; f < frames; ++f) {
+    out.Data = pcm;
+    out.Frames = pcmBytes / (std::size_t(channels) * (bits / 8));
+    return true;
+}
+
+bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out) {
+    out = {};
+    TPcmLayout l;
+    if (!ReadPcmLayout(data, size, l)) return false;
+    const std::size_t sampleBytes = std::size_t(l.Bits / 8);
+    const std::size_t frameBytes = std::size_t(l.Channels) * sampleBytes;
+    out.Rate = l.Rate;
+    out.Samples.resize(l.Frames);
+    for (std::size_t f = 0; f < l.Frames; ++f) {
         float sum = 0;
-        for (int c = 0; c < channels; ++c) {
-            const std::uint8_t* s = pcm + f * frameBytes + std::size_t(c) * (bits / 8);
-            sum += bits == 8 ? (s[0] - 128) / 128.0f : static_cast<std::int16_t>(ReadLe16(s)) / 32768.0f;
+        for (int c = 0; c < l.Channels; ++c) {
+            const std::uint8_t* s = l.Data + f * frameBytes + std::size_t(c) * sampleBytes;
+            sum += l.Bits == 8 ? (s[0] - 128) / 128.0f : static_cast<std::int16_t>(ReadLe16(s)) / 32768.0f;
         }
-        out.Samples[f] = sum / channels;
+        out.Samples[f] = sum / l.Channels;
     }
     return true;
+}
+
+std::size_t ResampledFrames(std::size_t frames, int fromRate, int toRate) {
+    if (fromRate <= 0 || toRate <= 0) return 0;
+    return static_cast<std::size_t>(double(frames) * toRate / fromRate);
 }
 
 std::vector<std::int16_t> ResampleToS16(const TPcmWave& wave, int rate, int channels) {
     std::vector<std::int16_t> out;
     if (wave.Rate <= 0 || rate <= 0 || channels <= 0 || wave.Samples.empty()) return out;
     const std::size_t n = wave.Samples.size();
-    const std::size_t frames = static_cast<std::size_t>(double(n) * rate / wave.Rate);
+    const std::size_t frames = ResampledFrames(n, wave.Rate, rate);
     out.resize(frames * channels);
     const double step = double(wave.Rate) / rate;
     for (std::size_t f = 0; f < frames; ++f) {

@@ -12,6 +12,20 @@ struct TPcmWave {
     std::vector<float> Samples;  // mono, -1..1
 };
 
+// Where the samples of a RIFF WAVE lie and how they are stored.
+struct TPcmLayout {
+    int Channels = 0, Bits = 0, Rate = 0;
+    const std::uint8_t* Data = nullptr;
+    std::size_t Frames = 0;
+};
+
+// The header of a RIFF WAVE of 8- or 16-bit PCM, mono or stereo, without touching its samples. False for
+// anything else.
+bool ReadPcmLayout(const std::uint8_t* data, std::size_t size, TPcmLayout& out);
+
+// How many frames ResampleToS16 makes of so many frames at one rate, at another.
+std::size_t ResampledFrames(std::size_t frames, int fromRate, int toRate);
+
 // A RIFF WAVE of 8- or 16-bit PCM, mono or stereo (stereo is mixed down). False for anything else.
 bool DecodePcmWave(const std::uint8_t* data, std::size_t size, TPcmWave& out);
 

@@ -12,6 +12,7 @@
 #include "platform/sdl/backends.h"
 #include "platform/formats/wave_pcm.h"
 #include "platform/soundfont.h"
+#include "platform/sound_rest.h"
 
 namespace zorvane {
 
@@ -26,8 +27,51 @@ std::atomic<int> MusicGeneration{0};
 std::atomic<bool> MusicHalting{false};
 std::atomic<std::uint32_t> MusicEventType{0};
 bool AudioOpen = false;
+TSoundRest Rest;
+bool MusicPaused = false;              // a pause of ours, which holds the device as playing does
+SDL_AudioDeviceID RestingDevice = 0;  // the device whose mixing lock we hold while it rests
+
+// SDL_mixer keeps its device's id to itself: it is the one output device open.
+SDL_AudioDeviceID MixerDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 32; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
+// Lets the audio thread run again after a rest: it mixes its next buffer at once.
+void Wake() {
+    if (!Rest.Resting()) return;
+    if (RestingDevice != 0) SDL_UnlockAudioDevice(RestingDevice);
+    RestingDevice = 0;
+    Rest.Woke(SDL_GetTicks64());
+}
 
 }  // namespace
+
+bool SdlAudioResting() { return Rest.Resting(); }
+
+int SdlAudioMsUntilRest(std::uint64_t now) {
+    if (!AudioOpen) return -1;
+    // A piece that ran out by itself lets the device go as a halt does.
+    if (!Rest.Resting() && !MusicPaused && Mix_PlayingMusic() == 0) Rest.SetMusicHeld(false, now);
+    return Rest.MsUntilRest(now);
+}
+
+void RestSdlAudio(std::uint64_t now) {
+    if (!AudioOpen || Rest.MsUntilRest(now) != 0) return;
+    if (Mix_Playing(-1) != 0) {
+        Rest.StillSounding(now);
+        return;
+    }
+    const SDL_AudioDeviceID id = MixerDevice();
+    if (id == 0) return;
+    // Holding the mixing lock stops the audio thread before its next buffer: it sleeps on the lock, waking
+    // for nothing, until the next sound lets go. Pausing the device would not stop the thread, and closing
+    // it costs this thread 100 ms of SDL's draining, then a new thread to open it again.
+    SDL_LockAudioDevice(id);
+    RestingDevice = id;
+    Rest.Rested();
+}
 
 bool OpenSdlAudio() {
     if (AudioOpen) return true;
@@ -57,12 +101,14 @@ bool OpenSdlAudio() {
     NoSoundFont = font.Why;
     if (!font.Fonts.empty()) Mix_SetSoundFonts(font.Fonts.c_str());
     AudioOpen = true;
+    Rest = TSoundRest();
     return true;
 }
 
 void CloseSdlAudio() {
     if (!AudioOpen) return;
     Mix_HookMusicFinished(nullptr);
+    Wake();  // closing waits for the audio thread, which must not be waiting for our lock
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -77,42 +123,69 @@ TSdlSound::~TSdlSound() {
 
 int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string& name) {
     if (wav == nullptr || size == 0) return -1;  // a missing sound: the catalogue has said so already
-    Mix_Chunk* chunk = nullptr;
-    std::vector<std::int16_t> samples;
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    TPcmWave pcm;
-    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && DecodePcmWave(wav, size, pcm)) {
-        // Our own resampling: the mixer's converter is slow enough to show in the start-up time.
-        samples = ResampleToS16(pcm, rate, channels);
-        if (!samples.empty())
-            chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                                      static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    TPcmLayout layout;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS &&
+        ReadPcmLayout(wav, size, layout) && ResampledFrames(layout.Frames, layout.Rate, rate) > 0) {
+        // Our own resampling, and only on the first play: the mixer's converter is slow enough to show in
+        // the start-up time, and even ours, done for every sound at once, costs the start 4 ms.
+        Chunks_.push_back(nullptr);
+        Buffers_.emplace_back();
+        Sources_.push_back({wav, size});
+        return static_cast<int>(Chunks_.size()) - 1;
     }
-    if (chunk == nullptr) {
-        samples.clear();
-        SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
-        chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    }
+    SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
+    Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr) {
         std::fprintf(stderr, "zorvane: sound %s cannot be used: %s\n", name.c_str(), Mix_GetError());
         return -1;
     }
     Chunks_.push_back(chunk);
-    Buffers_.push_back(std::move(samples));  // a quick-loaded chunk does not own its samples
+    Buffers_.emplace_back();
+    Sources_.push_back({});
     return static_cast<int>(Chunks_.size()) - 1;
 }
 
+Mix_Chunk* TSdlSound::Prepared(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return nullptr;
+    if (Chunks_[handle] != nullptr || Sources_[handle].Wav == nullptr) return Chunks_[handle];
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    TPcmWave pcm;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 ||
+        !DecodePcmWave(Sources_[handle].Wav, Sources_[handle].Size, pcm))
+        return nullptr;
+    std::vector<std::int16_t>& samples = Buffers_[handle];  // a quick-loaded chunk does not own its samples
+    samples = ResampleToS16(pcm, rate, channels);
+    Chunks_[handle] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                        static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    if (Chunks_[handle] == nullptr) samples = {};
+    return Chunks_[handle];
+}
+
 void TSdlSound::Play(int handle) {
-    if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || Chunks_[handle] == nullptr) return;
-    Mix_PlayChannel(-1, Chunks_[handle], 0);  // any free channel: a sound may overlap itself
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return;
+    Mix_Chunk* chunk = Prepared(handle);
+    if (chunk == nullptr) return;
+    Mix_PlayChannel(-1, chunk, 0);  // any free channel: a sound may overlap itself
+    // Only now: let go earlier, the audio thread would mix a buffer of silence first.
+    Wake();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
+        const std::uint64_t bytesPerSecond =
+            std::uint64_t(rate) * static_cast<unsigned>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+        Rest.SoundStarted(SDL_GetTicks64(), bytesPerSecond == 0 ? 0 : chunk->alen * 1000ULL / bytesPerSecond);
+    }
 }
 
 void TSdlSound::Free(int handle) {
-    if (handle < 0 || handle >= static_cast<int>(Chunks_.size()) || Chunks_[handle] == nullptr) return;
-    Mix_FreeChunk(Chunks_[handle]);  // halts the channels still playing it
+    if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return;
+    if (Chunks_[handle] != nullptr) Mix_FreeChunk(Chunks_[handle]);  // halts the channels still playing it
     Chunks_[handle] = nullptr;
     Buffers_[handle] = {};
+    Sources_[handle] = {};
 }
 
 std::uint32_t TSdlMusic::FinishedEventType() { return MusicEventType.load(); }
@@ -138,6 +211,8 @@ TSdlMusic::TSdlMusic() {
 
 TSdlMusic::~TSdlMusic() {
     HaltQuietly();
+    MusicPaused = false;
+    Rest.SetMusicHeld(false, SDL_GetTicks64());
     Mix_HookMusicFinished(nullptr);
     if (Music_ != nullptr) Mix_FreeMusic(Music_);
 }
@@ -178,14 +253,32 @@ bool TSdlMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
 
 void TSdlMusic::Play() {
     if (Music_ == nullptr) return;
+    Rest.SetMusicHeld(true, SDL_GetTicks64());
+    MusicPaused = false;
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
     HaltQuietly();
     if (Mix_PlayMusic(Music_, 1) != 0)
         std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
+    Wake();  // after the start, so that the first buffer mixed holds it
 }
 
-void TSdlMusic::Pause() { Mix_PauseMusic(); }
-void TSdlMusic::Resume() { Mix_ResumeMusic(); }
-void TSdlMusic::Halt() { HaltQuietly(); }
+void TSdlMusic::Pause() {
+    Mix_PauseMusic();
+    MusicPaused = true;
+}
+
+void TSdlMusic::Resume() {
+    Mix_ResumeMusic();
+    if (Music_ == nullptr) return;
+    Rest.SetMusicHeld(true, SDL_GetTicks64());
+    MusicPaused = false;
+    Wake();
+}
+
+void TSdlMusic::Halt() {
+    HaltQuietly();
+    MusicPaused = false;
+    Rest.SetMusicHeld(false, SDL_GetTicks64());
+}
 
 }  // namespace zorvane

@@ -122,17 +122,31 @@ class TSdlClock : public IClock {
 // (and one line on stderr) when there is no device: the game then runs silent.
 bool OpenSdlAudio();
 void CloseSdlAudio();
+// The device rests after a quiet moment with no music held, and any sound or music wakes it: SDL's audio
+// thread would otherwise wake 22 times a second to mix silence. The event wait asks when that moment
+// comes (-1: not while music holds it or it rests already) and lets it rest then; now is SDL_GetTicks64().
+bool SdlAudioResting();
+int SdlAudioMsUntilRest(std::uint64_t now);
+void RestSdlAudio(std::uint64_t now);
 
 class TSdlSound : public ISoundBackend {
   public:
     ~TSdlSound() override;
+    // Keeps wav (it must live until Free) and resamples it on the first play.
     int Load(const std::uint8_t* wav, std::size_t size, const std::string& name) override;
     void Play(int handle) override;
     void Free(int handle) override;
+    // The chunk of a handle, resampled now if this is its first use; nullptr for none (public for tests).
+    Mix_Chunk* Prepared(int handle);
 
   private:
+    struct TSource {
+        const std::uint8_t* Wav = nullptr;
+        std::size_t Size = 0;
+    };
     std::vector<Mix_Chunk*> Chunks_;
     std::vector<std::vector<std::int16_t>> Buffers_;  // the samples of quick-loaded chunks, by handle
+    std::vector<TSource> Sources_;                    // the wave of a handle not yet played
 };
 
 class TSdlMusic : public IMusicBackend {

@@ -2,11 +2,13 @@
 #include "platform/sdl/desktop_identity.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "assets/embedded.h"
+#include "platform/formats/png.h"
 
 namespace zorvane {
 
@@ -20,12 +22,17 @@ void SetDesktopClass() {
 
 void SetWindowIcon(SDL_Window* window) {
     if (window == nullptr) return;
-    SDL_RWops* data = SDL_RWFromConstMem(WindowIcon.Data, static_cast<int>(WindowIcon.Size));
-    SDL_Surface* icon = data != nullptr ? IMG_Load_RW(data, 1) : nullptr;
-    if (icon == nullptr) {
-        std::fprintf(stderr, "zorvane: %s (built in): %s\n", WindowIcon.Name, IMG_GetError());
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string why;
+    if (!DecodePngRgba(WindowIcon.Data, WindowIcon.Size, width, height, rgba, why)) {
+        std::fprintf(stderr, "zorvane: %s (built in): %s\n", WindowIcon.Name, why.c_str());
         return;
     }
+    // Bytes R, G, B, A in memory, whatever the machine's byte order.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }

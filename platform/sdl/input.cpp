@@ -176,15 +176,25 @@ bool TSdlEvents::Wait(TEvent& e, int timeoutMs) {
         timeoutMs < 0 ? 0 : SDL_GetTicks64() + static_cast<std::uint64_t>(timeoutMs);
     SDL_Event ev;
     for (;;) {
-        int got = 0;
-        if (timeoutMs < 0) {
-            got = SDL_WaitEvent(&ev);
-        } else {
+        int slice = -1;
+        if (timeoutMs >= 0) {
             const std::uint64_t now = SDL_GetTicks64();
             if (now >= deadline) return false;
-            got = SDL_WaitEventTimeout(&ev, static_cast<int>(deadline - now));
+            slice = static_cast<int>(deadline - now);
         }
-        if (got == 0) return timeoutMs < 0 ? false : Poll(e);
+        // The sound device goes to rest after a quiet moment: the wait wakes for that as for a timer.
+        int rest = SdlAudioMsUntilRest(SDL_GetTicks64());
+        if (rest == 0) {
+            RestSdlAudio(SDL_GetTicks64());
+            rest = SdlAudioMsUntilRest(SDL_GetTicks64());
+        }
+        const bool forRest = rest > 0 && (slice < 0 || rest < slice);
+        if (forRest) slice = rest;
+        const int got = slice < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, slice);
+        if (got == 0) {
+            if (forRest) continue;
+            return timeoutMs < 0 ? false : Poll(e);
+        }
         Translate(ev);
         if (Take(e)) return true;
     }

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -61,6 +63,30 @@ struct TReadCase {
     int StoredDepth;
 };
 
+// The two readers: one decodes at once, the other keeps the bitmap and decodes when asked.
+struct TReader {
+    const char* What;
+    bool (*Read)(TPicture&, const std::uint8_t*, std::size_t, std::string&);
+};
+bool LoadWhole(TPicture& p, const std::uint8_t* data, std::size_t size, std::string& error) {
+    return p.LoadFromBmp(data, size, error);
+}
+bool View(TPicture& p, const std::uint8_t* data, std::size_t size, std::string& error) {
+    return p.ViewBmp(data, size, error);
+}
+const TReader Readers[] = {{"load", &LoadWhole}, {"view", &View}};
+
+// Every row as ForEachRow hands it out, top down.
+std::vector<TColor> Rows(const TPicture& p) {
+    std::vector<TColor> all;
+    int next = 0;
+    p.ForEachRow([&](int y, const TColor* row) {
+        EXPECT_EQ(y, next++);
+        all.insert(all.end(), row, row + p.Width());
+    });
+    return all;
+}
+
 TEST(Picture, ReadsEveryDepthBottomUpAndTopDown) {
     const TColor a = RGB(10, 20, 30), c = RGB(200, 100, 50), d = RGB(1, 2, 3);
     const TReadCase cases[] = {
@@ -69,25 +95,29 @@ TEST(Picture, ReadsEveryDepthBottomUpAndTopDown) {
         {"24 bits top-down", 24, true, 24}, {"32 bits", 32, false, 24},
     };
     // 3 x 2, odd width so row padding matters: a c a / c a d (d only where the depth has room for it)
-    for (const TReadCase& k : cases) {
-        SCOPED_TRACE(k.What);
-        const bool pal = k.Bits <= 8;
-        const TColor third = k.Bits == 1 ? a : d;
-        std::vector<TColor> palette = pal ? std::vector<TColor>{a, c, d} : std::vector<TColor>{};
-        if (k.Bits == 1) palette.resize(2);
-        std::vector<std::uint32_t> v = pal ? std::vector<std::uint32_t>{0, 1, 0, 1, 0, k.Bits == 1 ? 0u : 2u}
-                                           : std::vector<std::uint32_t>{a, c, a, c, a, d};
-        const auto bytes = Bitmap(3, 2, k.Bits, palette, v, k.TopDown);
-        TPicture p;
-        std::string why;
-        ASSERT_TRUE(p.LoadFromBmp(bytes.data(), bytes.size(), why)) << why;
-        EXPECT_EQ(p.Width(), 3);
-        EXPECT_EQ(p.Height(), 2);
-        EXPECT_EQ(p.BitCount(), k.StoredDepth);
-        EXPECT_EQ(p.Pixel(0, 0), a);
-        EXPECT_EQ(p.Pixel(1, 0), c);
-        EXPECT_EQ(p.Pixel(0, 1), c);
-        EXPECT_EQ(p.Pixel(2, 1), third);
+    for (const TReader& r : Readers) {
+        for (const TReadCase& k : cases) {
+            SCOPED_TRACE(std::string(r.What) + ", " + k.What);
+            const bool pal = k.Bits <= 8;
+            const TColor third = k.Bits == 1 ? a : d;
+            std::vector<TColor> palette = pal ? std::vector<TColor>{a, c, d} : std::vector<TColor>{};
+            if (k.Bits == 1) palette.resize(2);
+            std::vector<std::uint32_t> v = pal
+                                               ? std::vector<std::uint32_t>{0, 1, 0, 1, 0, k.Bits == 1 ? 0u : 2u}
+                                               : std::vector<std::uint32_t>{a, c, a, c, a, d};
+            const auto bytes = Bitmap(3, 2, k.Bits, palette, v, k.TopDown);
+            TPicture p;
+            std::string why;
+            ASSERT_TRUE(r.Read(p, bytes.data(), bytes.size(), why)) << why;
+            EXPECT_EQ(p.Width(), 3);
+            EXPECT_EQ(p.Height(), 2);
+            EXPECT_EQ(p.BitCount(), k.StoredDepth);
+            EXPECT_EQ(Rows(p), (std::vector<TColor>{a, c, a, c, a, third}));
+            EXPECT_EQ(p.Pixel(0, 0), a);
+            EXPECT_EQ(p.Pixel(1, 0), c);
+            EXPECT_EQ(p.Pixel(0, 1), c);
+            EXPECT_EQ(p.Pixel(2, 1), third);
+        }
     }
 }
 
@@ -126,15 +156,17 @@ TEST(Picture, RefusesBadHeadersWithAReason) {
         {"pixels past the end", [](auto& b) { Patch32(b, 10, std::uint32_t(b.size() - 4)); }},
         {"pixels inside the header", [](auto& b) { Patch32(b, 10, 20); }},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.What);
-        auto b = good;
-        c.Spoil(b);
-        TPicture p;
-        std::string why;
-        EXPECT_FALSE(p.LoadFromBmp(b.data(), b.size(), why));
-        EXPECT_FALSE(why.empty());
-        EXPECT_TRUE(p.Empty());
+    for (const TReader& r : Readers) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(r.What) + ", " + c.What);
+            auto b = good;
+            c.Spoil(b);
+            TPicture p;
+            std::string why;
+            EXPECT_FALSE(r.Read(p, b.data(), b.size(), why));
+            EXPECT_FALSE(why.empty());
+            EXPECT_TRUE(p.Empty());
+        }
     }
 }
 
@@ -143,10 +175,11 @@ TEST(Picture, EveryTruncationIsRefused) {
     TPicture p;
     std::string why;
     ASSERT_TRUE(p.LoadFromBmp(b.data(), b.size(), why));
-    for (std::size_t n = 0; n < b.size(); ++n) {
-        EXPECT_FALSE(p.LoadFromBmp(b.data(), n, why)) << n;
-        EXPECT_TRUE(p.Empty());
-    }
+    for (const TReader& r : Readers)
+        for (std::size_t n = 0; n < b.size(); ++n) {
+            EXPECT_FALSE(r.Read(p, b.data(), n, why)) << r.What << " " << n;
+            EXPECT_TRUE(p.Empty());
+        }
 }
 
 TEST(Picture, WritesItsOwnDepthWhenTheColoursFitElse24Bits) {

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "assets/catalogue.h"
+#include "platform/formats/wave_pcm.h"
 #include "platform/sdl/backends.h"
+#include "platform/sound.h"
 
 namespace zorvane {
 namespace {
@@ -24,7 +28,9 @@ std::vector<std::uint8_t> Wave(int frames) {
         w.push_back(static_cast<std::uint8_t>(v));
         w.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    const auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
+    const auto tag = [&w](const char* t) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     tag("RIFF"), u32(36 + data), tag("WAVE"), tag("fmt "), u32(16), u16(1), u16(1), u32(22050), u32(44100),
         u16(2), u16(16), tag("data"), u32(data);
     w.resize(w.size() + data, 0);
@@ -127,6 +133,90 @@ TEST_F(SdlAudio, HaltAndRestartAreNotNaturalEnds) {
     music.Play();
     music.Play();  // a rewind: halt and play afresh; only the last play's end counts
     EXPECT_EQ(Ends(events, 10000), 1);
+}
+
+// Far enough on that any quiet moment has passed, whatever the real clock says; each call an hour further
+// than the last, as a clock would go on.
+std::uint64_t LaterHours = 0;
+std::uint64_t Later() { return SDL_GetTicks64() + ++LaterHours * 3'600'000; }
+
+// The chunk that channel-wide play started last: the one on the only busy channel.
+const Mix_Chunk* PlayingChunk() {
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (Mix_Playing(c) != 0) return Mix_GetChunk(c);
+    return nullptr;
+}
+
+TEST_F(SdlAudio, TheFirstPlayOfEverySoundGivesTheSamplesResampledAtLoadTimeGave) {
+    TDXWaveList waves;
+    LoadCatalogueWaves(waves);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    for (const TWaveItem& w : waves.Items) {
+        TPcmWave pcm;
+        ASSERT_TRUE(DecodePcmWave(w.Wave.data(), w.Wave.size(), pcm)) << w.Name;
+        const std::vector<std::int16_t> want = ResampleToS16(pcm, rate, channels);
+        TSdlSound sound;
+        const int h = sound.Load(w.Wave.data(), w.Wave.size(), w.Name);
+        ASSERT_GE(h, 0) << w.Name;
+        sound.Play(h);
+        const Mix_Chunk* got = PlayingChunk();
+        ASSERT_NE(got, nullptr) << w.Name;
+        ASSERT_EQ(got->alen, want.size() * sizeof(std::int16_t)) << w.Name;
+        EXPECT_EQ(std::memcmp(got->abuf, want.data(), got->alen), 0) << w.Name;
+        sound.Free(h);
+    }
+}
+
+TEST_F(SdlAudio, AQuietDeviceRestsAndTheNextSoundWakesIt) {
+    TSdlSound sound;
+    const auto wav = Wave(2205);
+    const int h = sound.Load(wav.data(), wav.size(), "click");
+    ASSERT_GE(h, 0);
+    sound.Play(h);
+    Mix_HaltChannel(-1);  // ended: only the quiet moment is left
+    EXPECT_GT(SdlAudioMsUntilRest(SDL_GetTicks64()), 0);
+    RestSdlAudio(SDL_GetTicks64());  // too soon: stays awake
+    EXPECT_FALSE(SdlAudioResting());
+    RestSdlAudio(Later());
+    EXPECT_TRUE(SdlAudioResting());
+    EXPECT_EQ(SdlAudioMsUntilRest(Later()), -1);
+    sound.Play(h);
+    EXPECT_FALSE(SdlAudioResting());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    sound.Free(h);
+}
+
+TEST_F(SdlAudio, ASoundStillSoundingKeepsTheDeviceAwake) {
+    TSdlSound sound;
+    const auto wav = Wave(22050 * 60);  // a minute: it cannot end during the test
+    const int h = sound.Load(wav.data(), wav.size(), "long");
+    ASSERT_GE(h, 0);
+    sound.Play(h);
+    RestSdlAudio(Later());
+    EXPECT_FALSE(SdlAudioResting());
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    sound.Free(h);
+}
+
+TEST_F(SdlAudio, PausedMusicHoldsTheDeviceAndHaltedMusicWakesIt) {
+    TSdlMusic music;
+    std::string why;
+    ASSERT_TRUE(music.Open(NoteMidi(), why)) << why;
+    music.Play();
+    music.Pause();
+    RestSdlAudio(Later());
+    EXPECT_FALSE(SdlAudioResting());  // a paused piece must resume where it stopped
+    music.Resume();
+    music.Halt();
+    RestSdlAudio(Later());
+    EXPECT_TRUE(SdlAudioResting());
+    music.Play();
+    EXPECT_FALSE(SdlAudioResting());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    music.Halt();
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// When the sound device may sleep: after a moment with nothing sounding and no music held.
+#pragma once
+#include <cstdint>
+
+namespace zorvane {
+
+// SDL's audio thread wakes once a buffer even when it only mixes silence (pausing the device does not stop
+// it), so after a quiet moment the backend stops that thread, and the next sound or music lets it run
+// again. This keeps the books; the backend does the stopping.
+class TSoundRest {
+  public:
+    // Resting and waking cost next to nothing (a lock taken and let go), so a short moment will do: the
+    // device rests even between the game's ticks, 1.2 s apart at the middle level.
+    static constexpr std::uint64_t QuietMs = 500;
+
+    // A sound of lengthMs started at now (the device is awake: the backend opened it first).
+    void SoundStarted(std::uint64_t now, std::uint64_t lengthMs);
+    // Music keeps the device while it plays or is paused: a paused piece must resume where it stopped.
+    void SetMusicHeld(bool held, std::uint64_t now);
+    // Milliseconds until the device may rest (0: now), or -1 while music holds it or it rests already.
+    int MsUntilRest(std::uint64_t now) const;
+    // A sound still sounding at the moment chosen: try again a quiet moment later.
+    void StillSounding(std::uint64_t now);
+    void Rested() { Resting_ = true; }
+    void Woke(std::uint64_t now);
+    bool Resting() const { return Resting_; }
+
+  private:
+    std::uint64_t QuietFrom_ = 0;  // when the last sound known ends
+    bool MusicHeld_ = false;
+    bool Resting_ = false;
+};
+
+}  // namespace zorvane
