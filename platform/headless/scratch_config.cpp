@@ -32,8 +32,9 @@ std::string TempRoot() {
 }
 
 // The child's whole life: it never returns into the caller's stack, which belongs to the watcher.
-[[noreturn]] void RunChild(const std::string& dir, const std::function<int()>& run) {
+[[noreturn]] void RunChild(const std::string& dir, const std::function<int()>& run, const sigset_t& oldMask) {
     for (int sig : PassedOn) std::signal(sig, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     int code = 1;
     try {
@@ -72,18 +73,27 @@ int RunWithScratchConfig(const std::string& settingsText, const std::string& wha
         }
     }
     std::fflush(nullptr);
+    // Held back from the fork until the handlers are in place: a SIGTERM in between would end this process
+    // by default and leave the folder behind, and the child alive.
+    sigset_t passedOn, oldMask;
+    sigemptyset(&passedOn);
+    for (int sig : PassedOn) sigaddset(&passedOn, sig);
+    sigprocmask(SIG_BLOCK, &passedOn, &oldMask);
     const pid_t child = fork();
     if (child < 0) {
+        const int err = errno;
+        sigprocmask(SIG_SETMASK, &oldMask, nullptr);
         removeDir();
-        why = std::string("cannot start the replay: ") + std::strerror(errno);
+        why = std::string("cannot start the replay: ") + std::strerror(err);
         return -1;
     }
-    if (child == 0) RunChild(dir.string(), run);
+    if (child == 0) RunChild(dir.string(), run, oldMask);
     ReplayChild = child;
     struct sigaction passOn {}, old[std::size(PassedOn)];
     passOn.sa_handler = PassOn;
     sigemptyset(&passOn.sa_mask);
     for (std::size_t i = 0; i < std::size(PassedOn); ++i) sigaction(PassedOn[i], &passOn, &old[i]);
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);  // a signal held meanwhile goes on to the child now
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
