@@ -1,4 +1,4 @@
-// Finding a file compiled into the executable by its name.
+// Finding a file compiled into the executable by its name, and handing its pages back once they are read.
 #include "assets/embedded.h"
 
 #include <sys/mman.h>

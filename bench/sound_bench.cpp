@@ -31,16 +31,23 @@ void Listen(void* /*unused*/, Uint8* stream, int len) {
         }
 }
 
-void FirstSound(benchmark::State& state, bool rested) {
+// The device open on the disk driver (unless SDL_AUDIODRIVER says otherwise) and the catalogue's sounds;
+// false, with the benchmark skipped, when there is no device.
+bool OpenBenchAudio(benchmark::State& state, TDXWaveList& waves) {
     SDL_setenv("SDL_AUDIODRIVER", "disk", 0);
     SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
     SDL_InitSubSystem(SDL_INIT_EVENTS);
     if (!OpenSdlAudio()) {
         state.SkipWithError("no audio device");
-        return;
+        return false;
     }
-    TDXWaveList waves;
     LoadCatalogueWaves(waves);
+    return true;
+}
+
+void FirstSound(benchmark::State& state, bool rested) {
+    TDXWaveList waves;
+    if (!OpenBenchAudio(state, waves)) return;
     const TWaveItem& dial = waves.Items.at(1);  // DIAL1, the press sound
     TSdlSound sound;
     const int h = sound.Load(dial.Wave.data(), dial.Wave.size(), dial.Name);
@@ -71,15 +78,8 @@ void FirstSound(benchmark::State& state, bool rested) {
 
 // Putting the device to rest: taking the mixing lock, on the user-interface thread.
 void BM_Rest(benchmark::State& state) {
-    SDL_setenv("SDL_AUDIODRIVER", "disk", 0);
-    SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
-    SDL_InitSubSystem(SDL_INIT_EVENTS);
-    if (!OpenSdlAudio()) {
-        state.SkipWithError("no audio device");
-        return;
-    }
     TDXWaveList waves;
-    LoadCatalogueWaves(waves);
+    if (!OpenBenchAudio(state, waves)) return;
     const TWaveItem& dial = waves.Items.at(1);
     TSdlSound sound;
     const int h = sound.Load(dial.Wave.data(), dial.Wave.size(), dial.Name);

@@ -1,4 +1,4 @@
-// A picture as loaded: 24-bit colour pixels, with the bit depth it was stored in.
+// A picture: 24-bit colour pixels, held or read in place from a bitmap, with the bit depth it was stored in.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Reading and writing Windows bitmaps: the pictures of the catalogue, face.bmp and the faces inside face.dxg.
+// Reading Windows bitmaps: the pictures of the catalogue (in place), face.bmp and the faces inside face.dxg.
 #include <algorithm>
 #include <bit>
 #include <cstdio>
