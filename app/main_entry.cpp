@@ -145,6 +145,21 @@ bool SavePng(const TSurface& s, const std::string& path) {
     return !png.empty() && static_cast<bool>(out.flush());
 }
 
+// The pictures of --dump. A folder that stops taking them (a full disk) is told once, not at every present,
+// and makes the replay fail: its pictures are what it was run for.
+class TDump {
+  public:
+    void Save(const TSurface& s, const std::string& path) {
+        if (SavePng(s, path) || Failed_) return;
+        Failed_ = true;
+        std::fprintf(stderr, "zorvane: %s: cannot be written: %s\n", path.c_str(), std::strerror(errno));
+    }
+    bool Failed() const { return Failed_; }
+
+  private:
+    bool Failed_ = false;
+};
+
 std::string Numbered(const std::string& dir, const char* pattern, long n) {
     char name[64];
     std::snprintf(name, sizeof name, pattern, n);
@@ -154,19 +169,18 @@ std::string Numbered(const std::string& dir, const char* pattern, long n) {
 // At a mark the back surface goes out as a picture; everything else reaches the form unchanged.
 class TReplaySink : public IEventSink {
   public:
-    TReplaySink(TFormMain& form, const std::string& dumpDir) : Form_(&form), Dir_(dumpDir) {}
+    TReplaySink(TFormMain& form, const std::string& dumpDir, TDump& dump)
+        : Form_(&form), Dir_(dumpDir), Dump_(&dump) {}
     void HandleEvent(const TEvent& e) override {
-        if (e.Kind == TEventKind::Mark && !Dir_.empty()) {
-            const std::string path = Numbered(Dir_, "mark-%03ld.png", ++Marks_);
-            if (!SavePng(Form_->DXDraw.Surface, path))
-                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        }
+        if (e.Kind == TEventKind::Mark && !Dir_.empty())
+            Dump_->Save(Form_->DXDraw.Surface, Numbered(Dir_, "mark-%03ld.png", ++Marks_));
         Form_->HandleEvent(e);
     }
 
   private:
     TFormMain* Form_;
     std::string Dir_;
+    TDump* Dump_;
     long Marks_ = 0;
 };
 
@@ -182,13 +196,9 @@ int PlayReplay(const TOptions& o, const TReplayLog& log) {
     for (const TTimedEvent& t : log.Events) rig.Events.Add(t.At, t.Event);
     rig.Events.EndAt = log.EndAt;
     long frames = 0;
-    if (!o.Dump.empty() && log.Marks == 0) {
-        rig.Display.OnPresent = [&](const TSurface& s) {
-            const std::string path = Numbered(o.Dump, "%06ld.png", ++frames);
-            if (!SavePng(s, path))
-                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        };
-    }
+    TDump dump;
+    if (!o.Dump.empty() && log.Marks == 0)
+        rig.Display.OnPresent = [&](const TSurface& s) { dump.Save(s, Numbered(o.Dump, "%06ld.png", ++frames)); };
     TMersenneRandom random(log.Seed);
     TManualCalendar calendar(rig.Clock, ReplayStart(log.Date));
     TPlatform platform = rig.Platform(random);
@@ -198,10 +208,10 @@ int PlayReplay(const TOptions& o, const TReplayLog& log) {
     app.Initialize();
     app.Title = "Zorvane";
     TFormMain form(app, platform);
-    TReplaySink sink(form, o.Dump);
+    TReplaySink sink(form, o.Dump, dump);
     form.Show();
     app.Run(sink);
-    return 0;
+    return dump.Failed() ? 1 : 0;
 }
 
 int RunReplay(const TOptions& o) {

@@ -73,3 +73,14 @@ GPID=""
 grep -q '^zorvane: .*stuck.log: the replay ended by a signal' "$WORK/stuck.err" ||
     fail "a killed replay does not say so: $(cat "$WORK/stuck.err")"
 echo "replay tool: ok (settings folder removed after a finished and a killed replay)"
+
+# 4. A dump folder that stops taking pictures: told once, not at every present, and the replay fails.
+mkdir -p "$WORK/full"
+for n in 1 2 3 4 5; do mkdir -p "$WORK/full/00000$n.png"; done  # a folder where each picture should go
+printf 'seed 1\n6000 down 1 512 400\n6100 move 500 500\n6200 move 520 520\n7000 end\n' >"$WORK/full.log"
+"$BIN" --replay "$WORK/full.log" --dump "$WORK/full" 2>"$WORK/full.err" &&
+    fail "a replay whose pictures could not be written exits 0"
+[ "$(wc -l <"$WORK/full.err")" = 1 ] || fail "a dump that cannot be written is told $(wc -l <"$WORK/full.err") times"
+grep -q "^zorvane: $WORK/full/000001.png: cannot be written" "$WORK/full.err" ||
+    fail "the dump's failure is not told as 'zorvane: FILE: what happened': $(cat "$WORK/full.err")"
+echo "replay tool: ok (a dump that cannot be written is told once and fails the replay)"
