@@ -79,9 +79,16 @@ int RunWithScratchConfig(const std::string& settingsText, const std::string& wha
     sigemptyset(&passedOn);
     for (int sig : PassedOn) sigaddset(&passedOn, sig);
     sigprocmask(SIG_BLOCK, &passedOn, &oldMask);
+    // A parent that ignores SIGCHLD hands that on through exec; then the child is reaped unseen, waitpid
+    // fails, and a replay that failed would look like one that ran to its end.
+    struct sigaction defaultChld {}, oldChld {};
+    defaultChld.sa_handler = SIG_DFL;
+    sigemptyset(&defaultChld.sa_mask);
+    sigaction(SIGCHLD, &defaultChld, &oldChld);
     const pid_t child = fork();
     if (child < 0) {
         const int err = errno;
+        sigaction(SIGCHLD, &oldChld, nullptr);
         sigprocmask(SIG_SETMASK, &oldMask, nullptr);
         removeDir();
         why = std::string("cannot start the replay: ") + std::strerror(err);
@@ -95,11 +102,19 @@ int RunWithScratchConfig(const std::string& settingsText, const std::string& wha
     for (std::size_t i = 0; i < std::size(PassedOn); ++i) sigaction(PassedOn[i], &passOn, &old[i]);
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);  // a signal held meanwhile goes on to the child now
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
+    const int waitErr = errno;
     for (std::size_t i = 0; i < std::size(PassedOn); ++i) sigaction(PassedOn[i], &old[i], nullptr);
+    sigaction(SIGCHLD, &oldChld, nullptr);
     ReplayChild = 0;
     removeDir();
+    if (waited < 0) {
+        std::fprintf(stderr, "zorvane: %s: how the replay ended cannot be told: %s\n", what.c_str(),
+                     std::strerror(waitErr));
+        return 1;
+    }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (!WIFSIGNALED(status)) return 1;
     const int sig = WTERMSIG(status);

@@ -7,7 +7,7 @@ set -u
 BIN=${1:?usage: replay_tool.sh PATH/TO/zorvane}
 TEST_NAME="replay tool"
 . "$(dirname "$0")/lib.sh"
-need timeout cmp
+need timeout cmp python3
 [ -x "$BIN" ] || fail "$BIN is not an executable"
 export XDG_DATA_HOME="$WORK/no-data" XDG_DATA_DIRS="$WORK/no-data"
 private_home
@@ -84,3 +84,12 @@ printf 'seed 1\n6000 down 1 512 400\n6100 move 500 500\n6200 move 520 520\n7000 
 grep -q "^zorvane: $WORK/full/000001.png: cannot be written" "$WORK/full.err" ||
     fail "the dump's failure is not told as 'zorvane: FILE: what happened': $(cat "$WORK/full.err")"
 echo "replay tool: ok (a dump that cannot be written is told once and fails the replay)"
+
+# 5. The same failing replay, started by a parent that ignores SIGCHLD (which exec hands on): still a failure.
+ignoring_chld() {
+    python3 -c 'import signal, subprocess, sys
+sys.exit(subprocess.call(sys.argv[1:], preexec_fn=lambda: signal.signal(signal.SIGCHLD, signal.SIG_IGN)))' "$@"
+}
+ignoring_chld "$BIN" --replay "$WORK/full.log" --dump "$WORK/full" 2>"$WORK/chld.err" &&
+    fail "with SIGCHLD ignored, a replay that failed exits 0"
+echo "replay tool: ok (a failed replay fails under a parent that ignores SIGCHLD)"
