@@ -31,9 +31,9 @@ std::string TempRoot() {
     return t != nullptr && t[0] == '/' ? t : "/tmp";
 }
 
-// The child's whole life: it never returns into the caller's stack, which belongs to the watcher.
+// The child's whole life: it never returns into the caller's stack, which belongs to the watcher. It keeps
+// the signal dispositions the game was started with (forked before the watcher installs its own).
 [[noreturn]] void RunChild(const std::string& dir, const std::function<int()>& run, const sigset_t& oldMask) {
-    for (int sig : PassedOn) std::signal(sig, SIG_DFL);
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     int code = 1;
@@ -99,7 +99,12 @@ int RunWithScratchConfig(const std::string& settingsText, const std::string& wha
     struct sigaction passOn {}, old[std::size(PassedOn)];
     passOn.sa_handler = PassOn;
     sigemptyset(&passOn.sa_mask);
-    for (std::size_t i = 0; i < std::size(PassedOn); ++i) sigaction(PassedOn[i], &passOn, &old[i]);
+    // A signal the game was started ignoring (nohup's SIGHUP, SIGINT of a background job) stays ignored by
+    // both, as it would be by the game itself.
+    for (std::size_t i = 0; i < std::size(PassedOn); ++i) {
+        sigaction(PassedOn[i], nullptr, &old[i]);
+        if (old[i].sa_handler != SIG_IGN) sigaction(PassedOn[i], &passOn, nullptr);
+    }
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);  // a signal held meanwhile goes on to the child now
     int status = 0;
     pid_t waited = 0;

@@ -93,3 +93,20 @@ sys.exit(subprocess.call(sys.argv[1:], preexec_fn=lambda: signal.signal(signal.S
 ignoring_chld "$BIN" --replay "$WORK/full.log" --dump "$WORK/full" 2>"$WORK/chld.err" &&
     fail "with SIGCHLD ignored, a replay that failed exits 0"
 echo "replay tool: ok (a failed replay fails under a parent that ignores SIGCHLD)"
+
+# 6. Started ignoring SIGHUP (as nohup starts it), the replay lives through a hangup and ends normally: its
+# first picture waits in a FIFO until the hangup has been sent, and is read only then.
+rm -rf "$WORK/hup" && mkdir -p "$WORK/hup" && mkfifo "$WORK/hup/000001.png"
+python3 -c 'import os, signal, sys
+signal.signal(signal.SIGHUP, signal.SIG_IGN)
+os.execv(sys.argv[1], sys.argv[1:])' "$BIN" --replay "$WORK/stuck.log" --dump "$WORK/hup" 2>"$WORK/hup.err" &
+GPID=$!
+for _ in $(seq 100); do ls "$TMPDIR"/zorvane-replay-* >/dev/null 2>&1 && break; sleep 0.1; done
+kill -HUP "$GPID"
+timeout 30 cat "$WORK/hup/000001.png" >/dev/null
+rm -f "$WORK/hup/000001.png"
+wait "$GPID"
+rc=$?
+GPID=""
+[ "$rc" = 0 ] || fail "a replay started ignoring SIGHUP ended with $rc at a hangup: $(cat "$WORK/hup.err")"
+echo "replay tool: ok (a signal ignored at start stays ignored)"
