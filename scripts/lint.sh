@@ -8,8 +8,8 @@ build=${1:-$root/build/test}
 tidy=$(command -v run-clang-tidy || command -v run-clang-tidy-14) ||
   { echo "lint: run-clang-tidy not found (Debian package clang-tidy)" >&2; exit 2; }
 
-# app/, screens/, platform/ (with its backend and format folders), assets/ only: the tests, the asset generator and the generated asset table are
-# not held to these checks.
+# app/, screens/, platform/ (with its backend and format folders) and assets/ only: the tests, the asset
+# generator and the generated asset table are not held to these checks.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
