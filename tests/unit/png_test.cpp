@@ -1,4 +1,4 @@
-// The PNG dump: a valid header and check sums, and the pixels as the display shows them, read back.
+// PNG: the dump (a valid header and check sums, the pixels as the display shows them, read back) and the icon reader.
 #include "platform/formats/png.h"
 
 #include <gtest/gtest.h>
