@@ -49,6 +49,13 @@ TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vecto
                           std::string& why) {
     bytes.clear();
     why.clear();
+    // Looked at before it is opened, since opening a FIFO or a device already does something: a writer
+    // waiting on the FIFO goes on, a tape rewinds. The check on the opened file below still catches a swap.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        why = KindOf(named.st_mode);
+        return TFileRead::Refused;
+    }
     const TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {

@@ -14,8 +14,9 @@ enum class TFileRead {
     Refused,  // a folder, FIFO or device, larger than the limit, or unreadable
 };
 
-// Opens without blocking (a FIFO cannot hang the game), checks on the opened file that it is a regular one
-// of at most limit bytes, then reads at most limit + 1 bytes, so a file that grows meanwhile is still caught.
+// Refuses what is named if it is no regular file before opening it (opening a FIFO or device acts on it),
+// opens without blocking (a FIFO swapped in cannot hang the game), checks on the opened file that it is a
+// regular one of at most limit bytes, then reads at most limit + 1 bytes, so a file that grows meanwhile is still caught.
 // Whatever is not Read comes with why: what happened, to follow the file's name in a message.
 TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
                           std::string& why);

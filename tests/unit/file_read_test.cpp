@@ -1,5 +1,6 @@
 // The bounded reader of outside files, and where the optional data files are looked for.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,26 @@ TEST(BoundedRead, OnlyARegularFileWithinTheLimit) {
         EXPECT_EQ(why.empty(), c.Why.empty()) << why;
         EXPECT_EQ(bytes.size(), c.Size);
     }
+}
+
+// Opening a FIFO releases a writer waiting on it, and opening a device may act on it: what is refused for what
+// it is, is refused unopened. (A FIFO of the test's own: nothing else opens it.)
+TEST(BoundedRead, AFifoIsNeverOpened) {
+    test::TTempHome home;
+    const fs::path fifo = home.Dir() / "real";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("real", home.Dir() / "f");
+    const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(events, 0);
+    ASSERT_GE(inotify_add_watch(events, fifo.c_str(), IN_OPEN), 0);
+    for (const char* name : {"real", "f"}) {
+        std::vector<std::uint8_t> bytes;
+        std::string why;
+        EXPECT_EQ(ReadBoundedFile((home.Dir() / name).string(), 64, bytes, why), TFileRead::Refused) << name;
+    }
+    char buffer[4096];
+    EXPECT_LT(read(events, buffer, sizeof buffer), 0) << "the FIFO was opened";
+    close(events);
 }
 
 TEST(BoundedRead, SizesInMessages) {
