@@ -16,11 +16,16 @@ std::uint64_t Read64(const std::uint8_t* p) {
     return v;
 }
 std::uint32_t Read32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
 
-constexpr std::uint64_t Round(std::uint64_t acc, std::uint64_t input) { return Rotl(acc + input * P2, 31) * P1; }
-constexpr std::uint64_t Merge(std::uint64_t acc, std::uint64_t lane) { return (acc ^ Round(0, lane)) * P1 + P4; }
+constexpr std::uint64_t Round(std::uint64_t acc, std::uint64_t input) {
+    return Rotl(acc + input * P2, 31) * P1;
+}
+constexpr std::uint64_t Merge(std::uint64_t acc, std::uint64_t lane) {
+    return (acc ^ Round(0, lane)) * P1 + P4;
+}
 }  // namespace
 
 std::uint64_t Hash64(const void* data, std::size_t size) {

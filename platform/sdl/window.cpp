@@ -110,7 +110,8 @@ void TSdlDisplay::Upload(const TSurface& surface, int top, int bottom) {
     int pitch = 0;
     if (SDL_LockTexture(Texture_, &rect, &dst, &pitch) != 0) return;
     for (int y = 0; y < rect.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
         const std::uint16_t* s = src + std::size_t(y) * W;
         for (int x = 0; x < W; ++x) {
             const std::uint32_t p = s[x];

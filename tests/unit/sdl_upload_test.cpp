@@ -31,7 +31,8 @@ TEST(Hash64, TheKnownValues) {
         {"abcdefghijklmnopqrstuvwxyz12345", 0x467605901B01D6F6ULL},
         {"The quick brown fox jumps over the lazy dog", 0x0B242D361FDA71BCULL},
     };
-    for (const THashCase& c : cases) EXPECT_EQ(Hash64(c.Text.data(), c.Text.size()), c.Hash) << '"' << c.Text << '"';
+    for (const THashCase& c : cases)
+        EXPECT_EQ(Hash64(c.Text.data(), c.Text.size()), c.Hash) << '"' << c.Text << '"';
 }
 
 // Every single-pixel change of a row, to each bit, changes its hash.
@@ -93,32 +94,35 @@ TEST_P(SdlUploads, OnlyTheChangedRowsGoAndTheWholePictureShows) {
     EXPECT_EQ(Mismatch(display, surface), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, SdlUploads,
-    ::testing::Values(
-        TUploadCase{"OnePixelOfTheTopRow", [](TSurface& s) { s.Set(1023, 0, 0xFFFF); }, 1},
-        TUploadCase{"TwoRowsFarApart",
-                    [](TSurface& s) {
-                        s.Set(5, 10, 0);
-                        s.Set(900, 700, 0xF800);
-                    },
-                    2},
-        TUploadCase{"ABlockAtTheBottom", [](TSurface& s) { s.FillRect({100, 760, 300, 768}, 0x07E0); }, 8},
-        TUploadCase{"TwoBlocksAndARowRedrawnAsItWas",
-                    [](TSurface& s) {
-                        s.FillRect({0, 200, 50, 230}, 0x001F);
-                        s.Set(7, 300, s.Get(7, 300));
-                        s.FillRect({600, 400, 700, 410}, 0xFFE0);
-                    },
-                    40},
-        TUploadCase{"EverythingErasedAndDrawnAgain",
-                    [](TSurface& s) {
-                        s.Fill(clBlack);
-                        Pattern(s);
-                        s.Set(0, 384, 0x1234);
-                    },
-                    1}),
-    [](const auto& p) { return p.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Changes, SdlUploads,
+                         ::testing::Values(TUploadCase{"OnePixelOfTheTopRow",
+                                                       [](TSurface& s) { s.Set(1023, 0, 0xFFFF); }, 1},
+                                           TUploadCase{"TwoRowsFarApart",
+                                                       [](TSurface& s) {
+                                                           s.Set(5, 10, 0);
+                                                           s.Set(900, 700, 0xF800);
+                                                       },
+                                                       2},
+                                           TUploadCase{"ABlockAtTheBottom",
+                                                       [](TSurface& s) {
+                                                           s.FillRect({100, 760, 300, 768}, 0x07E0);
+                                                       },
+                                                       8},
+                                           TUploadCase{"TwoBlocksAndARowRedrawnAsItWas",
+                                                       [](TSurface& s) {
+                                                           s.FillRect({0, 200, 50, 230}, 0x001F);
+                                                           s.Set(7, 300, s.Get(7, 300));
+                                                           s.FillRect({600, 400, 700, 410}, 0xFFE0);
+                                                       },
+                                                       40},
+                                           TUploadCase{"EverythingErasedAndDrawnAgain",
+                                                       [](TSurface& s) {
+                                                           s.Fill(clBlack);
+                                                           Pattern(s);
+                                                           s.Set(0, 384, 0x1234);
+                                                       },
+                                                       1}),
+                         [](const auto& p) { return p.param.Name; });
 
 // An expose, a mode switch or a renderer reset repaints the window with the whole picture, uploaded anew.
 class SdlRepaints : public SdlUploads {};
