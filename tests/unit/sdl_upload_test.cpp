@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,24 +75,33 @@ struct TUploadCase {
     int Rows;  // how many rows the present after it uploads
 };
 
-class SdlUploads : public ::testing::TestWithParam<TUploadCase> {
+// A window with the pattern presented, so every row of the texture holds it.
+class TPresentedPattern : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        Display.emplace();
+        ASSERT_TRUE(Display->Open(false)) << Display->Error;
+        Pattern(Surface);
+        Display->Present(Surface);
+        ASSERT_EQ(Display->RowsUploaded(), H) << "the first picture goes whole";
+    }
+    void TearDown() override {
+        Display.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    TSurface Surface{W, H};
+    std::optional<TSdlDisplay> Display;
 };
 
+class SdlUploads : public TPresentedPattern, public ::testing::WithParamInterface<TUploadCase> {};
+
 TEST_P(SdlUploads, OnlyTheChangedRowsGoAndTheWholePictureShows) {
-    TSurface surface(W, H);
-    TSdlDisplay display;
-    ASSERT_TRUE(display.Open(false)) << display.Error;
-    Pattern(surface);
-    display.Present(surface);
-    EXPECT_EQ(display.RowsUploaded(), H) << "the first picture goes whole";
-    GetParam().Change(surface);
-    display.Present(surface);
-    EXPECT_EQ(display.Sent(), 2);
-    EXPECT_EQ(display.RowsUploaded(), GetParam().Rows);
-    EXPECT_EQ(Mismatch(display, surface), "");
+    GetParam().Change(Surface);
+    Display->Present(Surface);
+    EXPECT_EQ(Display->Sent(), 2);
+    EXPECT_EQ(Display->RowsUploaded(), GetParam().Rows);
+    EXPECT_EQ(Mismatch(*Display, Surface), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, SdlUploads,
@@ -125,14 +135,11 @@ INSTANTIATE_TEST_SUITE_P(Changes, SdlUploads,
                          [](const auto& p) { return p.param.Name; });
 
 // An expose, a mode switch or a renderer reset repaints the window with the whole picture, uploaded anew.
-class SdlRepaints : public SdlUploads {};
+class SdlRepaints : public TPresentedPattern {};
 
 TEST_F(SdlRepaints, ARepaintSendsEverything) {
-    TSurface surface(W, H);
-    TSdlDisplay display;
-    ASSERT_TRUE(display.Open(false)) << display.Error;
-    Pattern(surface);
-    display.Present(surface);
+    TSdlDisplay& display = *Display;
+    TSurface& surface = Surface;
     surface.Set(3, 3, 0);
     display.Present(surface);
     ASSERT_EQ(display.RowsUploaded(), 1);
@@ -141,7 +148,10 @@ TEST_F(SdlRepaints, ARepaintSendsEverything) {
     EXPECT_EQ(display.RowsUploaded(), H) << "an expose";
     EXPECT_EQ(Mismatch(display, surface), "");
 
-    display.SendAllNext();  // a renderer reset, then the restored picture
+    TSdlEvents events(display);  // a renderer reset, then the restored picture
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    events.Translate(reset);
     surface.Set(4, 4, 0);
     display.Present(surface);
     EXPECT_EQ(display.RowsUploaded(), H) << "after a reset";
