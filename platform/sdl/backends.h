@@ -40,13 +40,19 @@ class TSdlDisplay : public IDisplayBackend {
     bool Open(bool fullScreen, TUploadFormat format = TUploadFormat::Auto);
     std::string Error;
 
+    // Sends the rows that differ from the picture last sent (nothing when none does), then shows it all.
     void Present(const TSurface& surface) override;
-    // Shows the last presented picture again without uploading it (expose, after a mode switch).
+    // Shows the whole last presented picture again (expose, a mode switch), uploading it all anew while the
+    // surface still holds it, or else with the next present. The presented surface must outlive the window.
     void Redraw();
+    // The next present uploads every row: the texture may have lost what it held (a renderer reset).
+    void SendAllNext() { SendAll_ = true; }
     // Whether presents are paced by our clock, the renderer not waiting for the vertical blank itself.
     bool Paced() const { return Pacer_.has_value(); }
     // How many presents were sent to the screen (an unchanged picture is not).
     long Sent() const { return Sent_; }
+    // How many rows the last upload took (768 for a whole picture).
+    int RowsUploaded() const { return RowsUploaded_; }
     // Alt+Enter: desktop full screen <-> a 1024 x 768 window.
     void ToggleFullScreen();
     bool FullScreen() const { return FullScreen_; }
@@ -66,8 +72,9 @@ class TSdlDisplay : public IDisplayBackend {
     void PlaceWindow(int x, int y, int w, int h);
     void PaceUnlessVsync();
     void WaitForRefresh();
-    void Upload(const TSurface& surface);
-    bool Unchanged(const TSurface& surface);
+    void Render();
+    void Upload(const TSurface& surface, int top, int bottom);
+    bool FindChangedRows(const TSurface& surface);
 
     SDL_Window* Window_ = nullptr;
     SDL_Renderer* Renderer_ = nullptr;
@@ -76,10 +83,14 @@ class TSdlDisplay : public IDisplayBackend {
     bool FullScreen_ = false;
     bool OwnFullScreen_ = false;  // no window manager does full screen: the window covers the display itself
     bool HavePicture_ = false;
-    // The surface, its change count and its pixels last sent: the same picture again sends nothing.
+    // The surface, its change count and a hash of every row last sent: the same picture again sends nothing,
+    // and a changed one only its changed rows.
     const TSurface* Shown_ = nullptr;
     std::uint64_t ShownChanges_ = 0;
-    std::vector<std::uint16_t> SentPixels_;
+    std::vector<std::uint64_t> SentRows_;
+    bool SendAll_ = true;
+    std::vector<TRect> Changed_;  // the runs of changed rows FindChangedRows found, full width
+    int RowsUploaded_ = 0;
     std::optional<TRefreshPacer> Pacer_;
     bool TracePresents_ = false;  // ZORVANE_TRACE_PRESENTS: every present sent writes its time to stderr
     long Sent_ = 0;

@@ -145,6 +145,7 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
+            Display_->SendAllNext();  // the restored picture goes whole, not only where it differs
             Pending.push_back(Make(TEventKind::SurfaceLost));
             break;
         default:

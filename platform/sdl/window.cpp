@@ -8,6 +8,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/hash64.h"
 #include "platform/sdl/backends.h"
 
 namespace zorvane {
@@ -95,18 +96,22 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     return true;
 }
 
-void TSdlDisplay::Upload(const TSurface& surface) {
+// Rows top..bottom-1 of the surface into the same rows of the texture; the rest of it keeps what it had.
+void TSdlDisplay::Upload(const TSurface& surface, int top, int bottom) {
+    const SDL_Rect rect{0, top, W, bottom - top};
+    const std::uint16_t* src = surface.Pixels() + std::size_t(top) * W;
+    RowsUploaded_ += rect.h;
     if (Format_ == TUploadFormat::Rgb565) {
-        SDL_UpdateTexture(Texture_, nullptr, surface.Pixels(), W * 2);
+        SDL_UpdateTexture(Texture_, &rect, src, W * 2);
         return;
     }
     // Widening here is cheaper than letting the GL path convert RGB565 on every upload.
     void* dst = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(Texture_, nullptr, &dst, &pitch) != 0) return;
-    const std::uint16_t* src = surface.Pixels();
-    for (int y = 0; y < H; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
+    if (SDL_LockTexture(Texture_, &rect, &dst, &pitch) != 0) return;
+    for (int y = 0; y < rect.h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
         const std::uint16_t* s = src + std::size_t(y) * W;
         for (int x = 0; x < W; ++x) {
             const std::uint32_t p = s[x];
@@ -119,11 +124,12 @@ void TSdlDisplay::Upload(const TSurface& surface) {
 
 void TSdlDisplay::Present(const TSurface& surface) {
     if (Texture_ == nullptr || surface.Width() != W || surface.Height() != H) return;
-    if (Unchanged(surface)) return;
-    Upload(surface);
+    if (!FindChangedRows(surface)) return;
+    RowsUploaded_ = 0;
+    for (const TRect& run : Changed_) Upload(surface, run.Top, run.Bottom);
     HavePicture_ = true;
     WaitForRefresh();
-    Redraw();
+    Render();
     ++Sent_;
     if (TracePresents_) TraceTime("present", CLOCK_MONOTONIC, Sent_);
     if (TraceFirstPresent) {
@@ -132,21 +138,30 @@ void TSdlDisplay::Present(const TSurface& surface) {
     }
 }
 
-// Whether the screen already shows this picture: then there is nothing to send, and no refresh to wait for.
-// Nothing drawn since the last present is the cheap answer; the screens erase and draw again what they
-// show (every mouse move redraws the buttons), so a drawing is compared with the copy last sent (0.04 ms
-// against 4 ms for sending). A repaint the window needs (expose, a mode switch) goes through Redraw.
-bool TSdlDisplay::Unchanged(const TSurface& surface) {
-    const std::size_t n = std::size_t(W) * H;
-    if (HavePicture_ && Shown_ == &surface) {
-        if (ShownChanges_ == surface.Changes()) return true;
-        ShownChanges_ = surface.Changes();
-        if (std::equal(SentPixels_.begin(), SentPixels_.end(), surface.Pixels())) return true;
-    }
+// The runs of rows that differ from the picture last sent, into Changed_; false when there are none, so the
+// screen already shows this picture and there is nothing to send and no refresh to wait for. Nothing drawn
+// since the last present is the cheap answer; the screens erase and draw again what they show (every mouse
+// move redraws the buttons), so a drawing is compared row by row. A row is known by its 64-bit hash (6 KB
+// for the picture, where a copy of it took 1.5 MB): XXH64 mixes every bit of a row into every bit of its
+// hash, so a changed row keeps its old hash with a chance of 2^-64, which is never in practice.
+bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
+    if (!SendAll_ && Shown_ == &surface && ShownChanges_ == surface.Changes()) return false;
+    const bool all = SendAll_ || Shown_ != &surface;
     Shown_ = &surface;
     ShownChanges_ = surface.Changes();
-    SentPixels_.assign(surface.Pixels(), surface.Pixels() + n);
-    return false;
+    SendAll_ = false;
+    SentRows_.resize(H);
+    Changed_.clear();
+    for (int y = 0; y < H; ++y) {
+        const std::uint64_t hash = Hash64(surface.Pixels() + std::size_t(y) * W, W * sizeof(std::uint16_t));
+        if (!all && hash == SentRows_[y]) continue;
+        SentRows_[y] = hash;
+        if (!Changed_.empty() && Changed_.back().Bottom == y)
+            ++Changed_.back().Bottom;
+        else
+            Changed_.push_back({0, y, W, y + 1});
+    }
+    return !Changed_.empty();
 }
 
 // SDL's software renderer never waits for the vertical blank, whatever it was asked; nor does a renderer
@@ -173,6 +188,18 @@ void TSdlDisplay::WaitForRefresh() {
 
 void TSdlDisplay::Redraw() {
     if (Renderer_ == nullptr) return;
+    // Whatever the window lost, the picture goes again whole. A surface drawn on since it was sent holds
+    // a picture not yet presented, so the whole of that goes with the next present instead.
+    if (HavePicture_ && Shown_ != nullptr && ShownChanges_ == Shown_->Changes()) {
+        RowsUploaded_ = 0;
+        Upload(*Shown_, 0, H);
+    } else {
+        SendAll_ = true;
+    }
+    Render();
+}
+
+void TSdlDisplay::Render() {
     SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
     SDL_RenderClear(Renderer_);
     if (HavePicture_) SDL_RenderCopy(Renderer_, Texture_, nullptr, nullptr);
