@@ -5,6 +5,7 @@
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "assets/catalogue.h"
+#include "platform/language.h"
 #include "platform/random.h"
 #include "screens/dispatch.h"
 #include "screens/game_over.h"
@@ -25,6 +26,7 @@ void ResetModuleState() {
     ResetNameEntryState();
     ResetSettingsScreensState();
     ResetGameOverState();
+    SetCurrentLanguage(TLanguage::Russian);
 }
 
 TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
