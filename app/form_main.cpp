@@ -5,7 +5,6 @@
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "assets/catalogue.h"
-#include "platform/language.h"
 #include "platform/random.h"
 #include "screens/dispatch.h"
 #include "screens/game_over.h"
@@ -26,7 +25,7 @@ void ResetModuleState() {
     ResetNameEntryState();
     ResetSettingsScreensState();
     ResetGameOverState();
-    SetCurrentLanguage(TLanguage::Russian);
+    ResetPlatformState();
 }
 
 TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
@@ -37,7 +36,8 @@ TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
       DXTimerAbout(app, 4000),
       DXTimerGame(app, 1200),
       MediaPlayer(platform.Music),
-      Calendar(platform.Calendar) {
+      Calendar(platform.Calendar),
+      SettingsFile(platform.SettingsFile) {
     FormMain = this;
     Rng = platform.Random;
     Mouse.Source = platform.Events;
@@ -55,7 +55,12 @@ TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
 
 TFormMain::~TFormMain() {
     DXWave.SetDXSound(nullptr);
-    if (FormMain == this) FormMain = nullptr;
+    if (FormMain != this) return;
+    FormMain = nullptr;
+    // The backends the constructor handed to the platform's globals go with this run: nothing left may draw
+    // from them or ask them for the cursor.
+    Rng = nullptr;
+    Mouse.Source = nullptr;
 }
 
 void TFormMain::FormCreate() {

@@ -39,8 +39,6 @@ bool UsableDate(double d) { return std::isfinite(d) && d >= -657434.0 && d < 295
 
 TTopFiveEntry EmptyRow() { return TTopFiveEntry{std::string("[пусто]"_w), EmptyRowDate, 0}; }
 
-std::string SettingsPath() { return RegistryFilePath(); }
-
 void ResetSettingsState() {
     MusicOn = SoundOn = false;
     TimeLevel = WeaponLevel = EnergyLevel = 0;
@@ -127,13 +125,13 @@ void SaveSettingsTo(TRegistry& reg) {
 }
 
 void TFormMain::LoadSettings() {
-    TRegistry reg;
+    TRegistry reg(SettingsFile);
     reg.RootKey = HKEY_CURRENT_USER;
     LoadSettingsFrom(reg);
 }
 
 void TFormMain::SaveSettings() {
-    TRegistry reg;
+    TRegistry reg(SettingsFile);
     reg.RootKey = HKEY_CURRENT_USER;
     SaveSettingsTo(reg);
 }

@@ -18,14 +18,6 @@
 
 namespace zorvane {
 
-namespace {
-
-// A settings file is a few hundred bytes; anything far larger is not ours and is not read into memory.
-constexpr std::size_t kMaxFileSize = 1 << 20;
-
-
-}  // namespace
-
 std::string RegistryFilePath() {
     std::string base;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -46,8 +38,6 @@ std::string RegistryFilePath() {
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     return base + "/zorvane/settings.reg";
 }
-
-TRegistry::TRegistry() : TRegistry(RegistryFilePath()) {}
 
 TRegistry::TRegistry(std::string filePath) : FilePath_(std::move(filePath)) {}
 
@@ -72,7 +62,7 @@ bool TRegistry::Load() {
     }
     std::vector<std::uint8_t> bytes;
     std::string why;
-    switch (ReadBoundedFile(FilePath_, kMaxFileSize, bytes, why)) {
+    switch (ReadBoundedFile(FilePath_, MaxSettingsFileBytes, bytes, why)) {
         case TFileRead::Missing:
             File_.Parse("");
             Loaded_ = true;
@@ -115,10 +105,11 @@ void TRegistry::CloseKey() {
     if (Failed_) return;
     // What is saved must be read again next time, within the reader's limit: lines the game did not write give
     // way to the ones it did.
-    std::size_t dropped = File_.FitWithin(kMaxFileSize);
+    std::size_t dropped = File_.FitWithin(MaxSettingsFileBytes);
     std::string text = File_.Text();
-    std::string why = text.size() > kMaxFileSize ? "the game's own values take more than 1 MiB"
-                                                 : ReplaceFileAtomically(FilePath_, text);
+    const std::string limit = SizeText(MaxSettingsFileBytes);
+    std::string why = text.size() > MaxSettingsFileBytes ? "the game's own values take more than " + limit
+                                                         : ReplaceFileAtomically(FilePath_, text);
     if (!why.empty()) {
         Failed_ = true;
         throw ERegistryException("cannot be saved: " + why + "; the old file is kept");
@@ -126,7 +117,7 @@ void TRegistry::CloseKey() {
     if (dropped > 0) {
         Report((dropped == 1 ? std::string("1 line that the game does not use was")
                              : std::to_string(dropped) + " lines that the game does not use were") +
-               " left out of the save, to keep the file within the 1 MiB that is read back");
+               " left out of the save, to keep the file within the " + limit + " that is read back");
     }
 }
 

@@ -115,6 +115,17 @@ void CloseSdlAudio() {
     AudioOpen = false;
 }
 
+void ResetSdlAudio() {
+    CloseSdlAudio();
+    NoSoundFont.clear();
+    MusicGeneration = 0;
+    MusicHalting = false;
+    MusicEventType = 0;
+    Rest = TSoundRest();
+    MusicPaused = false;
+    RestingDevice = 0;
+}
+
 TSdlSound::~TSdlSound() {
     for (Mix_Chunk* c : Chunks_) {
         if (c != nullptr) Mix_FreeChunk(c);

@@ -49,10 +49,11 @@ class SdlAudio : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
+        ResetSdlAudio();
         Open_ = OpenSdlAudio();
     }
     static void TearDownTestSuite() {
-        CloseSdlAudio();
+        ResetSdlAudio();
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
     void SetUp() override {

@@ -1,0 +1,17 @@
+// The platform's module state put back to its program-start value.
+#include "platform/application.h"
+#include "platform/font.h"
+#include "platform/language.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+
+namespace zorvane {
+
+void ResetPlatformState() {
+    Rng = nullptr;
+    Mouse = TMouse{};
+    SetCurrentLanguage(TLanguage::Russian);
+    ResetFontEngine();
+}
+
+}  // namespace zorvane
