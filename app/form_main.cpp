@@ -73,9 +73,10 @@ void TFormMain::FormCreate() {
 void TFormMain::Show() { DXDraw.Initialize(); }
 
 void TFormMain::DXDrawRestoreSurface() {
-    // Restored surfaces lead back to the intro, so a game or the credits showing until now is over: its
-    // timer stops here. Left enabled behind the dedication's timer, it would never be called again, and the
-    // next game or credits, enabling it anew, would change nothing and never tick.
+    // DIFFERENCE(restore-stops-timers): restored surfaces lead back to the intro, so a game or the credits
+    // showing until now is over: its timer stops here. Left enabled behind the dedication's timer, it would
+    // never be called again, and the next game or credits, enabling it anew, would change nothing and never
+    // tick.
     DXTimerGame.SetEnabled(false);
     DXTimerAbout.SetEnabled(false);
     DrawDedication();
@@ -97,8 +98,8 @@ void TFormMain::DXDrawMouseMove(int x, int y) { HoverScreen(Screen, x, y); }
 void TFormMain::FormKeyPress(int key) { KeyScreen(key); }
 
 void TFormMain::FormResize() {
-    // Losing the foreground minimises a full-screen window, which used to end the program without saving
-    // and so lost the new results; saving first keeps them.
+    // DIFFERENCE(save-on-lost-foreground): losing the foreground minimises a full-screen window, which
+    // used to end the program without saving and so lost the new results; saving first keeps them.
     if (Screen >= 0) {
         SaveSettings();
         Closed_ = true;

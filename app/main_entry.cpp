@@ -112,7 +112,8 @@ class TRunClock : public IClock {
     TSdlClock Real_;
 };
 
-// Writes every event the loop hands to the form into the log, then passes it on.
+// DIFFERENCE(record-replay): a run can be recorded and played back headless, for regression tests and bug
+// reports. Writes every event the loop hands to the form into the log, then passes it on.
 class TRecordingSink : public IEventSink {
   public:
     TRecordingSink(IEventSink& inner, IClock& clock, TReplayLogWriter& writer)
@@ -325,6 +326,7 @@ int RunReal(const TOptions& o) {
         TSdlDisplay display;
         Trace("video-ready");
         display.TraceFirstPresent = Tracing();
+        // DIFFERENCE(window-option): --window starts in a 1024 x 768 window, for playing beside other work.
         if (!display.Open(!o.Window)) {
             std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n",
                          display.Error.c_str());

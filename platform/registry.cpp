@@ -71,7 +71,8 @@ bool TRegistry::Load() {
         case TFileRead::Read: break;
     }
     const std::string text(bytes.begin(), bytes.end());
-    // Whatever a link leads to, only a file in the export syntax is a store; any other file is someone else's.
+    // DIFFERENCE(store-header): whatever a link leads to, only a file in the export syntax is a store; any
+    // other file is someone else's.
     if (LastError_.empty() && !IsRegistryText(text)) {
         LastError_ = "not a settings file (its first line is not \"Windows Registry Editor Version 5.00\")";
     }
@@ -103,8 +104,8 @@ void TRegistry::CloseKey() {
     if (!Dirty_) return;
     Dirty_ = false;
     if (Failed_) return;
-    // What is saved must be read again next time, within the reader's limit: lines the game did not write give
-    // way to the ones it did.
+    // DIFFERENCE(store-size-limit): what is saved must be read again next time, within the reader's limit:
+    // lines the game did not write give way to the ones it did.
     std::size_t dropped = File_.FitWithin(MaxSettingsFileBytes);
     std::string text = File_.Text();
     const std::string limit = SizeText(MaxSettingsFileBytes);

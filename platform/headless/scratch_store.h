@@ -6,6 +6,7 @@
 
 namespace zorvane {
 
+// DIFFERENCE(replay-own-store): a replay never reads or changes the player's own settings.
 // A fresh folder in $TMPDIR (/tmp when unset or not absolute) holding settingsText as zorvane/settings.reg
 // (no file for an empty text: a first run), so the player's own settings are neither read nor changed. The
 // folder goes, with whatever the replay saved in it, when this goes: at the replay's end, on an error (an

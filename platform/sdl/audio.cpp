@@ -88,6 +88,7 @@ bool OpenSdlAudio() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
+    // DIFFERENCE(sound-device-line): a silent game says once why it is silent.
     if (!error.empty()) {
         std::fprintf(stderr, "zorvane: sound device: cannot be opened (%s); no sound effects and no music\n",
                      error.c_str());
