@@ -27,7 +27,7 @@ public:
     TDXWaveList DXWave;
     TDXTimer DXTimerPosv, DXTimerAbout, DXTimerGame;
     TMediaPlayer MediaPlayer;
-    ICalendar* Calendar;  // nullptr: the system's local date and time
+    ICalendar* Calendar;       // nullptr: the system's local date and time
     std::string SettingsFile;  // the settings store that LoadSettings reads and SaveSettings writes
 
     // Event handlers, in the order the window meets them.

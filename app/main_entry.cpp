@@ -252,7 +252,8 @@ int RunReplay(const TOptions& o) {
         code = PlayReplay(o, log, store.SettingsFile());
     }
     if (const int sig = TStopSignals::Caught(); sig != 0) {
-        std::fprintf(stderr, "zorvane: %s: the replay ended by a signal (%s)\n", o.Replay.c_str(), strsignal(sig));
+        std::fprintf(stderr, "zorvane: %s: the replay ended by a signal (%s)\n", o.Replay.c_str(),
+                     strsignal(sig));
         std::fflush(nullptr);
         TStopSignals::EndByCaught();
     }
@@ -300,7 +301,7 @@ int RunReal(const TOptions& o) {
     {
         std::unique_ptr<std::ofstream> recordFile;
         std::unique_ptr<TReplayLogWriter> writer;
-        std::uint64_t seed = 0;  // the clock's, as the game always did
+        std::uint64_t seed = 0;                               // the clock's, as the game always did
         const std::string settingsFile = RegistryFilePath();  // the one place the user's store is looked up
         if (!o.Record.empty()) {
             recordFile = std::make_unique<std::ofstream>(o.Record, std::ios::binary | std::ios::trunc);

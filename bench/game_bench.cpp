@@ -30,7 +30,8 @@ struct TBenchGame : THeadlessRig {
         TPlatform p = Platform(Random);
         // A store that is not there: every run starts from the defaults, and the form is never closed, so
         // nothing is saved.
-        p.SettingsFile = (std::filesystem::temp_directory_path() / "zorvane-bench-none" / "settings.reg").string();
+        p.SettingsFile =
+            (std::filesystem::temp_directory_path() / "zorvane-bench-none" / "settings.reg").string();
         Form = std::make_unique<TFormMain>(App, p);
         Form->Show();
         Form->DXTimerPosv.SetEnabled(false);

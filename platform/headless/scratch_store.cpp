@@ -67,7 +67,8 @@ TStopSignals::TStopSignals() {
 }
 
 TStopSignals::~TStopSignals() {
-    for (std::size_t i = 0; i < std::size(StopSignals); ++i) sigaction(StopSignals[i], &OldActions[i], nullptr);
+    for (std::size_t i = 0; i < std::size(StopSignals); ++i)
+        sigaction(StopSignals[i], &OldActions[i], nullptr);
 }
 
 int TStopSignals::Caught() { return CaughtSignal; }
