@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The list of deliberate differences against the code: every tag in the project's files (the word DIFFERENCE
+# The list of deliberate differences against the code: every tag in the project's files but its Markdown (the word DIFFERENCE
 # and a name in brackets) has its own "## name" section in docs/DIFFERENCES.md, every section has its tag
 # somewhere, no section stands twice, and the sections go in alphabetical order, so that entries added side
 # by side merge without a clash.
@@ -12,7 +12,7 @@ export LC_ALL=C
 
 # name<TAB>file:line for every tag outside the list itself and the build trees.
 found=$(cd "$src" && grep -rnIoE 'DIFFERENCE\([a-z0-9-]+\)' --exclude-dir=.git --exclude-dir='build*' \
-    --exclude-dir=docs . | sed -E 's/^\.\/([^:]*:[0-9]+):DIFFERENCE\((.*)\)$/\2\t\1/' | sort)
+    --exclude-dir=docs --exclude='*.md' . | sed -E 's/^\.\/([^:]*:[0-9]+):DIFFERENCE\((.*)\)$/\2\t\1/' | sort)
 tags=$(cut -f1 <<<"$found" | sort -u)
 sections=$(sed -n 's/^## //p' "$doc")
 
