@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The list of deliberate differences against the code: every tag in the project's files but its Markdown (the word DIFFERENCE
-# and a name in brackets) has its own "## name" section in docs/DIFFERENCES.md, every section has its tag
-# somewhere, no section stands twice, and the sections go in alphabetical order, so that entries added side
-# by side merge without a clash.
+# The list of deliberate differences against the code: every tag in the project's files (the word DIFFERENCE
+# and a name in brackets; Markdown files only tell of them) has its own "## name" section in
+# docs/DIFFERENCES.md, every section has its tag somewhere, no section stands twice, and the sections go in
+# alphabetical order, so that entries added side by side merge without a clash.
 # Usage: differences.sh SOURCE_DIR
 set -u
 src=${1:?usage: differences.sh SOURCE_DIR}
