@@ -4,6 +4,7 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/sdl/backends.h"
 
 namespace zorvane {
 
@@ -12,6 +13,7 @@ void ResetPlatformState() {
     Mouse = TMouse{};
     SetCurrentLanguage(TLanguage::Russian);
     ResetFontEngine();
+    ResetSdlAudio();
 }
 
 }  // namespace zorvane

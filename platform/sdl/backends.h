@@ -132,8 +132,8 @@ class TSdlClock : public IClock {
 // (and one line on stderr) when there is no device: the game then runs silent.
 bool OpenSdlAudio();
 void CloseSdlAudio();
-// Closes the device if it is open and puts the audio module's state back to its program-start value (the
-// tests' reset between suites; the program starts that way).
+// Closes the device if it is open and puts the audio module's state back to its program-start value (part of
+// the platform's reset that tests use; the program starts that way).
 void ResetSdlAudio();
 // The device rests after a quiet moment with no music held, and any sound or music wakes it: SDL's audio
 // thread would otherwise wake 22 times a second to mix silence. The event wait asks when that moment
