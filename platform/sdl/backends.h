@@ -132,6 +132,8 @@ class TSdlClock : public IClock {
 // (and one line on stderr) when there is no device: the game then runs silent.
 bool OpenSdlAudio();
 void CloseSdlAudio();
+// Once the mixer has loaded the MIDI synthesiser, keeps it loaded to the end of the process.
+void PinSynthesiser();
 // The device rests after a quiet moment with no music held, and any sound or music wakes it: SDL's audio
 // thread would otherwise wake 22 times a second to mix silence. The event wait asks when that moment
 // comes (-1: not while music holds it or it rests already) and lets it rest then; now is SDL_GetTicks64().
