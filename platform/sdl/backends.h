@@ -18,7 +18,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 union SDL_Event;
-struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own tag for Mix_Music
 struct Mix_Chunk;
 
 namespace zorvane {
@@ -176,7 +175,9 @@ class TSdlMusic : public IMusicBackend {
     bool IsCurrentEnd(int generation) const;
 
   private:
-    _Mix_Music* Music_ = nullptr;
+    // A Mix_Music*, held untyped: SDL_mixer 2.6 tags that struct _Mix_Music and 2.8 Mix_Music, so no forward
+    // declaration here fits both. Only audio.cpp, which has the real header, looks inside.
+    void* Music_ = nullptr;
     std::vector<std::uint8_t> Bytes_;  // what Music_ reads from
     static void HookFinished();
     void HaltQuietly();
