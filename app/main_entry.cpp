@@ -275,9 +275,10 @@ std::uint64_t ClockSeed() {
 std::string NoDisplay() {
     const char* x = SDL_getenv("DISPLAY");
     std::string line = x == nullptr ? "zorvane: no display to open: DISPLAY is unset"
-                       : *x == '\0'  ? "zorvane: no display to open: DISPLAY is empty"
-                                     : std::string("zorvane: display ") + x +
-                                         ": cannot be opened (no X server answers there, or it refused the game)";
+                       : *x == '\0'
+                           ? "zorvane: no display to open: DISPLAY is empty"
+                           : std::string("zorvane: display ") + x +
+                                 ": cannot be opened (no X server answers there, or it refused the game)";
     if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w != nullptr && *w != '\0')
         line += std::string("; nor can the Wayland display ") + w;
     return line;

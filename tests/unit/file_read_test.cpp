@@ -1,4 +1,6 @@
 // The bounded reader of outside files, and where the optional data files are looked for.
+#include "platform/file_read.h"
+
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "platform/data_dirs.h"
-#include "platform/file_read.h"
 #include "platform/soundfont.h"
 #include "tests/unit/env_vars.h"
 #include "tests/unit/test_fixture.h"

@@ -297,9 +297,9 @@ TEST_F(SoundScreenTest, SoundsOffIsSilentAndOnIsHeard) {
 TEST_F(SoundScreenTest, APressOnAToggleShowsItsNewMarkAtOnce) {
     struct Case {
         const char* What;
-        int x, y;       // the press
-        int markY;      // the top of the mark that changes
-        int otherY;     // the top of the mark that stays
+        int x, y;    // the press
+        int markY;   // the top of the mark that changes
+        int otherY;  // the top of the mark that stays
     };
     const Case cases[] = {
         {"МУЗЫКА off, on", 500, 470, 455, 515},
