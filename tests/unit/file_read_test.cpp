@@ -1,6 +1,4 @@
 // The bounded reader of outside files, and where the optional data files are looked for.
-#include "platform/file_read.h"
-
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/data_dirs.h"
+#include "platform/file_read.h"
 #include "platform/soundfont.h"
 #include "tests/unit/env_vars.h"
 #include "tests/unit/test_fixture.h"
