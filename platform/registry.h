@@ -23,7 +23,7 @@ class ERegistryException : public std::runtime_error {
 };
 
 // The user's store: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg when the
-// variable is unset, empty or not an absolute path. Empty when no home folder can be found. Only the
+// variable is unset, empty or relative (XdgUserDir). Empty when no home folder can be found. Only the
 // program's start asks: the store's place is handed on from there, so a replay can give its own.
 std::string RegistryFilePath();
 

@@ -98,6 +98,7 @@ bool OpenSdlAudio() {
     }
     // The default 8 channels make the ninth overlapping effect fail.
     Mix_AllocateChannels(32);
+    PinSynthesiser();
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
     const TSoundFontChoice font = ChooseSoundFont(
         std::getenv("SDL_SOUNDFONTS"), [](const std::string& f) { return access(f.c_str(), R_OK) == 0; });
@@ -262,6 +263,7 @@ bool TSdlMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
         Bytes_.clear();
         return false;
     }
+    PinSynthesiser();
     return true;
 }
 

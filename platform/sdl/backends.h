@@ -135,6 +135,8 @@ void CloseSdlAudio();
 // Closes the device if it is open and puts the audio module's state back to its program-start value (part of
 // the platform's reset that tests use; the program starts that way).
 void ResetSdlAudio();
+// Once the mixer has loaded the MIDI synthesiser, keeps it loaded to the end of the process.
+void PinSynthesiser();
 // The device rests after a quiet moment with no music held, and any sound or music wakes it: SDL's audio
 // thread would otherwise wake 22 times a second to mix silence. The event wait asks when that moment
 // comes (-1: not while music holds it or it rests already) and lets it rest then; now is SDL_GetTicks64().
