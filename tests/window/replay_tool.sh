@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The replay tool, headless (no X needed): a bare settings value line applies to the game's key, the table's
 # dates come from the replay's own calendar (a date line, else a fixed day, whatever the machine's clock or
-# time zone), and the replay's settings folder is gone afterwards even when the replay is killed.
+# time zone), and the replay's settings folder is gone afterwards, also when a signal stops the replay.
 # Usage: replay_tool.sh PATH/TO/zorvane
 set -u
 BIN=${1:?usage: replay_tool.sh PATH/TO/zorvane}
@@ -105,3 +105,7 @@ rc=$?
 GPID=""
 [ "$rc" = 0 ] || fail "a replay started ignoring SIGHUP ended with $rc at a hangup: $(cat "$WORK/hup.err")"
 echo "replay tool: ok (a signal ignored at start stays ignored)"
+
+# 6. Whatever became of the replays above (a dump that failed, a hangup lived through), none left its folder.
+[ -z "$(ls -A "$TMPDIR")" ] || fail "replays left $(ls "$TMPDIR") in \$TMPDIR"
+echo "replay tool: ok (no settings folder left behind)"
