@@ -17,8 +17,8 @@ namespace {
 
 using enum TImageListId;
 
-// Written out again from what each picture shows, rather than taken from the loader's table, so that a picture
-// with words that lost its English cannot pass.
+// Written out again from what each picture shows, rather than taken from the loader's table, so that a
+// picture with words that lost its English cannot pass.
 struct TWorded {
     TImageListId List;
     int Index;
@@ -28,10 +28,10 @@ struct TWorded {
 void PrintTo(const TWorded& w, std::ostream* os) { *os << w.Name; }
 
 const TWorded Worded[] = {
-    {List, 0, "intro"},       {List, 1, "zorvane_menu"}, {List, 5, "enrg_head"}, {List, 12, "energy_s"},
-    {List, 13, "energy_m"},   {List, 14, "energy_l"},    {List, 15, "time_s"},   {List, 16, "time_m"},
-    {List, 17, "time_l"},     {List, 18, "weapon_s"},    {List, 19, "weapon_m"}, {List, 20, "weapon_l"},
-    {List, 22, "posv"},       {Digit, 10, "score"},      {Weapon, 12, "weap_head"}, {Help, 0, "help0000"},
+    {List, 0, "intro"},     {List, 1, "zorvane_menu"}, {List, 5, "enrg_head"},    {List, 12, "energy_s"},
+    {List, 13, "energy_m"}, {List, 14, "energy_l"},    {List, 15, "time_s"},      {List, 16, "time_m"},
+    {List, 17, "time_l"},   {List, 18, "weapon_s"},    {List, 19, "weapon_m"},    {List, 20, "weapon_l"},
+    {List, 22, "posv"},     {Digit, 10, "score"},      {Weapon, 12, "weap_head"}, {Help, 0, "help0000"},
     {Help, 1, "help0100"},
 };
 
@@ -89,7 +89,9 @@ TEST_P(WordedPictures, EnglishWordsInEnglishTheOriginalInRussianEachAtTheNextDra
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, WordedPictures, ::testing::ValuesIn(Worded),
-                         [](const ::testing::TestParamInfo<TWorded>& p) { return std::string(p.param.Name); });
+                         [](const ::testing::TestParamInfo<TWorded>& p) {
+                             return std::string(p.param.Name);
+                         });
 
 TEST(WordedPicturesCatalogue, OnlyThePicturesWithWordsComeInEnglish) {
     TDXImageList lists[5];

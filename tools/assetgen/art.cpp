@@ -210,7 +210,8 @@ double TextWidth(cairo_t* cr, const std::string& text) {
 void MustFit(cairo_t* cr, const std::string& text, double room, const char* where) {
     const double width = TextWidth(cr, text);
     if (width <= room) return;
-    std::fprintf(stderr, "assetgen: \"%s\" is %.0f px wide, %s has room for %.0f\n", text.c_str(), width, where, room);
+    std::fprintf(stderr, "assetgen: \"%s\" is %.0f px wide, %s has room for %.0f\n", text.c_str(), width,
+                 where, room);
     std::exit(1);
 }
 

@@ -1,8 +1,8 @@
-// zorvane-assetgen DATA_DIR [MUSIC_DIR]: draws every picture and synthesises every sound of the catalogue into
-// DATA_DIR (the files the game embeds), with the English parts of the pictures that carry words, and the
-// background tune into MUSIC_DIR. With --icons it draws the
-// desktop's application icon into a hicolor folder instead; with --preview it puts the game screen and the
-// option screens together from the pictures, for the artist to look at.
+// zorvane-assetgen DATA_DIR [MUSIC_DIR]: draws every picture and synthesises every sound of the catalogue
+// into DATA_DIR (the files the game embeds), with the English parts of the pictures that carry words, and the
+// background tune into MUSIC_DIR. With --icons it draws the desktop's application icon into a hicolor folder
+// instead; with --preview it puts the game screen and the option screens together from the pictures, for the
+// artist to look at.
 #include <cstdio>
 #include <string>
 

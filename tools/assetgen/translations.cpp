@@ -28,14 +28,15 @@ std::string Outside(const TPicture& a, const TPicture& b, const std::vector<TTra
     int top = -1, left = 0, right = 0, last = -1;
     auto flush = [&] {
         if (top >= 0)
-            where += " x " + std::to_string(left) + ".." + std::to_string(right) + ", y " + std::to_string(top) +
-                     ".." + std::to_string(last) + ";";
+            where += " x " + std::to_string(left) + ".." + std::to_string(right) + ", y " +
+                     std::to_string(top) + ".." + std::to_string(last) + ";";
         top = -1;
     };
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x) {
             if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
-            if (std::any_of(parts.begin(), parts.end(), [&](const TTranslatedPart& p) { return Inside(p, x, y); }))
+            if (std::any_of(parts.begin(), parts.end(),
+                            [&](const TTranslatedPart& p) { return Inside(p, x, y); }))
                 continue;
             // A gap of a few rows starts a new band, so that words in two places are told apart.
             if (top >= 0 && y > last + 4) flush();
@@ -56,7 +57,8 @@ int WriteItem(const std::string& dataDir, const std::vector<TTranslatedPart>& pa
     // palettes end up with.
     TPictureEntry full = e;
     full.Depth = 24;
-    const TPicture original = MakePicture(full, TLanguage::Russian), drawn = MakePicture(full, first.Language);
+    const TPicture original = MakePicture(full, TLanguage::Russian),
+                   drawn = MakePicture(full, first.Language);
     const std::string name = std::string(e.File);
     const std::string outside = Outside(original, drawn, parts);
     if (!outside.empty()) {

@@ -60,8 +60,8 @@ const TPictureEntry* Entry(TImageListId list, int index) {
 }
 
 // Lays decoded pixels into a picture of the given width and height at (x, y), clipped, leaving out the key.
-void Lay(std::vector<std::uint16_t>& pixels, int width, int height, const TDecoded& d, int x, int y, bool keyed,
-         std::uint16_t key) {
+void Lay(std::vector<std::uint16_t>& pixels, int width, int height, const TDecoded& d, int x, int y,
+         bool keyed, std::uint16_t key) {
     for (int sy = 0; sy < d.H; ++sy) {
         for (int sx = 0; sx < d.W; ++sx) {
             const std::uint16_t p = d.Pixels[std::size_t(sy) * d.W + sx];

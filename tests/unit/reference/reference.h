@@ -51,8 +51,8 @@ class TReference {
     // Rectangles cover columns x1..x2-1 and rows y1..y2-1, clipped to the picture.
     void FillRect(int x1, int y1, int x2, int y2, TColor c);
     void Outline(int x1, int y1, int x2, int y2, TColor c);
-    // A catalogue picture with its top-left corner at (x, y), its colour key as the catalogue gives it, in the
-    // language the test set: a picture with words has that language's parts laid over it.
+    // A catalogue picture with its top-left corner at (x, y), its colour key as the catalogue gives it, in
+    // the language the test set: a picture with words has that language's parts laid over it.
     void Blit(TImageListId list, int index, int x, int y);
     // Any BMP file; pixels equal to the key (after the 16-bit conversion) are left out when keyed.
     void BlitFile(const std::filesystem::path& file, int x, int y, bool keyed = false, TColor key = clBlack);
