@@ -81,7 +81,8 @@ const TDecoded& Catalogue(TImageListId list, int index) {
     TDecoded d = Decode(CatalogueFile(list, index));
     for (const TTranslatedPart& t : TranslatedParts) {
         if (t.List != list || t.Index != index || t.Language != CurrentLanguage()) continue;
-        const TDecoded& part = Decode(CatalogueFile(list, index).parent_path() / std::string(t.File));
+        const std::filesystem::path file = CatalogueFile(list, index).parent_path() / std::string(t.File);
+        const TDecoded& part = Decode(file);
         Lay(d.Pixels, d.W, d.H, part, t.X, t.Y, false, 0);
     }
     return cache.emplace(key, std::move(d)).first->second;
