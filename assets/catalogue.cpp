@@ -61,6 +61,8 @@ void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList
         // An unreadable picture still takes its place: other code computes indices into these lists.
         lists[static_cast<int>(e.List)]->Add(std::string(e.Name), std::move(pic), e.Transparent, e.Key);
     }
+    // DIFFERENCE(english-pictures): the pictures with words also come with their words in English, as the
+    // pieces that hold them; the image list lays them over the original while the player reads English.
     for (const TTranslatedPart& t : TranslatedParts) {
         TTranslation part{t.Language, TPicture(), t.X, t.Y};
         std::string why;
