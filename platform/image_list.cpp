@@ -46,8 +46,8 @@ const TSurface* TDXImageList::Prepared(int i) {
     TSurface& s = prepared.Surface;
     const TPictureItem& item = Items[i];
     const TPicture& p = item.Picture;
-    // Asked at every draw rather than once: the language may be chosen after the catalogue is loaded, and
-    // a picture without words never looks.
+    // Asked at every draw rather than once, as the language may be chosen after the catalogue is loaded; a
+    // picture without words does not ask at all.
     const TLanguage language = item.Translations.empty() ? TLanguage::Russian : CurrentLanguage();
     if (s.Width() != p.Width() || s.Height() != p.Height() || (s.Width() == 0 && !p.Empty()) ||
         prepared.Language != language) {
