@@ -9,8 +9,8 @@
 
 namespace zorvane {
 
-// A photograph of a large camera fits; a header that claims more (65500 x 65500 from 285 bytes, say) is
-// refused before a byte of pixels is decoded.
+// DIFFERENCE(faces-picture-size-bound): a photograph of a large camera fits; a header that claims more
+// (65500 x 65500 from 285 bytes, say) is refused before a byte of pixels is decoded.
 constexpr int MaxPictureSide = 16384;
 constexpr std::size_t MaxPicturePixels = std::size_t(64) << 20;  // 8192 x 8192
 
