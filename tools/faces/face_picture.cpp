@@ -46,20 +46,6 @@ bool LoadBitmapFace(const std::string& path, TPicture& face, std::string& error)
 
 }  // namespace
 
-bool PictureSizeTaken(long width, long height, std::string& error) {
-    if (width >= 1 && height >= 1 && width <= MaxPictureSide && height <= MaxPictureSide &&
-        std::size_t(width) * std::size_t(height) <= MaxPicturePixels)
-        return true;
-    if (width < 1 || height < 1) {
-        error = "the picture is empty";
-        return false;
-    }
-    error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-            " pixels; the tool takes at most " + std::to_string(MaxPictureSide) + " a side and " +
-            std::to_string(MaxPicturePixels >> 20) + " megapixels";
-    return false;
-}
-
 bool LoadFacePicture(const std::string& path, TPicture& face, std::string& error) {
     face = TPicture();
     int fd = -1;

@@ -17,9 +17,10 @@ namespace zorvane {
 
 namespace {
 
-// A progressive picture is held whole as coefficients until its last scan: at the size bound, four colours
-// at two bytes each take 512 MiB. Past this the library stops with an error instead of asking for more.
-constexpr long MaxDecoderBytes = 576L << 20;
+// A progressive picture is held whole as coefficients until its last scan: four colours at two bytes each
+// take 8 bytes a pixel, 512 MiB at the size bound. Past that and a margin for the rest, the library stops
+// with an error instead of asking for more.
+long MaxDecoderBytes(const TPictureBound& bound) { return long(bound.Pixels) * 8 + (64L << 20); }
 
 struct TJpegError {
     jpeg_error_mgr Manager;  // first, so that the library's pointer to it is a pointer to the whole
@@ -28,6 +29,7 @@ struct TJpegError {
 
 struct TJpegState {
     TRowSink* Sink = nullptr;
+    TPictureBound Bound = FacePictureBound;
     std::string Error;
     std::vector<JSAMPLE> Samples;
     std::vector<TColor> Colors;
@@ -72,7 +74,8 @@ bool Decode(j_decompress_ptr info, TJpegError* err, TJpegState* s) {
         return false;
     }
     jpeg_read_header(info, TRUE);
-    if (!PictureSizeTaken(long(info->image_width), long(info->image_height), s->Error)) return false;
+    if (!PictureSizeTaken(long(info->image_width), long(info->image_height), s->Bound, s->Error))
+        return false;
     switch (info->jpeg_color_space) {
         case JCS_GRAYSCALE:
             info->out_color_space = JCS_GRAYSCALE;
@@ -86,7 +89,7 @@ bool Decode(j_decompress_ptr info, TJpegError* err, TJpegState* s) {
             info->out_color_space = JCS_RGB;
             break;
     }
-    info->mem->max_memory_to_use = MaxDecoderBytes;
+    info->mem->max_memory_to_use = MaxDecoderBytes(s->Bound);
     jpeg_start_decompress(info);
     const int width = int(info->output_width), components = info->output_components;
     if (components != 1 && components != 3 && components != 4) {
@@ -107,9 +110,10 @@ bool Decode(j_decompress_ptr info, TJpegError* err, TJpegState* s) {
 
 }  // namespace
 
-bool ReadJpegRows(std::FILE* file, TRowSink& sink, std::string& error) {
+bool ReadJpegRows(std::FILE* file, TRowSink& sink, std::string& error, const TPictureBound& bound) {
     TJpegState state;
     state.Sink = &sink;
+    state.Bound = bound;
     jpeg_decompress_struct info{};
     TJpegError err{};
     info.err = jpeg_std_error(&err.Manager);

@@ -22,7 +22,9 @@ bool ToGameName(const std::string& utf8, std::string& out, std::string& error) {
         const char32_t c = DecodeUtf8(utf8, i);
         const int b = c == 0xFFFD ? -1 : UnicodeToCp1251(c);
         if (b < 0) {
-            error = "it holds a character the game cannot show (Latin and Cyrillic letters, digits and punctuation are fine)";
+            error =
+                "it holds a character the game cannot show (Latin and Cyrillic letters, digits and "
+                "punctuation are fine)";
             return false;
         }
         if (b < 0x20 || b == 0x7F) {
@@ -36,7 +38,8 @@ bool ToGameName(const std::string& utf8, std::string& out, std::string& error) {
         return false;
     }
     if (out.size() > MaxNameChars) {
-        error = "it is longer than " + std::to_string(MaxNameChars) + " characters and would not fit on the screen";
+        error = "it is longer than " + std::to_string(MaxNameChars) +
+                " characters and would not fit on the screen";
         return false;
     }
     return ValidFaceName(out, error);
@@ -89,7 +92,8 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "zorvane-faces: %s: %s\n", argv[1], why.c_str());
         return 1;
     }
-    std::printf("zorvane-faces: %zu face%s written to %s\n", faces.size(), faces.size() == 1 ? "" : "s", argv[1]);
+    std::printf("zorvane-faces: %zu face%s written to %s\n", faces.size(), faces.size() == 1 ? "" : "s",
+                argv[1]);
     return 0;
 }
 

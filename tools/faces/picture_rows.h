@@ -11,11 +11,14 @@ namespace zorvane {
 
 // DIFFERENCE(faces-picture-size-bound): a photograph of a large camera fits; a header that claims more
 // (65500 x 65500 from 285 bytes, say) is refused before a byte of pixels is decoded.
-constexpr int MaxPictureSide = 16384;
-constexpr std::size_t MaxPicturePixels = std::size_t(64) << 20;  // 8192 x 8192
+struct TPictureBound {
+    int Side;
+    std::size_t Pixels;
+};
+constexpr TPictureBound FacePictureBound = {16384, std::size_t(64) << 20};  // 64 megapixels: 8192 x 8192
 
-// Whether a picture of this declared size is taken; when not, error says so with the size.
-bool PictureSizeTaken(long width, long height, std::string& error);
+// Whether a picture of this declared size is within bound; when not, error says so with the size.
+bool PictureSizeTaken(long width, long height, const TPictureBound& bound, std::string& error);
 
 class TRowSink {
   public:
@@ -30,7 +33,9 @@ class TRowSink {
 // (transparency is left out: a transparent pixel keeps the colour stored under it). False, with one line of
 // why, for a picture that is damaged, too large or of a kind the reader does not take; the library's own
 // messages go nowhere else.
-bool ReadPngRows(std::FILE* file, TRowSink& sink, std::string& error);
-bool ReadJpegRows(std::FILE* file, TRowSink& sink, std::string& error);
+bool ReadPngRows(std::FILE* file, TRowSink& sink, std::string& error,
+                 const TPictureBound& bound = FacePictureBound);
+bool ReadJpegRows(std::FILE* file, TRowSink& sink, std::string& error,
+                  const TPictureBound& bound = FacePictureBound);
 
 }  // namespace zorvane

@@ -13,6 +13,7 @@ namespace {
 
 struct TPngState {
     TRowSink* Sink = nullptr;
+    TPictureBound Bound = FacePictureBound;
     std::string Error;
     std::vector<png_byte> Pixels;  // one row, or the whole picture when it is interlaced
     std::vector<TColor> Colors;
@@ -47,7 +48,7 @@ bool Decode(png_structp png, png_infop info, TPngState* s) {
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if (!PictureSizeTaken(long(width), long(height), s->Error)) return false;
+    if (!PictureSizeTaken(long(width), long(height), s->Bound, s->Error)) return false;
     // Palette, grey below 8 bits and 16-bit samples to 8-bit samples; the transparent colour or alpha
     // channel is dropped, not blended, so each pixel keeps the colour it was drawn in.
     png_set_expand(png);
@@ -83,9 +84,10 @@ bool Decode(png_structp png, png_infop info, TPngState* s) {
 
 }  // namespace
 
-bool ReadPngRows(std::FILE* file, TRowSink& sink, std::string& error) {
+bool ReadPngRows(std::FILE* file, TRowSink& sink, std::string& error, const TPictureBound& bound) {
     TPngState state;
     state.Sink = &sink;
+    state.Bound = bound;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
