@@ -7,6 +7,7 @@
 #include "assets/catalogue.h"
 #include "platform/language.h"
 #include "platform/random.h"
+#include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/game_over.h"
 #include "screens/help.h"
@@ -14,6 +15,7 @@
 #include "screens/name_entry.h"
 #include "screens/screen_state.h"
 #include "screens/settings_screens.h"
+#include "screens/texts.h"
 
 namespace zorvane {
 
@@ -26,6 +28,8 @@ void ResetModuleState() {
     ResetNameEntryState();
     ResetSettingsScreensState();
     ResetGameOverState();
+    ClearTranslation();
+    TranslateScreens();
     SetCurrentLanguage(TLanguage::Russian);
 }
 

@@ -5,7 +5,10 @@
 
 #include "app/form_main.h"
 #include "app/settings.h"
+#include "assets/catalogue.h"
+#include "assets/catalogue_table.h"
 #include "platform/formats/text1251.h"
+#include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/screen_state.h"
@@ -15,6 +18,18 @@ namespace zorvane {
 std::int32_t FaceIndex = 0;
 
 void ResetSettingsScreensState() { FaceIndex = 0; }
+
+namespace {
+
+constexpr std::string_view MusicOriginal = N_("МУЗЫКА"_w), SoundsOriginal = N_("ЗВУКИ"_w);
+std::string_view MusicCaption = MusicOriginal, SoundsCaption = SoundsOriginal;
+
+}  // namespace
+
+void TranslateSettingsScreens() {
+    MusicCaption = Translate(MusicOriginal);
+    SoundsCaption = Translate(SoundsOriginal);
+}
 
 namespace {
 
@@ -47,10 +62,21 @@ void DrawOpenWindowAndFace() {
     FormMain->DXFace.Draw(Draw().Surface, 457, 443, FaceIndex);
 }
 
+// The names the game gives its own faces are translated; a face file's own names are the player's and stay
+// as they are.
+bool IsOwnFaceName(std::string_view name) {
+    if (name == FaceBmpName) return true;
+    for (const TPictureEntry& e : PictureTable) {
+        if (e.List == TImageListId::Face && e.Name == name) return true;
+    }
+    return false;
+}
+
 // A face file without faces leaves the list empty; then there is simply no name to show.
 std::string_view FaceName() {
     if (FaceIndex < 0 || FaceIndex >= FaceCount()) return {};
-    return FormMain->DXFace.Name(FaceIndex);
+    const std::string_view name = FormMain->DXFace.Name(FaceIndex);
+    return IsOwnFaceName(name) ? Translate(name) : name;
 }
 
 // --- Difficulty ---------------------------------------------------------------------------------------
@@ -208,8 +234,8 @@ void DrawSound() {
 void HoverSound(int x, int y) {
     const int id = InMusic(x, y) ? 1 : InSounds(x, y) ? 2 : InSoundOk(x, y) ? 3 : 0;
     UpdateHoverItem(id, id != 0);
-    DrawButton(Draw(), 242, 440, 540, id == 1, false, "МУЗЫКА"_w);
-    DrawButton(Draw(), 242, 500, 540, id == 2, true, "ЗВУКИ"_w);
+    DrawButton(Draw(), 242, 440, 540, id == 1, false, MusicCaption);
+    DrawButton(Draw(), 242, 500, 540, id == 2, true, SoundsCaption);
     DrawButton(Draw(), 574, 690, 400, id == 3, false, "OK");
     FormMain->DXList.Draw(Draw().Surface, 300, 455, MusicOn ? 23 : 24);
     FormMain->DXList.Draw(Draw().Surface, 300, 515, SoundOn ? 23 : 24);
