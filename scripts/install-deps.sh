@@ -3,7 +3,7 @@
 set -euo pipefail
 need=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev libx11-dev zlib1g-dev
-      fonts-dejavu-extra timgm6mb-soundfont)
+      fonts-dejavu-extra timgm6mb-soundfont gettext)
 if [ "${1:-}" = "--test" ]; then
   # clang's fuzzer runtime is only a Recommends of clang, and we install without recommends.
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy libclang-rt-14-dev
