@@ -1,5 +1,6 @@
 // The back surface's one canvas: pen, brush and font stay as the last drawing left them.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 
 namespace zorvane {
 
-enum class TBrushStyle { Solid, Clear };
+enum class TBrushStyle : std::uint8_t { Solid, Clear };
 
 // One text as it was put on the surface: its box (right and bottom exclusive) as measured, and its font.
 struct TDrawnText {

@@ -36,7 +36,7 @@ version=$(dpkg-deb -f "$deb" Version)
 
 echo "== package: control and contents"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in fonts-dejavu-extra timgm6mb-soundfont libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
+for p in fonts-dejavu-extra timgm6mb-soundfont libfluidsynth3 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
     libsdl2-image-2.0-0 libc6; do
     [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
 done
@@ -60,7 +60,7 @@ desktop="$pkgroot/usr/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 exec_path=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$exec_path" = /usr/games/zorvane ] || fail "the desktop entry starts $exec_path, not /usr/games/zorvane"
-appstreamcli validate --no-net --pedantic "$pkgroot/usr/share/metainfo/$id.metainfo.xml" ||
+bash "$root/tests/validate_metainfo.sh" "$pkgroot/usr/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate"
 for page in "$pkgroot"/usr/share/man/man6/*.gz; do
     lint=$(mandoc -T lint -W style "$page" 2>&1) || true

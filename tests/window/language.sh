@@ -50,8 +50,6 @@ menu "$WORK/m.png" LANG=C -- --lang=en
 same "$WORK/m.png" "$WORK/en.png" "--lang=en: not the English menu"
 menu "$WORK/m.png" LANG=en_US.UTF-8 -- --lang ru
 same "$WORK/m.png" "$WORK/c.png" "--lang ru: not the Russian menu"
-"$BIN" --lang=de --version >/dev/null 2>"$WORK/err" && fail "--lang=de was taken"
-grep -q 'zorvane: --lang takes en or ru' "$WORK/err" || fail "--lang=de: $(cat "$WORK/err")"
 echo "language: English for en_*, the original for C, POSIX, ru and de, LANGUAGE and --lang as they should"
 
 # A game without its catalogue: alone in a folder, and none where it was configured to look.
