@@ -34,6 +34,8 @@ std::string MessageCatalogueFile(TLanguage language) {
     return {};
 }
 
+// DIFFERENCE(english): every text was Russian; an English desktop (or --lang=en) now reads English, from a
+// catalogue the originals are the ids of, and every other desktop the Russian original as before.
 void StartLanguage(std::optional<TLanguage> asked) {
     // Read from the variables themselves: a desktop may ask for a locale that is not generated here, and
     // the catalogue is read without the C library's locale.

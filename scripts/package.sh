@@ -48,7 +48,7 @@ want=(/usr/games/zorvane /usr/games/zorvane-faces
       /usr/share/icons/hicolor/scalable/apps/$id.svg
       /usr/share/man/man6/zorvane.6.gz /usr/share/man/man6/zorvane-faces.6.gz
       /usr/share/doc/zorvane/copyright /usr/share/doc/zorvane/changelog.gz
-      /usr/share/zorvane/music.mid)
+      /usr/share/zorvane/music.mid /usr/share/locale/en/LC_MESSAGES/zorvane.mo)
 for size in 16 24 32 48 64 128 256; do want+=("/usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for f in "${want[@]}"; do grep -qx "$f" "$WORK/contents" || fail "the package lacks $f"; done
 echo "package: $(grep -cv '/$' "$WORK/contents") files, every one expected present"
@@ -79,6 +79,17 @@ echo "== package: the installed game, started from an empty folder"
 bin="$pkgroot/usr/games/zorvane"
 shown=$("$bin" --version) || fail "zorvane --version failed"
 [[ " $shown " == *[\ v]"$version "* ]] || fail "zorvane --version says \"$shown\", the package is $version"
+# The English menu for an English desktop (by replay: the main menu's picture at the log's mark), the Russian
+# original for the C locale, and no word on stderr: the installed catalogue was found and read.
+printf 'seed 1\n5500 down 1 512 400\n7000 mark\n7100 end\n' >"$WORK/menu.log"
+for lang in C en_US.UTF-8; do
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang XDG_CONFIG_HOME="$WORK/menu-config" "$bin" \
+        --replay "$WORK/menu.log" --dump "$WORK/menu-$lang" 2>"$WORK/menu.err" || fail "the menu replay failed"
+    [ -s "$WORK/menu.err" ] && fail "LANG=$lang: $(head -1 "$WORK/menu.err")"
+done
+cmp -s "$WORK/menu-C/mark-001.png" "$WORK/menu-en_US.UTF-8/mark-001.png" &&
+    fail "the installed game shows the Russian menu with LANG=en_US.UTF-8"
+echo "package: the English menu with LANG=en_US.UTF-8, the Russian one with LANG=C"
 mkdir "$WORK/empty" "$WORK/config"
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/empty/data" XDG_DATA_DIRS="$pkgroot/usr/share"
 mkdir -p "$XDG_CONFIG_HOME/zorvane"
