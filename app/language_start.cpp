@@ -19,7 +19,8 @@ namespace zorvane {
 
 std::string MessageCatalogueFile(TLanguage language) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::path(LanguageCode(language)) / "LC_MESSAGES" / (std::string(TextDomain) + ".mo");
+    const fs::path file =
+        fs::path(LanguageCode(language)) / "LC_MESSAGES" / (std::string(TextDomain) + ".mo");
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     std::vector<fs::path> places;

@@ -43,10 +43,11 @@ struct TOptions {
 };
 
 constexpr const char* Usage =
-    "Usage: zorvane [--window] [--lang=en|ru] [--replay FILE] [--record FILE] [--dump DIR] [--help] [--version]\n"
+    "Usage: zorvane [--window] [--lang=en|ru] [--replay FILE] [--record FILE] [--dump DIR] [--help]\n"
+    "               [--version]\n"
     "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches at any time)\n"
-    "  --lang=en|ru     the texts in English or in the Russian original for this run, whatever the desktop's\n"
-    "                   language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) says\n"
+    "  --lang=en|ru     the texts in English or in the Russian original for this run, whatever the\n"
+    "                   desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) says\n"
     "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
     "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
     "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at the\n"

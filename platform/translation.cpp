@@ -34,7 +34,8 @@ bool LoadTranslation(const std::string& path, std::string& why) {
     if (read == TFileRead::Missing) why = "is missing";
     if (read != TFileRead::Read) return false;
     std::vector<TMoMessage> messages;
-    if (!ParseMoFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), messages, why))
+    if (!ParseMoFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), messages,
+                     why))
         return false;
     UseTranslation(messages);
     return true;

@@ -35,7 +35,8 @@ std::string_view Translate(std::string_view original);
 template <std::size_t N>
 std::array<std::string_view, N> TranslateAll(const std::array<std::string_view, N>& originals) {
     std::array<std::string_view, N> shown{};
-    for (std::size_t i = 0; i < N; ++i) shown[i] = originals[i].empty() ? originals[i] : Translate(originals[i]);
+    for (std::size_t i = 0; i < N; ++i)
+        shown[i] = originals[i].empty() ? originals[i] : Translate(originals[i]);
     return shown;
 }
 

@@ -147,7 +147,8 @@ void DrawTopFive() {
         c.TextOut(50, y, std::to_string(n) + ".");
         // The store keeps the original placeholder, so the table is the same in every language; a typed
         // name cannot be one, the brackets are no name character.
-        c.TextOut(100, y, TopFive[n].Name == EmptyRowName ? EmptyRowShown : std::string_view(TopFive[n].Name));
+        c.TextOut(100, y,
+                  TopFive[n].Name == EmptyRowName ? EmptyRowShown : std::string_view(TopFive[n].Name));
         c.TextOut(550, y, FormatShortDate(TopFive[n].Date));
         c.TextOut(900, y, std::to_string(TopFive[n].Score));
     }

@@ -13,9 +13,9 @@ namespace zorvane {
 // The game is free software under the MIT licence (COPYING): the notice names it, with the rights holder,
 // that the program costs nothing and that its author answers for nothing.
 namespace {
-constexpr std::string_view LegalNoticeOriginal =
-    N_("© Команда Zorvane, 2025–2026. Программа распространяется бесплатно по лицензии MIT. Автор программы не "
-       "несет никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w);
+constexpr std::string_view LegalNoticeOriginal = N_(
+    "© Команда Zorvane, 2025–2026. Программа распространяется бесплатно по лицензии MIT. Автор программы не "
+    "несет никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w);
 }  // namespace
 
 std::string_view LegalNotice = LegalNoticeOriginal;

@@ -18,9 +18,8 @@ constexpr std::array<std::string_view, 5> MainMenuOriginals{N_("НАЧАТЬ И�
                                                             N_("ОПЦИИ"_w), N_("ПОМОЩЬ"_w), N_("ВЫХОД"_w)};
 constexpr std::array<std::string_view, 5> OptionsOriginals{N_("ЖЕРТВА"_w), N_("СЛОЖНОСТЬ"_w), N_("ЗВУК"_w),
                                                            std::string_view{}, MainMenuCaptionOriginal};
-constexpr std::array<std::string_view, 5> HelpOriginals{N_("ЦЕЛЬ ИГРЫ"_w), N_("ОРУЖИЕ"_w),
-                                                        N_("ВЫБОР СЛОЖНОСТИ"_w), N_("О ПРОГРАММЕ"_w),
-                                                        MainMenuCaptionOriginal};
+constexpr std::array<std::string_view, 5> HelpOriginals{
+    N_("ЦЕЛЬ ИГРЫ"_w), N_("ОРУЖИЕ"_w), N_("ВЫБОР СЛОЖНОСТИ"_w), N_("О ПРОГРАММЕ"_w), MainMenuCaptionOriginal};
 
 }  // namespace
 

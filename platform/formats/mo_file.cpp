@@ -13,8 +13,10 @@ class TMoReader {
     bool Word(std::size_t at, std::uint32_t& value) const {
         if (at > Bytes_.size() || Bytes_.size() - at < 4) return false;
         const auto* b = reinterpret_cast<const unsigned char*>(Bytes_.data() + at);
-        value = Swapped ? (std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3])
-                        : (std::uint32_t{b[3]} << 24 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[1]} << 8 | b[0]);
+        value =
+            Swapped
+                ? (std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3])
+                : (std::uint32_t{b[3]} << 24 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[1]} << 8 | b[0]);
         return true;
     }
 

@@ -32,7 +32,9 @@ struct TTextBox {
 };
 
 // The caption room of a button drawn at (x, y) with width w: inside the inner box's outline, within the band.
-TTextBox Caption(int x, int y, int w, const char* what) { return {{x + 14, y + 1, x + w - 14, y + 61}, what}; }
+TTextBox Caption(int x, int y, int w, const char* what) {
+    return {{x + 14, y + 1, x + w - 14, y + 61}, what};
+}
 TTextBox MenuSlot(int i) { return Caption(242, 375 + 60 * i, 540, "menu caption"); }
 
 class EnglishScreens;
@@ -100,8 +102,8 @@ bool HasCyrillic(std::string_view text) {
 }
 
 std::string Str(const TRect& r) {
-    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + ", " +
-           std::to_string(r.Bottom) + ")";
+    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) +
+           ", " + std::to_string(r.Bottom) + ")";
 }
 
 const TTextBox Notice{{55, 754, 1024, 768}, "legal notice"};
@@ -133,11 +135,15 @@ TColor Ring(int x, int y) { return RGB(40 + 2 * x, 200 - 2 * y, (x * y) % 256); 
 const std::map<int, std::vector<TTextBox>> Boxes{
     {0, {Notice}},
     {1, Menu()},
-    {2, {{{0, 400, 1024, 440}, "prompt"}, {{0, 440, 1024, 500}, "name", true}, Caption(50, 670, 400, "main menu"),
-         OkAt670}},
+    {2,
+     {{{0, 400, 1024, 440}, "prompt"},
+      {{0, 440, 1024, 500}, "name", true},
+      Caption(50, 670, 400, "main menu"),
+      OkAt670}},
     {4, {{{0, 330, 1024, 690}, "credits"}, OkAt690}},
     {5, Menu()},
-    {6, {{{161, 550, 861, 660}, "face name"}, Caption(347, 440, 60, "<"), Caption(590, 440, 60, ">"), OkAt670}},
+    {6,
+     {{{161, 550, 861, 660}, "face name"}, Caption(347, 440, 60, "<"), Caption(590, 440, 60, ">"), OkAt670}},
     {7, {OkAt670}},
     // Over the building front: the wall covers columns 10 to 933.
     {9, {{{10, 150, 934, 768}, "game over"}}},
@@ -152,15 +158,32 @@ const std::map<int, std::vector<TTextBox>> Boxes{
 };
 
 const TEnglishCase Cases[] = {
-    {"intro", [](EnglishScreens& f) { f.StartHere(); f.RunFor(5000); }},
-    {"zoom", [](EnglishScreens& f) { f.StartHere(); f.RunFor(5000); f.Press(512, 400); }},
+    {"intro",
+     [](EnglishScreens& f) {
+         f.StartHere();
+         f.RunFor(5000);
+     }},
+    {"zoom",
+     [](EnglishScreens& f) {
+         f.StartHere();
+         f.RunFor(5000);
+         f.Press(512, 400);
+     }},
     {"main_menu_every_slot_lit",
      [](EnglishScreens& f) {
          f.StartHereAt(1);
          for (int i = 0; i < 6; ++i) f.Move(500, 400 + 60 * i);
      }},
-    {"options_menu", [](EnglishScreens& f) { f.StartHereAt(5); f.Move(500, 640); }},
-    {"help_menu", [](EnglishScreens& f) { f.StartHereAt(12); f.Move(500, 580); }},
+    {"options_menu",
+     [](EnglishScreens& f) {
+         f.StartHereAt(5);
+         f.Move(500, 640);
+     }},
+    {"help_menu",
+     [](EnglishScreens& f) {
+         f.StartHereAt(12);
+         f.Move(500, 580);
+     }},
     {"name_entry_typed_latin_and_cyrillic",
      [](EnglishScreens& f) {
          f.StartHereAt(2);
@@ -179,7 +202,11 @@ const TEnglishCase Cases[] = {
          f.Move(377, 470);
          f.Move(700, 700);
      }},
-    {"difficulty", [](EnglishScreens& f) { f.StartHereAt(7); f.Move(700, 700); }},
+    {"difficulty",
+     [](EnglishScreens& f) {
+         f.StartHereAt(7);
+         f.Move(700, 700);
+     }},
     {"sound",
      [](EnglishScreens& f) {
          f.StartHereAt(11);
@@ -187,16 +214,32 @@ const TEnglishCase Cases[] = {
          f.Move(500, 530);
          f.Move(700, 720);
      }},
-    {"goal_page", [](EnglishScreens& f) { f.StartHereAt(13); f.Move(700, 720); }},
-    {"weapons_page", [](EnglishScreens& f) { f.StartHereAt(14); f.Move(700, 720); }},
-    {"difficulty_page", [](EnglishScreens& f) { f.StartHereAt(15); f.Move(700, 720); }},
+    {"goal_page",
+     [](EnglishScreens& f) {
+         f.StartHereAt(13);
+         f.Move(700, 720);
+     }},
+    {"weapons_page",
+     [](EnglishScreens& f) {
+         f.StartHereAt(14);
+         f.Move(700, 720);
+     }},
+    {"difficulty_page",
+     [](EnglishScreens& f) {
+         f.StartHereAt(15);
+         f.Move(700, 720);
+     }},
     {"credits_every_group",
      [](EnglishScreens& f) {
          f.StartHereAt(12);
          f.Press(512, 580);  // "ABOUT"
          f.RunFor(16000);
      }},
-    {"top_five_empty", [](EnglishScreens& f) { f.StartHereAt(10); f.Move(700, 720); }},
+    {"top_five_empty",
+     [](EnglishScreens& f) {
+         f.StartHereAt(10);
+         f.Move(700, 720);
+     }},
     {"game_over", PlayUntilOver},
     {"top_five_with_a_new_row",
      [](EnglishScreens& f) {
@@ -224,9 +267,11 @@ TEST_P(EnglishScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
                 break;
             }
         }
-        ASSERT_NE(box, nullptr) << "\"" << shown << "\" at " << Str(t.Box) << " stands in no box of screen " << screen;
+        ASSERT_NE(box, nullptr) << "\"" << shown << "\" at " << Str(t.Box) << " stands in no box of screen "
+                                << screen;
         EXPECT_TRUE(Within(t.Box, box->Area))
-            << "\"" << shown << "\" " << Str(t.Box) << " leaves its box, the " << box->What << " " << Str(box->Area);
+            << "\"" << shown << "\" " << Str(t.Box) << " leaves its box, the " << box->What << " "
+            << Str(box->Area);
         if (!box->PlayerText) {
             EXPECT_FALSE(HasCyrillic(t.Text)) << "Russian left: \"" << shown << "\"";
         }
@@ -241,7 +286,9 @@ TEST_P(EnglishScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryState, EnglishScreensTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<TEnglishCase>& i) { return std::string(i.param.Name); });
+                         [](const ::testing::TestParamInfo<TEnglishCase>& i) {
+                             return std::string(i.param.Name);
+                         });
 
 }  // namespace
 }  // namespace zorvane::test

@@ -1,10 +1,14 @@
 // The message catalogue: the .mo reader on good and broken files, the desktop's language from the locale
 // variables, and the lookup by the Windows-1251 original.
+#include "platform/translation.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +19,6 @@
 #include "platform/formats/mo_file.h"
 #include "platform/formats/text1251.h"
 #include "platform/language.h"
-#include "platform/translation.h"
 #include "screens/menus.h"
 #include "tests/unit/scratch_folder.h"
 
@@ -42,8 +45,10 @@ std::string MoFile(const std::vector<std::pair<std::string, std::string>>& pairs
         strings += text + '\0';
     }
     word(0x950412de), word(0), word(n), word(originals), word(translations), word(0), word(0);
-    for (std::uint32_t i = 0; i < n; ++i) word(static_cast<std::uint32_t>(pairs[i].first.size())), word(ids[i]);
-    for (std::uint32_t i = 0; i < n; ++i) word(static_cast<std::uint32_t>(pairs[i].second.size())), word(texts[i]);
+    for (std::uint32_t i = 0; i < n; ++i)
+        word(static_cast<std::uint32_t>(pairs[i].first.size())), word(ids[i]);
+    for (std::uint32_t i = 0; i < n; ++i)
+        word(static_cast<std::uint32_t>(pairs[i].second.size())), word(texts[i]);
     return out + strings;
 }
 
@@ -177,6 +182,22 @@ TEST_F(TranslationTest, TheBuildsCatalogueIsFoundAndTheStartPutsItsTextsInPlace)
     EXPECT_EQ(CurrentLanguage(), TLanguage::Russian);
     EXPECT_EQ(MainMenuItems[0], "НАЧАТЬ ИГРУ"_w);
     EXPECT_FALSE(HasTranslation());
+}
+
+// A help paragraph keeps its page's layout only with as many lines as the original; every other text is one
+// line in every language.
+TEST(EnglishCatalogue, EveryTranslationHasTheLinesOfItsOriginal) {
+    std::ifstream in(ZORVANE_BUILD_LOCALEDIR "/en/LC_MESSAGES/zorvane.mo", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<TMoMessage> messages;
+    std::string why;
+    ASSERT_TRUE(ParseMoFile(bytes, messages, why)) << why;
+    ASSERT_FALSE(messages.empty());
+    for (const TMoMessage& m : messages) {
+        EXPECT_EQ(std::count(m.Translation.begin(), m.Translation.end(), '\n'),
+                  std::count(m.Id.begin(), m.Id.end(), '\n'))
+            << m.Translation;
+    }
 }
 
 }  // namespace
