@@ -26,7 +26,9 @@ TLanguage DesktopLanguage(const std::function<const char*(const char*)>& getenv)
     std::string_view list = value("LANGUAGE");
     while (!list.empty()) {
         const std::size_t colon = list.find(':');
-        if (const auto l = LanguageOfName(list.substr(0, colon))) return *l;
+        const std::string_view entry = list.substr(0, colon);
+        if (entry == "C" || entry == "POSIX") return TLanguage::Russian;  // gettext stops at them, untranslated
+        if (const auto l = LanguageOfName(entry)) return *l;
         list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
     }
     return LanguageOfName(locale).value_or(TLanguage::Russian);

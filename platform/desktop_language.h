@@ -18,7 +18,8 @@ std::string_view LanguageCode(TLanguage language);
 
 // As gettext chooses: the locale of messages is LC_ALL, else LC_MESSAGES, else LANG; the C and POSIX
 // locales (and none at all) keep the originals. Otherwise the first entry of the colon-separated LANGUAGE
-// that the game has texts in, else the locale's own language, else the Russian original.
+// that the game has texts in (a C or POSIX entry stops there, at the originals), else the locale's own
+// language, else the Russian original.
 TLanguage DesktopLanguage(const std::function<const char*(const char*)>& getenv);
 
 }  // namespace zorvane

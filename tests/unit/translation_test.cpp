@@ -128,6 +128,7 @@ TEST(DesktopLanguage, ReadsTheVariablesAsGettextDoes) {
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:fr"}}, English},  // none of the list: the locale's own
         {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de::en_US"}}, English},
         {{{"LANG", "ru_RU"}, {"LANGUAGE", "english"}}, Russian},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:C:en"}}, Russian},
         {{{"LANG", "sr_RS@latin"}}, Russian},
     };
     for (const TLocaleCase& c : cases) {
