@@ -61,6 +61,22 @@ void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList
         // An unreadable picture still takes its place: other code computes indices into these lists.
         lists[static_cast<int>(e.List)]->Add(std::string(e.Name), std::move(pic), e.Transparent, e.Key);
     }
+    // DIFFERENCE(english-pictures): the pictures with words also come with their words in English, as the
+    // pieces that hold them; the image list lays them over the original while the player reads English.
+    for (const TTranslatedPart& t : TranslatedParts) {
+        TTranslation part{t.Language, TPicture(), t.X, t.Y};
+        std::string why;
+        const std::string file(t.File);
+        // A part missing or broken leaves its picture in Russian: its words are then the only ones wrong.
+        if (const TEmbeddedFile* f = FindEmbedded(t.File); f == nullptr) {
+            Complain(file, "not built into the program", "left in Russian");
+        } else if (!part.Picture.ViewBmp(f->Data, f->Size, why)) {
+            Complain(file, why, "left in Russian");
+        } else if (part.Picture.Width() != t.Width || part.Picture.Height() != t.Height ||
+                   !lists[static_cast<int>(t.List)]->AddTranslation(t.Index, std::move(part))) {
+            Complain(file, "not the size of its place in the picture", "left in Russian");
+        }
+    }
 }
 
 void LoadCatalogueWaves(TDXWaveList& wave) {
