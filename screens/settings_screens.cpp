@@ -2,6 +2,7 @@
 #include "screens/settings_screens.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/form_main.h"
 #include "app/settings.h"
@@ -24,11 +25,22 @@ namespace {
 constexpr std::string_view MusicOriginal = N_("МУЗЫКА"_w), SoundsOriginal = N_("ЗВУКИ"_w);
 std::string_view MusicCaption = MusicOriginal, SoundsCaption = SoundsOriginal;
 
+// The names the game gives its own faces, each with what the run shows for it. A face file's own names are
+// the player's and stay as they are.
+struct TShownName {
+    std::string_view Original, Shown;
+};
+std::vector<TShownName> OwnFaceNames;
+
 }  // namespace
 
 void TranslateSettingsScreens() {
     MusicCaption = Translate(MusicOriginal);
     SoundsCaption = Translate(SoundsOriginal);
+    OwnFaceNames = {{FaceBmpName, Translate(FaceBmpName)}};
+    for (const TPictureEntry& e : PictureTable) {
+        if (e.List == TImageListId::Face) OwnFaceNames.push_back({e.Name, Translate(e.Name)});
+    }
 }
 
 namespace {
@@ -62,21 +74,14 @@ void DrawOpenWindowAndFace() {
     FormMain->DXFace.Draw(Draw().Surface, 457, 443, FaceIndex);
 }
 
-// The names the game gives its own faces are translated; a face file's own names are the player's and stay
-// as they are.
-bool IsOwnFaceName(std::string_view name) {
-    if (name == FaceBmpName) return true;
-    for (const TPictureEntry& e : PictureTable) {
-        if (e.List == TImageListId::Face && e.Name == name) return true;
-    }
-    return false;
-}
-
 // A face file without faces leaves the list empty; then there is simply no name to show.
 std::string_view FaceName() {
     if (FaceIndex < 0 || FaceIndex >= FaceCount()) return {};
     const std::string_view name = FormMain->DXFace.Name(FaceIndex);
-    return IsOwnFaceName(name) ? Translate(name) : name;
+    for (const TShownName& own : OwnFaceNames) {
+        if (own.Original == name) return own.Shown;
+    }
+    return name;
 }
 
 // --- Difficulty ---------------------------------------------------------------------------------------
