@@ -50,7 +50,7 @@ want=(/usr/games/zorvane /usr/games/zorvane-faces
       /usr/share/icons/hicolor/scalable/apps/$id.svg
       /usr/share/man/man6/zorvane.6.gz /usr/share/man/man6/zorvane-faces.6.gz
       /usr/share/doc/zorvane/copyright /usr/share/doc/zorvane/changelog.gz
-      /usr/share/zorvane/music.mid)
+      /usr/share/zorvane/music.mid /usr/share/locale/en/LC_MESSAGES/zorvane.mo)
 for size in 16 24 32 48 64 128 256; do want+=("/usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for f in "${want[@]}"; do grep -qx "$f" "$WORK/contents" || fail "the package lacks $f"; done
 echo "package: $(grep -cv '/$' "$WORK/contents") files, every one expected present"
