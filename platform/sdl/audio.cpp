@@ -11,6 +11,7 @@
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/backends.h"
 #include "platform/formats/wave_pcm.h"
+#include "platform/sound_limiter.h"
 #include "platform/soundfont.h"
 #include "platform/sound_rest.h"
 
@@ -30,6 +31,15 @@ bool AudioOpen = false;
 TSoundRest Rest;
 bool MusicPaused = false;              // a pause of ours, which holds the device as playing does
 SDL_AudioDeviceID RestingDevice = 0;  // the device whose mixing lock we hold while it rests
+TSoundLimiter Limiter;
+int MixChannels = 0;  // of the device's frames, for the limiter
+
+// After every channel and the music are mixed, on the audio thread.
+void LimitMix(void*, Uint8* stream, int len) {
+    if (MixChannels <= 0) return;
+    const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(std::int16_t) * MixChannels);
+    Limiter.Process(reinterpret_cast<std::int16_t*>(stream), frames, MixChannels);
+}
 
 // SDL_mixer keeps its device's id to itself: it is the one output device open.
 SDL_AudioDeviceID MixerDevice() {
@@ -95,6 +105,18 @@ bool OpenSdlAudio() {
     }
     // The default 8 channels make the ninth overlapping effect fail.
     Mix_AllocateChannels(32);
+    // Overlapping sounds at full volume clip: every channel and the music go in at a fraction, and the
+    // limiter after the mix brings the sum back up without passing full scale. Only for the 16-bit output
+    // asked for: anything else is mixed as it always was.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
+        Limiter = TSoundLimiter(rate);
+        MixChannels = channels;
+        Mix_Volume(-1, MIX_MAX_VOLUME / TSoundLimiter::Headroom);
+        Mix_VolumeMusic(MIX_MAX_VOLUME / TSoundLimiter::Headroom);
+        Mix_SetPostMix(&LimitMix, nullptr);
+    }
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
     const TSoundFontChoice font = ChooseSoundFont(
         std::getenv("SDL_SOUNDFONTS"), [](const std::string& f) { return access(f.c_str(), R_OK) == 0; });
@@ -108,6 +130,8 @@ bool OpenSdlAudio() {
 void CloseSdlAudio() {
     if (!AudioOpen) return;
     Mix_HookMusicFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    MixChannels = 0;
     Wake();  // closing waits for the audio thread, which must not be waiting for our lock
     Mix_CloseAudio();
     Mix_Quit();
