@@ -1,12 +1,16 @@
 // Sound effects and music over SDL_mixer; MIDI plays through FluidSynth with a General MIDI soundfont.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/backends.h"
@@ -46,6 +50,43 @@ SDL_AudioDeviceID MixerDevice() {
     for (SDL_AudioDeviceID id = 1; id < 32; ++id)
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
     return 0;
+}
+
+// The synthesiser writes its complaints to stderr, a line for every one, and a tune it cannot read gives
+// many each time it is started. They are kept here instead, from whichever thread says them, for the one
+// line of ours that names the file. FluidSynth comes with the mixer (as its own dependency, or loaded by it
+// at run time): it is only looked for among the libraries already loaded, never loaded or linked by us.
+using TSynthLog = void (*)(int level, const char* message, void* data);
+using TSetSynthLog = TSynthLog (*)(int level, TSynthLog fun, void* data);
+constexpr int SynthPanic = 0, SynthError = 1, SynthDebug = 4;  // its levels: panic, error, warning, info, debug
+std::mutex SynthMutex;
+std::string SynthComplaint;  // the first error since the last take
+bool SynthQuiet = false;
+
+void KeepSynthMessage(int level, const char* message, void*) {
+    if ((level != SynthPanic && level != SynthError) || message == nullptr) return;
+    const std::lock_guard<std::mutex> lock(SynthMutex);
+    if (SynthComplaint.empty()) SynthComplaint = message;
+}
+
+std::string TakeSynthComplaint() {
+    const std::lock_guard<std::mutex> lock(SynthMutex);
+    return std::exchange(SynthComplaint, {});
+}
+
+// Once the mixer has loaded its MIDI player: every level of the synthesiser's log to KeepSynthMessage.
+void QuietSynth() {
+    if (SynthQuiet) return;
+    for (const char* name : {"libfluidsynth.so.3", "libfluidsynth.so.2", "libfluidsynth.so.1"}) {
+        void* lib = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+        if (lib == nullptr) continue;
+        if (auto set = reinterpret_cast<TSetSynthLog>(dlsym(lib, "fluid_set_log_function"))) {
+            for (int level = SynthPanic; level <= SynthDebug; ++level) set(level, &KeepSynthMessage, nullptr);
+            SynthQuiet = true;
+        }
+        dlclose(lib);  // the mixer keeps it loaded
+        return;
+    }
 }
 
 // Lets the audio thread run again after a rest: it mixes its next buffer at once.
@@ -137,6 +178,7 @@ void CloseSdlAudio() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioOpen = false;
+    SynthQuiet = false;  // a library let go forgets what it was told
 }
 
 TSdlSound::~TSdlSound() {
@@ -253,27 +295,50 @@ void TSdlMusic::HaltQuietly() {
     MusicHalting.store(false);
 }
 
-bool TSdlMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
+bool TSdlMusic::Accepts(const std::vector<std::uint8_t>& midi, std::string& why) {
+    if (!NoSoundFont.empty()) {
+        why = "not played: " + NoSoundFont;
+        return false;
+    }
+    // The mixer tells MIDI by its header alone: a RIFF-wrapped file goes to another decoder, which refuses it.
+    if (midi.size() < 4 || std::memcmp(midi.data(), "MThd", 4) != 0) {
+        why = "cannot be played: the mixer reads no MIDI file wrapped in RIFF";
+        return false;
+    }
+    return true;
+}
+
+bool TSdlMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
     HaltQuietly();
     if (Music_ != nullptr) {
         Mix_FreeMusic(Music_);
         Music_ = nullptr;
     }
-    if (!NoSoundFont.empty()) {
-        why = "not played: " + NoSoundFont;
+    Bytes_ = std::move(midi);
+    if (!Accepts(Bytes_, why)) {
+        Bytes_ = {};
         return false;
     }
+    // The MIDI player and its synthesiser are loaded now, with the first tune, not when the device opens.
+    Mix_Init(MIX_INIT_MID);
+    QuietSynth();
+    TakeSynthComplaint();
     // The mixer reads from our own copy of the bytes, never from a path it would open unchecked.
-    Bytes_ = midi;
     SDL_RWops* rw = SDL_RWFromConstMem(Bytes_.data(), static_cast<int>(Bytes_.size()));
     Music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-    if (Music_ == nullptr) {
-        why = std::string("cannot be played: ") + Mix_GetError();
-        Bytes_.clear();
+    // The synthesiser loads the soundfont here and only complains of one it cannot read.
+    const std::string complaint = TakeSynthComplaint();
+    if (Music_ == nullptr || !complaint.empty()) {
+        why = "cannot be played: " + (Music_ == nullptr ? std::string(Mix_GetError()) : complaint);
+        if (Music_ != nullptr) Mix_FreeMusic(Music_);
+        Music_ = nullptr;
+        Bytes_ = {};
         return false;
     }
     return true;
 }
+
+std::string TSdlMusic::PlayError() { return TakeSynthComplaint(); }
 
 void TSdlMusic::Play() {
     if (Music_ == nullptr) return;
@@ -281,6 +346,7 @@ void TSdlMusic::Play() {
     MusicPaused = false;
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
     HaltQuietly();
+    TakeSynthComplaint();  // what an earlier play said is not this one's
     if (Mix_PlayMusic(Music_, 1) != 0)
         std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
     Wake();  // after the start, so that the first buffer mixed holds it

@@ -143,6 +143,34 @@ TEST_F(SdlAudio, HaltAndRestartAreNotNaturalEnds) {
     EXPECT_EQ(Ends(events, 10000), 1);
 }
 
+// Tunes the synthesiser refuses as it starts to play them (the player checks files before; these bytes
+// come straight to the backend): the play ends at once, its complaint is kept for the player's one line,
+// and nothing of the synthesiser's own reaches stderr.
+TEST_F(SdlAudio, ATuneTheSynthesiserRefusesEndsWithItsComplaintAndNothingOnStderr) {
+    const std::vector<std::uint8_t> note = NoteMidi();
+    std::vector<std::uint8_t> illegal = note, cut = note;
+    illegal[27] = 0xF4;                     // the note off's status: no MIDI file event
+    cut.resize(26);                         // the track's length says 12 bytes; 4 are there
+    for (const auto& bytes : {illegal, cut}) {
+        TSdlDisplay display;
+        TSdlEvents events(display);
+        TSdlMusic music;
+        events.Music = &music;
+        std::string why;
+        ::testing::internal::CaptureStderr();
+        const bool opened = music.Open(bytes, why);
+        if (opened) {
+            music.Play();
+            EXPECT_EQ(Ends(events, 10000, 0), 1);
+            EXPECT_FALSE(music.PlayError().empty());
+            EXPECT_TRUE(music.PlayError().empty()) << "told once";
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(opened) << why;
+        EXPECT_EQ(said, "");
+    }
+}
+
 // Far enough on that any quiet moment has passed, whatever the real clock says; each call an hour further
 // than the last, as a clock would go on.
 std::uint64_t LaterHours = 0;
