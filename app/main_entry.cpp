@@ -50,9 +50,11 @@ constexpr const char* Usage =
     "  --help           show this text\n"
     "  --version        show the version\n";
 
-// Returns the options, or an exit code when the run ends here.
+// Returns the options, or an exit code when the run ends here. Every argument is checked before --help or
+// --version answers, so a mistyped line is told, not passed over.
 std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     TOptions o;
+    const char* alone = nullptr;  // --help or --version, which take nothing beside them
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto value = [&](std::string& into) {
@@ -63,18 +65,10 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
             into = argv[++i];
             return true;
         };
-        if (a == "--help" || a == "-h") {
-            std::fputs(Usage, stdout);
-            exitCode = 0;
-            return std::nullopt;
-        }
-        if (a == "--version") {
-            std::printf("zorvane %s\n", ZORVANE_VERSION);
-            exitCode = 0;
-            return std::nullopt;
-        }
         bool ok = true;
-        if (a == "--window") {
+        if (a == "--help" || a == "-h" || a == "--version") {
+            if (alone == nullptr) alone = argv[i];
+        } else if (a == "--window") {
             o.Window = true;
         } else if (a == "--replay") {
             ok = value(o.Replay);
@@ -83,13 +77,27 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         } else if (a == "--dump") {
             ok = value(o.Dump);
         } else {
-            std::fprintf(stderr, "zorvane: unknown option %s (try --help)\n", a.c_str());
+            std::fprintf(stderr, "zorvane: %s %s (try --help)\n",
+                         a.starts_with('-') ? "unknown option" : "unexpected argument", a.c_str());
             ok = false;
         }
         if (!ok) {
             exitCode = 2;
             return std::nullopt;
         }
+    }
+    if (alone != nullptr) {
+        if (argc > 2) {
+            std::fprintf(stderr, "zorvane: %s takes no other arguments\n", alone);
+            exitCode = 2;
+        } else if (std::strcmp(alone, "--version") == 0) {
+            std::printf("zorvane %s\n", ZORVANE_VERSION);
+            exitCode = 0;
+        } else {
+            std::fputs(Usage, stdout);
+            exitCode = 0;
+        }
+        return std::nullopt;
     }
     const char* clash = !o.Replay.empty() && !o.Record.empty() ? "--replay and --record cannot be combined"
                         : !o.Dump.empty() && o.Replay.empty()  ? "--dump works only with --replay"
@@ -261,6 +269,21 @@ std::uint64_t ClockSeed() {
     return seed == 0 ? 1 : seed;
 }
 
+// DIFFERENCE(no-display-message): without any display the game used to report that the display mode
+// cannot be changed, as if a display were there without the mode; the player needs to hear which display
+// was tried, so the line names $DISPLAY (and $WAYLAND_DISPLAY when set).
+std::string NoDisplay() {
+    const char* x = SDL_getenv("DISPLAY");
+    std::string line = x == nullptr ? "zorvane: no display to open: DISPLAY is unset"
+                       : *x == '\0'
+                           ? "zorvane: no display to open: DISPLAY is empty"
+                           : std::string("zorvane: display ") + x +
+                                 ": cannot be opened (no X server answers there, or it refused the game)";
+    if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w != nullptr && *w != '\0')
+        line += std::string("; nor can the Wayland display ") + w;
+    return line;
+}
+
 int RunReal(const TOptions& o) {
     Trace("main");
     SDL_SetHint(SDL_HINT_APP_NAME, "Zorvane");
@@ -270,16 +293,21 @@ int RunReal(const TOptions& o) {
         TQuietStderr quiet;  // the display libraries' own complaints while SDL tries each of them
         init = SDL_Init(SDL_INIT_VIDEO);
     }
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
     if (init != 0) {
-        std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n", SDL_GetError());
+        if (named != nullptr) {
+            std::fprintf(stderr, "zorvane: video driver %s: cannot be started (%s)\n", named, SDL_GetError());
+        } else {
+            std::fprintf(stderr, "%s\n", NoDisplay().c_str());
+        }
         return 1;
     }
     // With no display at all SDL falls back to its invisible offscreen driver: a game nobody could see or
     // close. Only a driver asked for by name is taken as it is.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+    if (named == nullptr && driver != nullptr &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): no display found\n");
+        std::fprintf(stderr, "%s\n", NoDisplay().c_str());
         SDL_Quit();
         return 1;
     }

@@ -9,7 +9,7 @@
 
 namespace zorvane {
 
-enum class TImageListId { List, Digit, Weapon, Face, Help };
+enum class TImageListId : std::uint8_t { List, Digit, Weapon, Face, Help };
 
 struct TPictureEntry {
     TImageListId List;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/xdg_base.h"
+
 namespace zorvane {
 
 namespace {
@@ -13,6 +15,7 @@ std::string Env(const char* name) {
     return v != nullptr ? v : "";
 }
 
+// Only absolute entries are valid; a relative one is ignored.
 bool Absolute(const std::string& dir) { return !dir.empty() && dir[0] == '/'; }
 
 std::string InZorvane(std::string dir, std::string_view name) {
@@ -24,12 +27,8 @@ std::string InZorvane(std::string dir, std::string_view name) {
 
 std::vector<std::string> DataFilePlaces(std::string_view name) {
     std::vector<std::string> places{std::string(name)};
-    std::string home = Env("XDG_DATA_HOME");
-    if (!Absolute(home)) {
-        const std::string userHome = Env("HOME");
-        home = Absolute(userHome) ? userHome + "/.local/share" : "";
-    }
-    if (!home.empty()) places.push_back(InZorvane(home, name));
+    if (const std::string home = XdgUserDir("XDG_DATA_HOME", ".local/share"); !home.empty())
+        places.push_back(InZorvane(home, name));
     std::string dirs = Env("XDG_DATA_DIRS");
     if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
     std::size_t pos = 0;

@@ -2,9 +2,7 @@
 #include "platform/registry.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cerrno>
@@ -15,6 +13,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_read.h"
+#include "platform/xdg_base.h"
 
 namespace zorvane {
 
@@ -27,24 +26,8 @@ constexpr std::size_t kMaxFileSize = 1 << 20;
 }  // namespace
 
 std::string RegistryFilePath() {
-    std::string base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is not a valid one and is ignored, as the base-directory rules say.
-    if (xdg != nullptr && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        std::string homeDir = home != nullptr ? home : "";
-        if (homeDir.empty()) {
-            if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-                homeDir = pw->pw_dir;
-            }
-        }
-        if (homeDir.empty()) return "";
-        base = homeDir + "/.config";
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/zorvane/settings.reg";
+    const std::string base = XdgUserDir("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? "" : base + "/zorvane/settings.reg";
 }
 
 TRegistry::TRegistry() : TRegistry(RegistryFilePath()) {}

@@ -22,7 +22,7 @@ class ERegistryException : public std::runtime_error {
 };
 
 // The store's file: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg when the
-// variable is unset, empty or not an absolute path. Empty when no home folder can be found.
+// variable is unset, empty or relative (XdgUserDir). Empty when no home folder can be found.
 std::string RegistryFilePath();
 
 class TRegistry {

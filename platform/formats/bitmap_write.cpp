@@ -58,8 +58,11 @@ std::vector<std::uint8_t> TPicture::SaveToBmp() const {
         out.push_back(std::uint8_t(GetRValue(c)));
         out.push_back(0);
     }
+    // Each row is written in place at the end of the file, its padding zero.
     for (int y = Height_ - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
+        const std::size_t rowStart = out.size();
+        out.resize(rowStart + stride, 0);
+        std::uint8_t* row = out.data() + rowStart;
         for (int x = 0; x < Width_; ++x) {
             const TColor c = Pixel(x, y);
             if (bits == 24) {
@@ -72,7 +75,6 @@ std::vector<std::uint8_t> TPicture::SaveToBmp() const {
                 row[x / 2] |= std::uint8_t(indexOf[c] << ((x % 2) ? 0 : 4));
             }
         }
-        out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }

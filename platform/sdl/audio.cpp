@@ -45,6 +45,8 @@ void LimitMix(void*, Uint8* stream, int len) {
     Limiter.Process(reinterpret_cast<std::int16_t*>(stream), frames, MixChannels);
 }
 
+Mix_Music* AsMusic(void* music) { return static_cast<Mix_Music*>(music); }
+
 // SDL_mixer keeps its device's id to itself: it is the one output device open.
 SDL_AudioDeviceID MixerDevice() {
     for (SDL_AudioDeviceID id = 1; id < 32; ++id)
@@ -146,9 +148,10 @@ bool OpenSdlAudio() {
     }
     // The default 8 channels make the ninth overlapping effect fail.
     Mix_AllocateChannels(32);
-    // Overlapping sounds at full volume clip: every channel and the music go in at a fraction, and the
-    // limiter after the mix brings the sum back up without passing full scale. Only for the 16-bit output
-    // asked for: anything else is mixed as it always was.
+    // DIFFERENCE(mix-limiter): overlapping sounds at full volume clip, so every channel and the music go in
+    // at a fraction, and the limiter after the mix brings the sum back up without passing full scale: one
+    // sound alone is as loud as before, a pile of them is turned down instead of flattened. Only for the
+    // 16-bit output asked for: anything else is mixed as it always was.
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
@@ -158,6 +161,7 @@ bool OpenSdlAudio() {
         Mix_VolumeMusic(MIX_MAX_VOLUME / TSoundLimiter::Headroom);
         Mix_SetPostMix(&LimitMix, nullptr);
     }
+    PinSynthesiser();
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
     const TSoundFontChoice font = ChooseSoundFont(
         std::getenv("SDL_SOUNDFONTS"), [](const std::string& f) { return access(f.c_str(), R_OK) == 0; });
@@ -280,7 +284,7 @@ TSdlMusic::~TSdlMusic() {
     MusicPaused = false;
     Rest.SetMusicHeld(false, SDL_GetTicks64());
     Mix_HookMusicFinished(nullptr);
-    if (Music_ != nullptr) Mix_FreeMusic(Music_);
+    if (Music_ != nullptr) Mix_FreeMusic(AsMusic(Music_));
 }
 
 bool TSdlMusic::IsCurrentEnd(int generation) const { return generation == MusicGeneration.load(); }
@@ -311,7 +315,7 @@ bool TSdlMusic::Accepts(const std::vector<std::uint8_t>& midi, std::string& why)
 bool TSdlMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
     HaltQuietly();
     if (Music_ != nullptr) {
-        Mix_FreeMusic(Music_);
+        Mix_FreeMusic(AsMusic(Music_));
         Music_ = nullptr;
     }
     Bytes_ = std::move(midi);
@@ -330,11 +334,12 @@ bool TSdlMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
     const std::string complaint = TakeSynthComplaint();
     if (Music_ == nullptr || !complaint.empty()) {
         why = "cannot be played: " + (Music_ == nullptr ? std::string(Mix_GetError()) : complaint);
-        if (Music_ != nullptr) Mix_FreeMusic(Music_);
+        if (Music_ != nullptr) Mix_FreeMusic(AsMusic(Music_));
         Music_ = nullptr;
         Bytes_ = {};
         return false;
     }
+    PinSynthesiser();
     return true;
 }
 
@@ -347,7 +352,7 @@ void TSdlMusic::Play() {
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
     HaltQuietly();
     TakeSynthComplaint();  // what an earlier play said is not this one's
-    if (Mix_PlayMusic(Music_, 1) != 0)
+    if (Mix_PlayMusic(AsMusic(Music_), 1) != 0)
         std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
     Wake();  // after the start, so that the first buffer mixed holds it
 }

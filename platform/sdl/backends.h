@@ -18,7 +18,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 union SDL_Event;
-struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own tag for Mix_Music
 struct Mix_Chunk;
 
 namespace zorvane {
@@ -133,6 +132,8 @@ class TSdlClock : public IClock {
 // (and one line on stderr) when there is no device: the game then runs silent.
 bool OpenSdlAudio();
 void CloseSdlAudio();
+// Once the mixer has loaded the MIDI synthesiser, keeps it loaded to the end of the process.
+void PinSynthesiser();
 // The device rests after a quiet moment with no music held, and any sound or music wakes it: SDL's audio
 // thread would otherwise wake 22 times a second to mix silence. The event wait asks when that moment
 // comes (-1: not while music holds it or it rests already) and lets it rest then; now is SDL_GetTicks64().
@@ -180,7 +181,9 @@ class TSdlMusic : public IMusicBackend {
     bool IsCurrentEnd(int generation) const;
 
   private:
-    _Mix_Music* Music_ = nullptr;
+    // A Mix_Music*, held untyped: SDL_mixer 2.6 tags that struct _Mix_Music and 2.8 Mix_Music, so no forward
+    // declaration here fits both. Only audio.cpp, which has the real header, looks inside.
+    void* Music_ = nullptr;
     std::vector<std::uint8_t> Bytes_;  // what Music_ reads from
     static void HookFinished();
     void HaltQuietly();

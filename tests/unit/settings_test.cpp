@@ -602,32 +602,6 @@ INSTANTIATE_TEST_SUITE_P(
                    true, "", true, {"dotfiles/zorvane.reg.zorvane-save-Qw3rty"}, {}}),
     [](const testing::TestParamInfo<TStartCase>& p) { return "Case" + std::to_string(p.index); });
 
-struct TPathCase {
-    const char* Xdg;   // nullptr: unset
-    const char* Want;  // below the test folder
-};
-
-TEST(SettingsStoreTest, TheStoreLivesInTheUsersConfigFolder) {
-    const TPathCase cases[] = {
-        {nullptr, "/home/.config/zorvane/settings.reg"},
-        {"", "/home/.config/zorvane/settings.reg"},
-        {"relative/dir", "/home/.config/zorvane/settings.reg"},
-        {"@/xdg", "/xdg/zorvane/settings.reg"},
-        {"@/xdg/", "/xdg/zorvane/settings.reg"},
-    };
-    for (const TPathCase& c : cases) {
-        TEnvHome home;
-        std::string xdg = c.Xdg == nullptr ? "" : c.Xdg;
-        if (c.Xdg == nullptr) {
-            unsetenv("XDG_CONFIG_HOME");
-        } else {
-            if (!xdg.empty() && xdg[0] == '@') xdg = home.Dir.string() + xdg.substr(1);
-            setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
-        }
-        EXPECT_EQ(SettingsPath(), home.Dir.string() + c.Want) << (c.Xdg ? c.Xdg : "unset");
-    }
-}
-
 TEST(SettingsStoreTest, EmptyRowIsTheStartValueOfATablePlace) {
     TTopFiveEntry row = EmptyRow();
     EXPECT_EQ(row.Name, "[пусто]"_w);

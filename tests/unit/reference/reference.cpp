@@ -157,7 +157,8 @@ void TReference::BlitFile(const std::filesystem::path& file, int x, int y, bool 
 }
 
 void TReference::Stretch(TImageListId list, int index, const TRect& r) {
-    const TDecoded& d = Decode(CatalogueFile(list, index));
+    const std::filesystem::path file = CatalogueFile(list, index);
+    const TDecoded& d = Decode(file);
     const int w = r.Right - r.Left, h = r.Bottom - r.Top;
     if (w <= 0 || h <= 0 || d.W == 0) return;
     // Destination pixel i of n takes source pixel floor(i * size / n): each source pixel covers an equal run.
