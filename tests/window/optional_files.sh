@@ -42,7 +42,7 @@ make_kind() {
             esac ;;
         good)
             case $name in
-                music.mid) printf 'MThd\0\0\0\6\0\0\0\1\0\140' >"$name" ;;
+                music.mid) printf 'MThd\0\0\0\6\0\0\0\1\0\140MTrk\0\0\0\4\0\377\57\0' >"$name" ;;
                 face.bmp) cp "$FACE" "$name" ;;
                 face.dxg) python3 - "$FACE" "$name" <<'PY'
 import struct, sys
