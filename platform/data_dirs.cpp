@@ -1,5 +1,6 @@
 // The search path of the optional data files: the starting folder first, as the game always did, then the
 // XDG data folders, where an installed game keeps its tune and a player keeps faces.
+// DIFFERENCE(optional-file-places): an installed game finds its tune from any folder.
 #include "platform/data_dirs.h"
 
 #include <cstdlib>

@@ -42,5 +42,7 @@ public:
 
 // The process-wide engine (fonts are a shared resource, opened once); created on first use.
 IFontEngine& FontEngine();
+// Closes the engine and its fonts; the next use makes it anew (the platform's reset).
+void ResetFontEngine();
 
 }  // namespace zorvane

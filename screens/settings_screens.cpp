@@ -42,6 +42,7 @@ bool InRightArrow(int x, int y) { return Inside(x, y, 590, 441, 650, 501); }
 bool InVictimOk(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
 
 // The open window, then the face in its opening: a see-through face shows the window, never the face before.
+// DIFFERENCE(victim-window-redraw): an arrow's press draws the window again too, not the new face alone.
 void DrawOpenWindowAndFace() {
     FormMain->DXList.Draw(Draw().Surface, 449, 400, 4);
     FormMain->DXFace.Draw(Draw().Surface, 457, 443, FaceIndex);

@@ -141,6 +141,7 @@ bool OpenSdlAudio() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
+    // DIFFERENCE(sound-device-line): a silent game says once why it is silent.
     if (!error.empty()) {
         std::fprintf(stderr, "zorvane: sound device: cannot be opened (%s); no sound effects and no music\n",
                      error.c_str());
@@ -183,6 +184,19 @@ void CloseSdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioOpen = false;
     SynthQuiet = false;  // a library let go forgets what it was told
+}
+
+void ResetSdlAudio() {
+    CloseSdlAudio();
+    NoSoundFont.clear();
+    MusicGeneration = 0;
+    MusicHalting = false;
+    MusicEventType = 0;
+    Rest = TSoundRest();
+    MusicPaused = false;
+    RestingDevice = 0;
+    Limiter = TSoundLimiter();
+    TakeSynthComplaint();
 }
 
 TSdlSound::~TSdlSound() {

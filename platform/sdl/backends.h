@@ -132,6 +132,9 @@ class TSdlClock : public IClock {
 // (and one line on stderr) when there is no device: the game then runs silent.
 bool OpenSdlAudio();
 void CloseSdlAudio();
+// Closes the device if it is open and puts the audio module's state back to its program-start value (part of
+// the platform's reset that tests use; the program starts that way).
+void ResetSdlAudio();
 // Once the mixer has loaded the MIDI synthesiser, keeps it loaded to the end of the process.
 void PinSynthesiser();
 // The device rests after a quiet moment with no music held, and any sound or music wakes it: SDL's audio
