@@ -50,16 +50,26 @@ void TMediaPlayer::Close(const std::string& why) {
     Mode_ = TMPModes::mpNotReady;
 }
 
-void TMediaPlayer::Play() {
-    if (Mode_ == TMPModes::mpNotReady) return;
-    if (!Loaded_) {
-        // Read again: what start-up checked was let go. A file changed since then is judged anew.
-        std::vector<std::uint8_t> bytes;
-        std::string why;
-        if (!Read(bytes)) return Close(Error);
-        if (!Backend_->Open(std::move(bytes), why)) return Close(why);
-        Loaded_ = true;
+bool TMediaPlayer::Prepare() {
+    if (Mode_ == TMPModes::mpNotReady) return false;
+    if (Loaded_) return true;
+    // Read again: what start-up checked was let go. A file changed since then is judged anew.
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!Read(bytes)) {
+        Close(Error);
+        return false;
     }
+    if (!Backend_->Open(std::move(bytes), why)) {
+        Close(why);
+        return false;
+    }
+    Loaded_ = true;
+    return true;
+}
+
+void TMediaPlayer::Play() {
+    if (!Prepare()) return;
     if (Mode_ == TMPModes::mpPaused) {
         Backend_->Resume();
     } else if (Mode_ == TMPModes::mpStopped) {

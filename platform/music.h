@@ -51,6 +51,9 @@ public:
     bool Open();
     std::string Error;
     TMPModes Mode() const { return Mode_; }
+    // Loads the tune into the backend now if it is not loaded yet, so that the first Play does not have to:
+    // false (and one line) when it cannot be, after which the player is not ready.
+    bool Prepare();
     // Plays from the current position; at the end of the piece it starts over from the beginning.
     void Play();
     // Pauses while playing, resumes while paused.

@@ -167,6 +167,27 @@ TEST_F(SpineTest, AGameOrCreditsCutShortByRestoredSurfacesRunTheirTimerNextTime)
     }
 }
 
+// Nothing of the tune before the first picture; then it loads while the intro waits for its press, so the
+// main menu's first draw, which starts the music, does not wait for the synthesiser. With music off it waits.
+TEST_F(SpineTest, TheTuneLoadsWhileTheIntroWaitsWithMusicOn) {
+    std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi();
+    Start();
+    EXPECT_TRUE(Music.Calls.empty());
+    RunUntil(5000);
+    ASSERT_EQ(Screen, 0);
+    EXPECT_EQ(Music.Calls, std::vector<std::string>{"open"});
+    EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
+}
+
+TEST_F(SpineTest, TheTuneWaitsForTheToggleWithMusicOff) {
+    std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi();
+    Start();
+    MusicOn = false;
+    RunUntil(5000);
+    ASSERT_EQ(Screen, 0);
+    EXPECT_TRUE(Music.Calls.empty());
+}
+
 TEST_F(SpineTest, MusicLoopRestartsAStoppedPlayerOnly) {
     std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi();  // the scripted player opens any file
     Start();
