@@ -44,8 +44,8 @@ public:
     std::function<void()> OnNotify;
 
     // Opens FileName: a regular MIDI file of at most MaxMusicBytes whose tracks read through whole. The
-    // tune itself, and the synthesiser with its soundfont, are loaded only by the first Play: nothing of
-    // it is needed for the first picture, five seconds before the menu asks for music. Without a playable
+    // tune itself, and the synthesiser with its soundfont, are loaded only by Prepare or the first Play:
+    // nothing of it is needed for the first picture, five seconds before the menu asks for music. Without a playable
     // file the player stays not ready, refuses every command, and Error says why (empty when there is no
     // sound device to play on: that has been reported already).
     bool Open();
