@@ -1,5 +1,5 @@
-# Turns every file under assets/data into a byte array in a generated source file, and the window's icon (one
-# size of the desktop icon in data/icons) into one more.
+# Takes every file under assets/data into a generated source file, as the assembler includes it byte for byte,
+# and the window's icon (one size of the desktop icon in data/icons) into one more.
 file(GLOB ZORVANE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*)
 set(ZORVANE_EMBED_OUT ${CMAKE_BINARY_DIR}/generated/embedded_assets.cpp)
 add_custom_command(
@@ -19,3 +19,7 @@ add_custom_command(
   DEPENDS ${ZORVANE_WINDOW_ICON} ${CMAKE_SOURCE_DIR}/cmake/EmbedAssetsScript.cmake
   COMMENT "Embedding the window icon")
 set(ZORVANE_EMBEDDED_SOURCES ${ZORVANE_EMBED_OUT} ${ZORVANE_ICON_OUT})
+# The assembler reads the files themselves, and the generated text stays the same when only their bytes
+# change: so the objects depend on the files too.
+set_source_files_properties(${ZORVANE_EMBED_OUT} PROPERTIES OBJECT_DEPENDS "${ZORVANE_ASSET_FILES}")
+set_source_files_properties(${ZORVANE_ICON_OUT} PROPERTIES OBJECT_DEPENDS "${ZORVANE_WINDOW_ICON}")

@@ -174,3 +174,53 @@ menu_shown() { [ "$(count_colour "$1" "$(region 500 280 262 380)" 8% "rgb(128,12
 
 # How many pixels of two pictures differ by more than a fuzz (a percentage); compare's own message if it fails.
 differing() { compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1; }
+
+# --- Waits on the game's own output: its trace of presents and what the screen shows ---
+
+# How many presents the game has sent, from its trace on stderr (start it with ZORVANE_TRACE_PRESENTS=1).
+presents_sent() { grep -c '^present ' "$WORK/game.log"; }
+
+# Waits up to $2 seconds until the game has sent more than $1 presents; 1 if it did not, or ended first.
+wait_presents() {
+    for _ in $(seq $(( $2 * 10 ))); do
+        [ "$(presents_sent)" -gt "$1" ] && return 0
+        game_alive || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# The dedication, the game's first picture: lit right of x = 600, black left of it, and neither the intro's
+# notice nor a menu. Only for the start: later screens (the zoom, the name entry) pass it too.
+dedication_shown() {
+    [ "$(count_bright "$1" 50% "$(region 424 718 600 50)")" -gt 100 ] && near "$1" "$(sx 300)" "$(sy 400)" 0 0 0 &&
+        ! intro_shown "$1" && [ "$(olive_in "$1" 500 280 262 380)" -lt 200 ]
+}
+
+# Waits for the intro, then presses at X Y (the zoom starts) and waits for the main menu; fails if either
+# never shows. Leaves the screenshots in $WORK/intro.png and $WORK/menu.png.
+zoom_to_menu() {
+    wait_shot "$WORK/intro.png" 15 intro_shown || fail "no intro within 15 s: $(tail -2 "$WORK/game.log")"
+    xdotool mousemove "$1" "$2" click 1
+    wait_shot "$WORK/menu.png" 10 main_menu_shown || fail "no main menu after the zoom: $(tail -2 "$WORK/game.log")"
+}
+
+# Olive stripes in a region (WxH+X+Y of the surface) of a screenshot.
+olive_in() { count_colour "$1" "$(region "$2" "$3" "$4" "$5")" 8% "rgb(128,128,0)"; }
+# What is lit in rows 565 to 605 of the menus' column: the main menu's fourth button, lit or not, or the
+# options menu's gap between its three buttons and the main menu's.
+menu_gap_lit() { count_bright "$1" 30% "$(region 480 40 270 565)"; }
+main_menu_shown() { menu_shown "$1" && [ "$(menu_gap_lit "$1")" -gt 1000 ]; }
+options_shown() { menu_shown "$1" && [ "$(menu_gap_lit "$1")" -lt 100 ]; }
+# The name entry: no column of buttons, two buttons at the bottom.
+name_entry_shown() { [ "$(olive_in "$1" 500 280 262 380)" -lt 200 ] && [ "$(olive_in "$1" 1024 60 0 670)" -gt 8000 ]; }
+# The difficulty screen: three framed pictures and one button at the bottom.
+difficulty_shown() {
+    local bottom
+    bottom=$(olive_in "$1" 1024 60 0 670)
+    [ "$bottom" -gt 4000 ] && [ "$bottom" -lt 8000 ] && [ "$(olive_in "$1" 600 150 200 400)" -gt 5000 ]
+}
+# The end of a game: its words in big dark red letters over the house.
+game_over_shown() {
+    [ "$(count_colour "$1" "$(region 900 300 60 150)" 10% "rgb(128,0,0)")" -gt "$(awk -v s="$S" 'BEGIN { print int(50000 * s * s) }')" ]
+}

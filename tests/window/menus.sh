@@ -11,23 +11,23 @@ need_tools
 
 start_xvfb
 start_game "$BIN"
-sleep 2
-game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
-shot "$WORK/dedication.png"
-# The dedication stands alone: the screen left of its picture is black.
-near "$WORK/dedication.png" 300 400 0 0 0 || fail "the dedication screen is not black"
+# The dedication's picture, which stands alone: the screen left of it is black.
+wait_shot "$WORK/dedication.png" 10 dedication_shown ||
+    fail "no dedication: $(game_alive && echo "the screen left of x=600 is not black or nothing lit right of it" ||
+        tail -3 "$WORK/game.log")"
 
 # The intro comes 5 s after the dedication; its notice is white text at row 754 and below.
-sleep 4.5
-shot "$WORK/intro.png"
+wait_shot "$WORK/intro.png" 15 intro_shown || true
+game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
 lit=$(count_bright "$WORK/intro.png" 60% 900x12+55+754)
 [ "$lit" -gt 200 ] || fail "no legal notice on the intro ($lit bright pixels)"
 
 # A press on slot 0's place starts the zoom; the cursor stays there, so the menu opens with slot 0 lit.
 xdotool mousemove 500 400 click 1
-sleep 2
+menu_settled() { main_menu_shown "$1" && near "$1" 243 377 255 255 0; }
+wait_shot "$WORK/menu.png" 10 menu_settled || true
 game_alive || fail "the game ended during the zoom: $(tail -3 "$WORK/game.log")"
-shot "$WORK/menu.png"
+main_menu_shown "$WORK/menu.png" || fail "no main menu after the zoom"
 near "$WORK/menu.png" 243 377 255 255 0 || fail "slot 0 is not highlighted"
 near "$WORK/menu.png" 263 437 128 128 0 || fail "slot 1 is not plain"
 near "$WORK/menu.png" 243 497 128 128 0 || fail "slot 2 is not plain"
@@ -37,8 +37,8 @@ near "$WORK/menu.png" 263 377 0 0 0 || fail "slot 0's stripes are not hatched"
 
 # Moving onto slot 1 moves the highlight.
 xdotool mousemove 500 450
-sleep 0.5
-shot "$WORK/menu2.png"
+slot1_lit() { near "$1" 263 437 255 255 0; }
+wait_shot "$WORK/menu2.png" 5 slot1_lit || true
 near "$WORK/menu2.png" 243 377 128 128 0 || fail "slot 0 is still lit after leaving it"
 near "$WORK/menu2.png" 263 437 255 255 0 || fail "slot 1 is not lit under the cursor"
 

@@ -9,28 +9,25 @@ TEST_NAME="window smoke"
 need Xvfb import compare identify convert
 [ -x "$BIN" ] || fail "$BIN is not an executable"
 
-start_xvfb
-start_game "$BIN"
-sleep 1.5
-game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
-shot "$WORK/shot.png"
-size=$(identify -format '%wx%h' "$WORK/shot.png")
-[ "$size" = 1024x768 ] || fail "screenshot is $size, not 1024x768"
-
-# The headless run's first present is the same dedication picture.
+# The headless run's first present is the dedication picture the window must show.
 printf 'seed 1\n100 end\n' >"$WORK/first.log"
 "$BIN" --replay "$WORK/first.log" --dump "$WORK/dump" 2>/dev/null || fail "replay for the reference failed"
 [ -f "$WORK/dump/000001.png" ] || fail "replay wrote no first frame"
+
+start_xvfb
+ZORVANE_TRACE_PRESENTS=1 start_game "$BIN"
+wait_presents 0 10 || fail "the game sent no picture: $(tail -3 "$WORK/game.log")"
 # RGB565 comes back with its low bits filled, maybe rounded differently: allow a small difference a pixel.
+same_as_replay() { [ "$(differing "$1" "$WORK/dump/000001.png" 3%)" = 0 ]; }
+wait_shot "$WORK/shot.png" 5 same_as_replay || true
+game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
+size=$(identify -format '%wx%h' "$WORK/shot.png")
+[ "$size" = 1024x768 ] || fail "screenshot is $size, not 1024x768"
 diff=$(differing "$WORK/shot.png" "$WORK/dump/000001.png" 3%)
 [ "$diff" = 0 ] || fail "the screen differs from the back surface in $diff pixels (full screen not 1:1?)"
-
 lit=$(count_bright "$WORK/shot.png" 50% 424x718+600+50)
-if [ "$lit" -gt 100 ]; then
-    echo "window smoke: dedication picture on screen ($lit bright pixels right of x=600), mapped 1:1"
-else
-    echo "window smoke: black screen of the right size (no dedication picture drawn yet), mapped 1:1"
-fi
+[ "$lit" -gt 100 ] || fail "the first picture is not the dedication ($lit bright pixels right of x=600)"
+echo "window smoke: dedication picture on screen ($lit bright pixels right of x=600), mapped 1:1"
 
 # A close from the system (SIGTERM arrives as a quit) ends the game cleanly and saves the settings.
 close_game 3 || fail "the game did not end on a close"
