@@ -92,6 +92,6 @@ cp "$root/src/zorvane/tests/window/lib.sh" "$player/tmp/check/tests/window/"
 # Only what the package itself depends on, plus the X server and tools the check drives it with.
 in_root "$player" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     /tmp/check/$(basename "$deb") >/dev/null && dpkg -s zorvane | grep -q '^Status: install ok installed'"
-in_root "$player" "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils \
+in_root "$player" "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick \
     >/dev/null && bash /tmp/check/tests/installed_game.sh / $version"
 echo "== fresh-check passed ($suite)"

@@ -3,14 +3,14 @@
 # English locale, its window class and icon, and its tune, which must play from the installed share folder
 # with the sound going to a file.
 # Usage: installed_game.sh ROOT VERSION   ROOT holds usr/games/zorvane: an unpacked package, or / once installed
-# Needs Xvfb, xdotool and xprop.
+# Needs Xvfb, xdotool, xprop and ImageMagick.
 set -euo pipefail
 pkgroot=${1:?usage: installed_game.sh ROOT VERSION}
 version=${2:?usage: installed_game.sh ROOT VERSION}
 pkgroot=${pkgroot%/}
 TEST_NAME=installed
 . "$(dirname "$0")/window/lib.sh"
-need Xvfb xdotool xprop od
+need Xvfb xdotool xprop import convert
 id=org.zorvane.Zorvane
 bin="$pkgroot/usr/games/zorvane"
 shown=$("$bin" --version) || fail "zorvane --version failed"
@@ -42,12 +42,13 @@ class=$(xprop -id "$WIN" WM_CLASS)
 icon=$(xprop -id "$WIN" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | cut -d, -f1-2)
 [ "$icon" = "_NET_WM_ICON = 64, 64" ] || fail "the installed game's window has no 64 x 64 icon: $icon"
 # The tune starts with the main menu: after the 5 s dedication a press on the intro zooms into it.
-sleep 5.5
-xdotool mousemove 512 400 click 1
-sleep 2
+zoom_to_menu 512 400
+# The sound goes to the file as it plays: waited for until the tune has written something there.
+loud() { tr -d '\000' <"$SDL_DISKAUDIOFILE" | wc -c; }
+for _ in $(seq 100); do [ "$(loud)" -gt 1000 ] && break; game_alive || break; sleep 0.1; done
 game_alive || fail "the installed game ended early: $(tail -3 "$WORK/game.log")"
 close_game 3 || fail "the installed game did not end on a close"
 [ "$GAME_RC" = 0 ] || fail "the installed game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"
-loud=$(od -An -v -tu1 "$SDL_DISKAUDIOFILE" | awk '{ for (i = 1; i <= NF; ++i) if ($i != 0) n++ } END { print n + 0 }')
+loud=$(loud)
 [ "$loud" -gt 1000 ] || fail "the installed game played no tune from an empty folder: $(tail -3 "$WORK/game.log")"
 echo "installed: window $id with its icon, version $version, the tune played ($loud non-zero audio bytes)"

@@ -12,18 +12,16 @@ need_tools
 
 start_xvfb
 start_game "$BIN"
-sleep 6.5
-game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
-xdotool mousemove 512 400 click 1   # the intro zooms into the menu
-sleep 2.5
+zoom_to_menu 512 400                # the intro zooms into the menu
 xdotool mousemove 512 400 click 1   # "НАЧАТЬ ИГРУ"
-sleep 0.7
+wait_shot "$WORK/name.png" 10 name_entry_shown || fail "no name entry: $(tail -3 "$WORK/game.log")"
+# The letters and the press after them reach the game in the order sent.
 xdotool type --delay 100 "иван"
-sleep 0.3
 xdotool mousemove 774 700 click 1   # OK: the game starts
-sleep 0.7
-shot "$WORK/game.png"
 # Levels 2, 2, 2: energy 10, so segment 10 is lit and segment 11 dim; the olive side line; the grass.
+energy_10() { near "$1" 980 322 255 255 0 && near "$1" 980 302 70 70 0; }
+wait_shot "$WORK/game.png" 10 energy_10 || true
+game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
 near "$WORK/game.png" 980 322 255 255 0 || fail "energy segment 10 is not lit"
 near "$WORK/game.png" 980 302 70 70 0 || fail "energy segment 11 is not dim"
 near "$WORK/game.png" 943 300 128 128 0 || fail "no olive side line on the energy bar"
@@ -32,21 +30,18 @@ read -r _ g _ < <(pixel "$WORK/game.png" 500 750)
 [ "$g" -ge 180 ] || fail "no grass at the bottom (green $g)"
 
 xdotool mousemove 20 50 click 1     # a throw at the bare wall
-sleep 0.3
 xdotool mousemove 400 300 click 1   # and one at a window
-sleep 0.3
 xdotool key space                   # any key ends the game
-sleep 0.7
-shot "$WORK/over.png"
+wait_shot "$WORK/over.png" 10 game_over_shown || fail "no end of the game after a key"
 xdotool mousemove 300 300 click 1   # on to the table
-sleep 0.7
-shot "$WORK/table.png"
+row1_red() { [ "$(count_colour "$1" 950x45+40+350 4% "rgb(255,0,0)")" -gt 200 ]; }
+wait_shot "$WORK/table.png" 10 row1_red || true
 red=$(count_colour "$WORK/table.png" 950x45+40+350 4% "rgb(255,0,0)")
 [ "$red" -gt 200 ] || fail "row 1 of the table is not red ($red red pixels)"
 near "$WORK/table.png" 573 690 255 255 255 || fail "no white frame round the table's OK"
 
 xdotool mousemove 774 720 click 1   # OK: the main menu
-sleep 0.7
+wait_shot "$WORK/menu.png" 10 main_menu_shown || fail "no main menu after the table"
 xdotool mousemove 512 640 click 1   # "ВЫХОД"
 wait_game_end 5 || fail "the exit item did not end the game"
 [ "$GAME_RC" = 0 ] || fail "the game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"

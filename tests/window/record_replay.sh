@@ -12,16 +12,17 @@ need_tools compare
 
 start_xvfb
 start_game "$BIN" --record "$WORK/run.log"
-sleep 1
+wait_shot "$WORK/first.png" 10 dedication_shown || fail "no dedication: $(tail -2 "$WORK/game.log")"
 xdotool mousemove 100 100
-sleep 5.5                      # the dedication gives way to the intro after 5 s
-xdotool mousemove 500 400 click 1
-sleep 4                        # the zoom into the main menu
+zoom_to_menu 500 400           # the dedication gives way to the intro after 5 s; the press zooms
 xdotool mousemove 400 450      # over the menu's buttons
-sleep 0.5
+slot1_lit() { near "$1" 263 437 255 255 0; }
+wait_shot "$WORK/shot.png" 5 slot1_lit || fail "the move onto slot 1 did not light it"
 xdotool key F12
-sleep 0.5
-shot "$WORK/shot.png"
+# The mark leaves the picture as it is; a move onto slot 2 after it shows that the game has taken the key.
+xdotool mousemove 400 510
+slot2_lit() { near "$1" 243 497 255 255 0; }
+wait_shot "$WORK/after.png" 5 slot2_lit || fail "the move onto slot 2 did not light it"
 close_game
 [ "$GAME_RC" = 0 ] || fail "the recorded run exited with $GAME_RC: $(tail -2 "$WORK/game.log")"
 grep -q ' down 1 500 400$' "$WORK/run.log" || fail "the press is not in the log"
