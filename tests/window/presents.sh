@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# What the window sends, from the game's own trace of its presents: the zoom into the main menu takes as
-# long as on a monitor (43 presents, each a refresh, about 0.72 s at 60 Hz) also where the renderer does not
-# wait for the vertical blank (the software one, as under Xvfb); a mouse move that leaves the picture as it
-# was sends nothing.
+# What the window sends, from the game's own trace of its presents: the zoom into the main menu goes out a
+# refresh a picture, as on a monitor, also where the renderer does not wait for the vertical blank (the
+# software one, as under Xvfb); a mouse move that leaves the picture as it was sends nothing. How long the
+# zoom takes on the wall clock is bench/zoom_bench.sh's to say.
 # Usage: presents.sh PATH/TO/zorvane
 set -u
 TEST_NAME="window presents"
@@ -35,9 +35,12 @@ moved=$(( $(sent) - atMenu ))
 
 # From the first present after the press (a zoom frame) to the last (the menu): the zoom's refreshes. The
 # first frame is the intro's picture again, so it may send nothing.
-read -r frames seconds < <(awk -v skip="$before" -v last="$zoomed" '/^present / && ++n > skip && n <= last { t[++k] = $3 }
-    END { printf "%d %.3f\n", k, t[k] - t[1] }' "$WORK/game.log")
-[ "$frames" -ge 42 ] || fail "only $frames presents sent after the press"
-awk -v s="$seconds" 'BEGIN { exit !(s >= 0.6 && s <= 0.9) }' ||
-    fail "the zoom took $seconds s over $frames presents, not 0.6 to 0.9 s"
-echo "$TEST_NAME: the zoom took $seconds s over $frames presents: ok"
+[ $(( zoomed - before )) -ge 42 ] || fail "only $(( zoomed - before )) presents sent after the press"
+# The pacer puts each present at least a refresh (60 Hz: Xvfb's mode names none) after the one before, on
+# the clock the trace is stamped with; a trace line comes after its picture is drawn, so the first one may
+# be late by that drawing, never by more than a refresh. No upper bound: a busy machine may send later.
+read -r frames span short < <(awk -v skip="$before" -v last="$zoomed" '/^present / && ++n > skip && n <= last { t[++k] = $3 }
+    END { p = 1 / 60; printf "%d %.3f %.3f\n", k, t[k] - t[1], (k - 2) * p }' "$WORK/game.log")
+awk -v s="$span" -v m="$short" 'BEGIN { exit !(s >= m) }' ||
+    fail "the zoom's $frames presents came within $span s of the first: less than a refresh apart (at least $short s)"
+echo "$TEST_NAME: the zoom's $frames presents span $span s, $short s or more as paced: ok"
