@@ -13,8 +13,7 @@ start_xvfb
 start_game "$BIN"
 # The dedication's picture, which stands alone: the screen left of it is black.
 wait_shot "$WORK/dedication.png" 10 dedication_shown ||
-    fail "no dedication: $(game_alive && echo "the screen left of x=600 is not black or nothing lit right of it" ||
-        tail -3 "$WORK/game.log")"
+    fail "no dedication (lit right of x=600, black left of it): $(tail -3 "$WORK/game.log")"
 
 # The intro comes 5 s after the dedication; its notice is white text at row 754 and below.
 wait_shot "$WORK/intro.png" 15 intro_shown || true
