@@ -20,6 +20,7 @@
 #include "app/language_start.h"
 #include "app/settings.h"
 #include "platform/application.h"
+#include "platform/calendar.h"
 #include "platform/file_read.h"
 #include "platform/headless/backends.h"
 #include "platform/headless/scratch_store.h"
@@ -31,7 +32,6 @@
 #include "platform/formats/replay_log.h"
 #include "platform/sdl/backends.h"
 #include "platform/sdl/desktop_identity.h"
-#include "screens/game_over.h"
 
 namespace zorvane {
 namespace {
