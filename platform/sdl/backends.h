@@ -1,5 +1,7 @@
 // The real backends over SDL2 and SDL_mixer: the window, its input, the clock, sound effects and music.
 #pragma once
+#include <SDL_rect.h>
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -16,7 +18,6 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
 union SDL_Event;
 struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own tag for Mix_Music
 struct Mix_Chunk;
@@ -53,12 +54,16 @@ class TSdlDisplay : public IDisplayBackend {
     long Sent() const { return Sent_; }
     // How many rows the last upload took (768 for a whole picture).
     int RowsUploaded() const { return RowsUploaded_; }
-    // Alt+Enter: desktop full screen <-> a 1024 x 768 window.
+    // Alt+Enter: full screen on the window's monitor <-> a 1024 x 768 window.
     void ToggleFullScreen();
     bool FullScreen() const { return FullScreen_; }
-    // Whether a new window size is the one our own mode switch asked for, so not a resize by the system.
-    bool ExpectedSize(int w, int h) const;
-    // Window coordinates to back-surface coordinates, clamped to the surface.
+    // The desktop changed its size: full screen covers the monitor again.
+    void DesktopResized();
+    // Whether the window is minimised, not only hidden (a workspace not shown hides it too).
+    bool Minimised() const;
+    // Where the pointer is now in window coordinates (wherever it is); false when it is not over the window.
+    bool PointerInWindow(int& wx, int& wy) const;
+    // Window coordinates to back-surface coordinates, clamped to the surface, by the window's size now.
     void WindowToSurface(int wx, int wy, int& x, int& y) const;
 
     SDL_Window* Window() const { return Window_; }
@@ -69,6 +74,7 @@ class TSdlDisplay : public IDisplayBackend {
   private:
     void CoverDisplay();
     SDL_Rect DisplayBounds() const;
+    SDL_Rect PictureRect(bool output) const;
     void PlaceWindow(int x, int y, int w, int h);
     void PaceUnlessVsync();
     void WaitForRefresh();
@@ -81,7 +87,7 @@ class TSdlDisplay : public IDisplayBackend {
     SDL_Texture* Texture_ = nullptr;
     TUploadFormat Format_ = TUploadFormat::Xrgb8888;
     bool FullScreen_ = false;
-    bool OwnFullScreen_ = false;  // no window manager does full screen: the window covers the display itself
+    bool Manager_ = false;  // an EWMH window manager runs, which is told when the window is full screen
     bool HavePicture_ = false;
     // The surface, its change count and a hash of every row last sent: the same picture again sends nothing,
     // and a changed one only its changed rows.
@@ -99,6 +105,17 @@ class TSdlDisplay : public IDisplayBackend {
 // Whether something on this desktop puts a window full screen when asked to: an EWMH window manager on X11;
 // every other video driver is taken to.
 bool FullScreenOnRequest(SDL_Window* window);
+// The desktop's monitors as they stand now: Xinerama's heads on X11, else SDL's displays.
+std::vector<SDL_Rect> Monitors(SDL_Window* window);
+// Tells the window manager that the window is full screen, or no longer.
+void AskFullScreenState(SDL_Window* window, bool on);
+// Whether the window is minimised by its own state; true on other drivers, where SDL's word is taken.
+bool Minimised(SDL_Window* window);
+// The pointer's place in window coordinates as the server knows it now; false when not over the window.
+bool PointerInWindow(SDL_Window* window, int& wx, int& wy);
+// Has the desktop's changes of size reported as SDL system events, which DesktopResized recognises.
+void WatchDesktopSize(SDL_Window* window);
+bool DesktopResized(const SDL_Event& ev);
 
 class TSdlMusic;
 
