@@ -113,9 +113,11 @@ void AskFullScreenState(SDL_Window* window, bool on);
 bool Minimised(SDL_Window* window);
 // The pointer's place in window coordinates as the server knows it now; false when not over the window.
 bool PointerInWindow(SDL_Window* window, int& wx, int& wy);
-// Has the desktop's changes of size reported as SDL system events, which DesktopResized recognises.
+// Has the desktop's changes of size reported as SDL system events, which DesktopNews tells apart.
 void WatchDesktopSize(SDL_Window* window);
-bool DesktopResized(const SDL_Event& ev);
+// What a system event says of the desktop: its size changed, or the window was put in a place or a size.
+enum class TDesktopNews { Nothing, DesktopResized, WindowPlaced };
+TDesktopNews DesktopNews(const SDL_Event& ev, SDL_Window* window);
 
 class TSdlMusic;
 
@@ -139,6 +141,7 @@ class TSdlEvents : public IEventSource {
     TSdlDisplay* Display_;
     bool DropText_ = false;  // the text that follows an Alt or Super key-down, or a Ctrl+letter
     bool Take(TEvent& e);
+    void HoverWherePointerIs();
 };
 
 class TSdlClock : public IClock {

@@ -127,19 +127,15 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
                     // the window too, and SDL calls that minimised as well.
                     if (Display_->Minimised()) Pending.push_back(Make(TEventKind::Resize));
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // DIFFERENCE(size-change-lays-out): a size the game did not ask for (the window manager's,
-                    // the desktop's) lays the picture out again instead of ending the game; the pointer,
-                    // where it stands, is mapped by the new layout as if it had moved there.
+                    // the desktop's) lays the picture out again instead of ending the game.
                     Display_->Redraw();
-                    int wx = 0, wy = 0;
-                    if (Display_->PointerInWindow(wx, wy)) {
-                        TEvent e = Make(TEventKind::MouseMove);
-                        Display_->WindowToSurface(wx, wy, e.X, e.Y);
-                        Pending.push_back(e);
-                    }
+                    HoverWherePointerIs();
                     break;
-                }
+                case SDL_WINDOWEVENT_MOVED:
+                    HoverWherePointerIs();
+                    break;
                 default:
                     break;
             }
@@ -150,7 +146,16 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             Pending.push_back(Make(TEventKind::SurfaceLost));
             break;
         case SDL_SYSWMEVENT:
-            if (DesktopResized(ev)) Display_->DesktopResized();
+            switch (DesktopNews(ev, Display_->Window())) {
+                case TDesktopNews::DesktopResized:
+                    Display_->DesktopResized();
+                    break;
+                case TDesktopNews::WindowPlaced:
+                    HoverWherePointerIs();
+                    break;
+                case TDesktopNews::Nothing:
+                    break;
+            }
             break;
         default:
             if (ev.type == TSdlMusic::FinishedEventType() && ev.type != 0 &&
@@ -160,6 +165,16 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             }
             break;
     }
+}
+
+// A window that changes its size or place under a still pointer gets no move from the system: the pointer,
+// where it stands, is mapped by the new layout as if it had moved there.
+void TSdlEvents::HoverWherePointerIs() {
+    int wx = 0, wy = 0;
+    if (!Display_->PointerInWindow(wx, wy)) return;
+    TEvent e = Make(TEventKind::MouseMove);
+    Display_->WindowToSurface(wx, wy, e.X, e.Y);
+    Pending.push_back(e);
 }
 
 bool TSdlEvents::Take(TEvent& e) {

@@ -225,9 +225,11 @@ SDL_Rect TSdlDisplay::PictureRect(bool output) const {
 // rest; some managers leave their title bar on (fluxbox at 1024 x 768).
 void TSdlDisplay::CoverDisplay() {
     const SDL_Rect bounds = DisplayBounds();
+    // The manager first: it keeps the window's place and size from before, to give back when full screen
+    // ends, and that must be the window's, not the covering.
+    if (Manager_) AskFullScreenState(Window_, true);
     SDL_SetWindowBordered(Window_, SDL_FALSE);
     PlaceWindow(bounds.x, bounds.y, bounds.w, bounds.h);
-    if (Manager_) AskFullScreenState(Window_, true);
 }
 
 // The monitor that holds the window's centre; the nearest one when none does (a window dragged off).

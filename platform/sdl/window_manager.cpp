@@ -217,16 +217,22 @@ void WatchDesktopSize(SDL_Window* window) {
 #endif
 }
 
-bool DesktopResized(const SDL_Event& ev) {
+TDesktopNews DesktopNews(const SDL_Event& ev, SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (ev.type != SDL_SYSWMEVENT || ev.syswm.msg == nullptr || ev.syswm.msg->subsystem != SDL_SYSWM_X11)
-        return false;
+        return TDesktopNews::Nothing;
     const XEvent& x = ev.syswm.msg->msg.x11.event;
-    return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xconfigure.display);
+    if (x.type != ConfigureNotify) return TDesktopNews::Nothing;
+    if (x.xconfigure.window == DefaultRootWindow(x.xconfigure.display)) return TDesktopNews::DesktopResized;
+    // Every configure of ours, the manager's last one too, which SDL passes over when it has already
+    // taken the place as its own from the request it made.
+    if (const TX11 w = X11Of(window); w.Dpy != nullptr && x.xconfigure.window == w.Win)
+        return TDesktopNews::WindowPlaced;
 #else
     (void)ev;
-    return false;
+    (void)window;
 #endif
+    return TDesktopNews::Nothing;
 }
 
 }  // namespace zorvane
