@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# A workspace switch and back under each window manager, full screen, leaves the game
+# running and its picture as it was; a real minimise then saves the settings and ends it.
+# Usage: workspaces.sh PATH/TO/zorvane
+set -u
+TEST_NAME="window workspaces"
+BIN=${1:?usage: workspaces.sh PATH/TO/zorvane}
+. "$(dirname "$0")/lib.sh"
+need_tools xwininfo wmctrl openbox fluxbox icewm
+[ -x "$BIN" ] || fail "$BIN is not an executable"
+
+CASES=(
+    "openbox full"
+    "fluxbox full"
+    "icewm full"
+)
+
+as_before() { [ "$(differing "$WORK/before.png" "$1" 5%)" -lt 200 ]; }
+map_state() { xwininfo -id "$WIN" | awk '/Map State/ { print $3 }'; }
+wait_map() { for _ in $(seq 50); do [ "$(map_state)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
+
+for c in "${CASES[@]}"; do
+    read -r wm mode <<<"$c"
+    what="$wm $mode"
+    start_xvfb 1024x768
+    start_wm "$wm"
+    if [ "$mode" = full ]; then start_game "$BIN"; else start_game "$BIN" --window; fi
+    wait_game_window
+    wait_map IsViewable || fail "$what: the window is not shown"
+    # The picture 1:1 where the window is (a managed window sits below its title bar).
+    sleep 0.5
+    read -r OX OY < <(xwininfo -id "$WIN" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+    wait_shot "$WORK/intro.png" 10 intro_shown || fail "$what: no intro"
+    xdotool mousemove --window "$WIN" 500 300 click 1
+    wait_shot "$WORK/menu.png" 5 menu_shown || fail "$what: no main menu"
+    xdotool mousemove --window "$WIN" 20 20
+    sleep 0.3 && shot "$WORK/before.png"
+    wmctrl -s 1
+    wait_map IsUnMapped || wait_map IsUnviewable || fail "$what: the window stays shown on another workspace"
+    wmctrl -s 0
+    wait_map IsViewable || fail "$what: the window is not shown again"
+    game_alive || fail "$what: the game ended on a workspace switch: $(tail -2 "$WORK/game.log")"
+    # The manager's own note of the workspace may stand over the picture for a moment.
+    wait_shot "$WORK/after.png" 5 as_before ||
+        fail "$what: the picture after the switch differs in $(differing "$WORK/before.png" "$WORK/after.png" 5%) pixels"
+    # The minimise that ends the program, with the settings saved first.
+    xdotool windowminimize "$WIN"
+    wait_game_end 5 || fail "$what: a minimise did not end the game"
+    [ -f "$XDG_CONFIG_HOME/zorvane/settings.reg" ] || fail "$what: no settings saved at the minimise"
+    rm -rf "$XDG_CONFIG_HOME/zorvane"
+    echo "$TEST_NAME: $what ok"
+    stop_xvfb
+done
+echo "$TEST_NAME: ok"
