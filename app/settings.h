@@ -27,9 +27,6 @@ TTopFiveEntry EmptyRow();
 // The game's key in the store, under the current user's root.
 inline constexpr std::string_view SettingsKey = "\\Software\\Zorvane";
 
-// Where the store lives: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg.
-std::string SettingsPath();
-
 // The reading and writing of the store, on an open registry object.
 void LoadSettingsFrom(TRegistry& reg);
 void SaveSettingsTo(TRegistry& reg);

@@ -1,5 +1,6 @@
 // The back surface's one canvas: pen, brush and font stay as the last drawing left them.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "platform/font.h"
@@ -7,7 +8,7 @@
 
 namespace zorvane {
 
-enum class TBrushStyle { Solid, Clear };
+enum class TBrushStyle : std::uint8_t { Solid, Clear };
 
 struct TPen {
     TColor Color = clBlack;

@@ -8,7 +8,7 @@
 
 namespace zorvane {
 
-enum class TFileRead {
+enum class TFileRead : std::uint8_t {
     Read,     // bytes hold the whole file
     Missing,  // nothing by that name (a dangling link included): optional files are passed over in silence
     Refused,  // a folder, FIFO or device, larger than the limit, or unreadable

@@ -27,7 +27,7 @@ public:
 // A tune is a few hundred KB; anything past this is not one.
 constexpr std::size_t MaxMusicBytes = std::size_t(1) << 20;
 
-enum class TMPModes { mpNotReady, mpStopped, mpPlaying, mpPaused };
+enum class TMPModes : std::uint8_t { mpNotReady, mpStopped, mpPlaying, mpPaused };
 
 class TMediaPlayer {
 public:

@@ -96,8 +96,8 @@ int EnterTopFive(std::int32_t score, std::string_view name, double date) {
     for (int j = 4; j >= r; --j) TopFive[j + 1] = TopFive[j];
     TopFive[r].Name = std::string(name.substr(0, 10));
     TopFive[r].Date = date;
-    // A deliberate change: the table keeps 16 bits, and the low 16 bits of 70000 would put 4464 at the top
-    // of the table; the best result it can hold is shown instead.
+    // DIFFERENCE(top-five-score-cap): the table keeps 16 bits, and the low 16 bits of 70000 would put 4464
+    // at the top of the table; the best result it can hold is shown instead.
     TopFive[r].Score = static_cast<std::uint16_t>(std::min<std::int32_t>(score, 65535));
     return r;
 }

@@ -156,9 +156,10 @@ void CreditsStep() {
     c.Pen.Color = clBlack;
     c.Brush.Color = clBlack;
     c.Brush.Style = TBrushStyle::Solid;
-    // Down to the button's frame rather than to row 684: a heading and one name stand 5 rows taller than
-    // their summed heights, so a group placed at its lowest can put descenders on rows 685 to 688, which
-    // the next step would otherwise leave behind. Those rows are black on this screen in every other case.
+    // DIFFERENCE(credits-clear-descenders): down to the button's frame rather than to row 684: a heading
+    // and one name stand 5 rows taller than their summed heights, so a group placed at its lowest can put
+    // descenders on rows 685 to 688, which the next step would otherwise leave behind. Those rows are black
+    // on this screen in every other case.
     c.Rectangle(0, 330, 1024, 690);
     c.Brush.Style = TBrushStyle::Clear;
 

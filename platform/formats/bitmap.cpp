@@ -21,7 +21,8 @@ constexpr std::size_t InfoHeaderBytes = 40;
 // From this header size on (BITMAPV2INFOHEADER, V3, V4, V5) the three colour masks sit inside the header.
 constexpr std::size_t MasksInHeaderBytes = InfoHeaderBytes + 12;
 
-enum : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitFields = 3 };
+// The header's compression field.
+constexpr std::uint32_t BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitFields = 3;
 
 bool Fail(std::string& error, const char* why) {
     error = why;

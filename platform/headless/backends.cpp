@@ -60,6 +60,7 @@ void TRecordingSound::Free(int) { --Live; }
 
 std::vector<std::string> TRecordingSound::Take() {
     std::vector<std::string> names;
+    names.reserve(Played.size());
     for (const TPlayed& p : Played) names.push_back(p.Name);
     Played.clear();
     return names;

@@ -31,6 +31,8 @@ TSoundRest Rest;
 bool MusicPaused = false;              // a pause of ours, which holds the device as playing does
 SDL_AudioDeviceID RestingDevice = 0;  // the device whose mixing lock we hold while it rests
 
+Mix_Music* AsMusic(void* music) { return static_cast<Mix_Music*>(music); }
+
 // SDL_mixer keeps its device's id to itself: it is the one output device open.
 SDL_AudioDeviceID MixerDevice() {
     for (SDL_AudioDeviceID id = 1; id < 32; ++id)
@@ -88,6 +90,7 @@ bool OpenSdlAudio() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
+    // DIFFERENCE(sound-device-line): a silent game says once why it is silent.
     if (!error.empty()) {
         std::fprintf(stderr, "zorvane: sound device: cannot be opened (%s); no sound effects and no music\n",
                      error.c_str());
@@ -95,6 +98,7 @@ bool OpenSdlAudio() {
     }
     // The default 8 channels make the ninth overlapping effect fail.
     Mix_AllocateChannels(32);
+    PinSynthesiser();
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
     const TSoundFontChoice font = ChooseSoundFont(
         std::getenv("SDL_SOUNDFONTS"), [](const std::string& f) { return access(f.c_str(), R_OK) == 0; });
@@ -113,6 +117,17 @@ void CloseSdlAudio() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioOpen = false;
+}
+
+void ResetSdlAudio() {
+    CloseSdlAudio();
+    NoSoundFont.clear();
+    MusicGeneration = 0;
+    MusicHalting = false;
+    MusicEventType = 0;
+    Rest = TSoundRest();
+    MusicPaused = false;
+    RestingDevice = 0;
 }
 
 TSdlSound::~TSdlSound() {
@@ -214,7 +229,7 @@ TSdlMusic::~TSdlMusic() {
     MusicPaused = false;
     Rest.SetMusicHeld(false, SDL_GetTicks64());
     Mix_HookMusicFinished(nullptr);
-    if (Music_ != nullptr) Mix_FreeMusic(Music_);
+    if (Music_ != nullptr) Mix_FreeMusic(AsMusic(Music_));
 }
 
 bool TSdlMusic::IsCurrentEnd(int generation) const { return generation == MusicGeneration.load(); }
@@ -232,7 +247,7 @@ void TSdlMusic::HaltQuietly() {
 bool TSdlMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
     HaltQuietly();
     if (Music_ != nullptr) {
-        Mix_FreeMusic(Music_);
+        Mix_FreeMusic(AsMusic(Music_));
         Music_ = nullptr;
     }
     if (!NoSoundFont.empty()) {
@@ -248,6 +263,7 @@ bool TSdlMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
         Bytes_.clear();
         return false;
     }
+    PinSynthesiser();
     return true;
 }
 
@@ -257,7 +273,7 @@ void TSdlMusic::Play() {
     MusicPaused = false;
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
     HaltQuietly();
-    if (Mix_PlayMusic(Music_, 1) != 0)
+    if (Mix_PlayMusic(AsMusic(Music_), 1) != 0)
         std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
     Wake();  // after the start, so that the first buffer mixed holds it
 }

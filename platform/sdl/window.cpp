@@ -56,7 +56,9 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     Format_ = format;
     FullScreen_ = fullScreen;
     PreferSoftwareWithoutGpu();
-    // Made hidden, so that before it is first shown we can see whether a window manager runs and put the
+    // DIFFERENCE(desktop-full-screen): the desktop's own mode: the monitor is never switched (that upsets the
+    // desktop's other windows), the surface is scaled into it with 4:3 kept, black bars around. Made
+    // hidden, so that before it is first shown we can see whether a window manager runs and put the
     // window over its monitor.
     Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, SDL_WINDOW_HIDDEN);
     if (Window_ == nullptr) {

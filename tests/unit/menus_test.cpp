@@ -296,7 +296,7 @@ class TSavingWatch : public TRecordingSound {
 TEST_F(MenusTest, ExitClosesTheWindowSavingTheStoreThenClicks) {
     TSavingWatch watch;
     watch.File = Home.SettingsFile();
-    TPlatform p = Platform(Random);
+    TPlatform p = Backends();
     p.Sound = &watch;
     Form = std::make_unique<TFormMain>(App, p);
     Form->Show();

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "assets/catalogue.h"
@@ -49,10 +51,11 @@ class SdlAudio : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
+        ResetSdlAudio();
         Open_ = OpenSdlAudio();
     }
     static void TearDownTestSuite() {
-        CloseSdlAudio();
+        ResetSdlAudio();
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
     void SetUp() override {
@@ -217,6 +220,37 @@ TEST_F(SdlAudio, PausedMusicHoldsTheDeviceAndHaltedMusicWakesIt) {
     EXPECT_FALSE(SdlAudioResting());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     music.Halt();
+}
+
+// The reset puts the audio module back as the program starts: what one run of the device found (here, no
+// soundfont) is not held against the next.
+TEST(SdlAudioReset, ASoundFontMissingInOneRunIsNotBlamedInTheNext) {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    ResetSdlAudio();
+    const char* old = std::getenv("SDL_SOUNDFONTS");
+    const std::string kept = old != nullptr ? old : "";
+    setenv("SDL_SOUNDFONTS", "/nonexistent/zorvane-test.sf2", 1);
+    const bool opened = OpenSdlAudio();
+    if (old != nullptr) {
+        setenv("SDL_SOUNDFONTS", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_SOUNDFONTS");
+    }
+    if (!opened) GTEST_SKIP() << "no audio device, not even the dummy driver";
+    std::string why;
+    {
+        TSdlMusic music;
+        EXPECT_FALSE(music.Open(NoteMidi(), why));
+        EXPECT_EQ(why.rfind("not played: SDL_SOUNDFONTS", 0), 0U) << why;
+    }
+    ResetSdlAudio();
+    why.clear();
+    {
+        TSdlMusic music;
+        music.Open(NoteMidi(), why);  // the device is closed: whatever the mixer says, not that old reason
+        EXPECT_EQ(why.find("SDL_SOUNDFONTS"), std::string::npos) << why;
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

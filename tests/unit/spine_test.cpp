@@ -110,6 +110,28 @@ TEST_F(SpineTest, SystemCloseSavesTheStore) {
     EXPECT_EQ(WeaponLevel, 1);
 }
 
+TEST_F(SpineTest, TheStoreIsTheOneThePlatformNamesNeverTheEnvironments) {
+    Start();
+    EnergyLevel = 3;
+    Send({TEventKind::Close});
+    EXPECT_TRUE(std::filesystem::exists(Home.SettingsFile()));
+    EXPECT_FALSE(std::filesystem::exists(Home.EnvConfig() / "zorvane")) << "XDG_CONFIG_HOME was read";
+}
+
+TEST_F(SpineTest, TheFormTakesItsRandomAndCursorSourcesWithItAndTheResetToo) {
+    Start();
+    EXPECT_EQ(Rng, &Random);
+    EXPECT_EQ(Mouse.Source, &Events);
+    Form.reset();
+    EXPECT_EQ(Rng, nullptr) << "a draw after the run would use a dead source";
+    EXPECT_EQ(Mouse.Source, nullptr);
+    Rng = &Random;
+    Mouse.Source = &Events;
+    ResetModuleState();
+    EXPECT_EQ(Rng, nullptr);
+    EXPECT_EQ(Mouse.Source, nullptr);
+}
+
 TEST_F(SpineTest, RepaintPresentsTheSurfaceAgain) {
     Start();
     const long before = Presents();

@@ -37,6 +37,8 @@ public:
     ~TTempHome();
     const std::filesystem::path& Dir() const { return Dir_; }
     std::filesystem::path SettingsFile() const { return Dir_ / "config" / "zorvane" / "settings.reg"; }
+    // What XDG_CONFIG_HOME names during the test: not the store, which the platform names.
+    std::filesystem::path EnvConfig() const { return Dir_ / "env-config"; }
 
 private:
     std::filesystem::path Dir_, OldCwd_;
@@ -58,6 +60,12 @@ protected:
     void SetUp() override { ResetModuleState(); }
     void TearDown() override { Form.reset(); }
 
+    // The headless backends of this test, the settings store in its own folder.
+    TPlatform Backends() {
+        TPlatform p = Platform(Random);
+        p.SettingsFile = Home.SettingsFile().string();
+        return p;
+    }
     // Creates the main window (FormCreate runs); show also prepares the surfaces (the dedication).
     void Start(bool show = true);
     // Starts and goes straight to screen n, as a transition does, without a sound.
