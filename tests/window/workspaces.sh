@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A workspace switch and back under each window manager, full screen, leaves the game
+# A workspace switch and back under each window manager, full screen and in a window, leaves the game
 # running and its picture as it was; a real minimise then saves the settings and ends it.
 # Usage: workspaces.sh PATH/TO/zorvane
 set -u
@@ -11,10 +11,19 @@ need_tools xwininfo wmctrl openbox fluxbox icewm
 
 CASES=(
     "openbox full"
+    "openbox window"
     "fluxbox full"
+    "fluxbox window"
     "icewm full"
+    "icewm window"
 )
 
+# The intro where the window now is: a managed window is put in its place some time after it shows.
+intro_here() {
+    [ "$mode" = window ] && read -r OX OY < <(xwininfo -id "$WIN" |
+        awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+    intro_shown "$1"
+}
 as_before() { [ "$(differing "$WORK/before.png" "$1" 5%)" -lt 200 ]; }
 map_state() { xwininfo -id "$WIN" | awk '/Map State/ { print $3 }'; }
 wait_map() { for _ in $(seq 50); do [ "$(map_state)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
@@ -22,19 +31,18 @@ wait_map() { for _ in $(seq 50); do [ "$(map_state)" = "$1" ] && return 0; sleep
 for c in "${CASES[@]}"; do
     read -r wm mode <<<"$c"
     what="$wm $mode"
-    start_xvfb 1024x768
+    start_xvfb 1280x1024  # room for a managed window's title bar above the whole picture
     start_wm "$wm"
     if [ "$mode" = full ]; then start_game "$BIN"; else start_game "$BIN" --window; fi
     wait_game_window
     wait_map IsViewable || fail "$what: the window is not shown"
-    # The picture 1:1 where the window is (a managed window sits below its title bar).
-    sleep 0.5
-    read -r OX OY < <(xwininfo -id "$WIN" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
-    wait_shot "$WORK/intro.png" 10 intro_shown || fail "$what: no intro"
+    # Full screen scales the picture; a window shows it 1:1 where the manager put it, below its title bar.
+    layout 1280 1024 0 0
+    [ "$mode" = window ] && S=1
+    wait_shot "$WORK/intro.png" 10 intro_here || fail "$what: no intro"
+    # A click on the intro, away from where the menu's buttons come.
     xdotool mousemove --window "$WIN" 500 300 click 1
-    wait_shot "$WORK/menu.png" 5 menu_shown || fail "$what: no main menu"
-    xdotool mousemove --window "$WIN" 20 20
-    sleep 0.3 && shot "$WORK/before.png"
+    wait_shot "$WORK/before.png" 5 menu_shown || fail "$what: no main menu"
     wmctrl -s 1
     wait_map IsUnMapped || wait_map IsUnviewable || fail "$what: the window stays shown on another workspace"
     wmctrl -s 0
