@@ -192,3 +192,16 @@ menu_shown() { [ "$(count_colour "$1" "$(region 500 280 262 380)" 8% "rgb(128,12
 
 # How many pixels of two pictures differ by more than a fuzz (a percentage); compare's own message if it fails.
 differing() { compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1; }
+
+# Menu slot $1 (0 to 4, 60 rows each from row 375) lit or plain: the hatching of its top band yellow, or
+# olive.
+slot_band() { count_colour "$2" "$(region 524 6 250 $(( 377 + 60 * $1 )))" 15% "$3"; }
+slot_lit() { [ "$(slot_band "$1" "$2" "rgb(255,255,0)")" -gt 500 ]; }
+slot_plain() { [ "$(slot_band "$1" "$2" "rgb(128,128,0)")" -gt 500 ] && [ "$(slot_band "$1" "$2" "rgb(255,255,0)")" -lt 50 ]; }
+# The menu slot under screen point ($1, $2) as the layout now maps it; -1 for none.
+slot_at() {
+    awk -v o="$OX" -v p="$OY" -v s="$S" -v x="$1" -v y="$2" 'BEGIN { u = int((x - o) / s); v = int((y - p) / s)
+        print (u >= 242 && u <= 782 && v >= 375 && v < 675) ? int((v - 375) / 60) : -1 }'
+}
+# The window's top left on the screen, "X Y".
+window_at() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'; }

@@ -20,8 +20,7 @@ CASES=(
 
 # The intro where the window now is: a managed window is put in its place some time after it shows.
 intro_here() {
-    [ "$mode" = window ] && read -r OX OY < <(xwininfo -id "$WIN" |
-        awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+    [ "$mode" = window ] && read -r OX OY < <(window_at "$WIN")
     intro_shown "$1"
 }
 as_before() { [ "$(differing "$WORK/before.png" "$1" 5%)" -lt 200 ]; }
