@@ -13,6 +13,7 @@
 #include "screens/name_entry.h"
 #include "screens/screen_state.h"
 #include "screens/settings_screens.h"
+#include "screens/texts.h"
 
 namespace zorvane {
 
@@ -26,6 +27,8 @@ void ResetModuleState() {
     ResetSettingsScreensState();
     ResetGameOverState();
     ResetPlatformState();
+    // After the platform has dropped its catalogue: every screen back to the originals.
+    TranslateScreens();
 }
 
 TFormMain::TFormMain(TApplication& app, const TPlatform& platform)

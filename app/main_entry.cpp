@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/form_main.h"
+#include "app/language_start.h"
 #include "app/settings.h"
 #include "platform/application.h"
 #include "platform/file_read.h"
@@ -38,11 +39,15 @@ namespace {
 struct TOptions {
     bool Window = false;
     std::string Replay, Record, Dump;
+    std::optional<TLanguage> Language;  // none: the desktop's
 };
 
 constexpr const char* Usage =
-    "Usage: zorvane [--window] [--replay FILE] [--record FILE] [--dump DIR] [--help] [--version]\n"
+    "Usage: zorvane [--window] [--lang=en|ru] [--replay FILE] [--record FILE] [--dump DIR] [--help]\n"
+    "               [--version]\n"
     "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches at any time)\n"
+    "  --lang=en|ru     the texts in English or in the Russian original for this run, whatever the\n"
+    "                   desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) says\n"
     "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
     "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
     "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at the\n"
@@ -68,6 +73,18 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         bool ok = true;
         if (a == "--help" || a == "-h" || a == "--version") {
             if (alone == nullptr) alone = argv[i];
+        } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
+            std::string lang;
+            if (a == "--lang") {
+                ok = value(lang);
+            } else {
+                lang = a.substr(7);
+            }
+            if (ok && lang != "en" && lang != "ru") {
+                std::fprintf(stderr, "zorvane: --lang takes en or ru, not \"%s\"\n", lang.c_str());
+                ok = false;
+            }
+            if (ok) o.Language = lang == "en" ? TLanguage::English : TLanguage::Russian;
         } else if (a == "--window") {
             o.Window = true;
         } else if (a == "--replay") {
@@ -419,6 +436,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const auto options = zorvane::ParseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
+    zorvane::StartLanguage(options->Language);
     try {
         return options->Replay.empty() ? zorvane::RunReal(*options) : zorvane::RunReplay(*options);
     } catch (const std::exception& e) {

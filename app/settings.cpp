@@ -38,7 +38,7 @@ bool UsableDate(double d) { return std::isfinite(d) && d >= -657434.0 && d < 295
 
 }  // namespace
 
-TTopFiveEntry EmptyRow() { return TTopFiveEntry{std::string("[пусто]"_w), EmptyRowDate, 0}; }
+TTopFiveEntry EmptyRow() { return TTopFiveEntry{std::string(EmptyRowName), EmptyRowDate, 0}; }
 
 void ResetSettingsState() {
     MusicOn = SoundOn = false;

@@ -7,6 +7,7 @@
 #include "platform/color.h"
 #include "platform/formats/text1251.h"
 #include "platform/language.h"
+#include "platform/translation.h"
 
 namespace zorvane {
 
@@ -100,7 +101,7 @@ inline constexpr TPictureEntry PictureTable[] = {
     {TImageListId::Weapon, 23, "~tomato", 83, 76, 24, false, clBlack, "weapon_23_box_tomato.bmp"},
     {TImageListId::Weapon, 24, "~i1", 83, 76, 24, false, clBlack, "weapon_24_box_i1.bmp"},
 
-    {TImageListId::Face, 0, "МИСТЕР ИКС"_w, 83, 76, 8, false, clBlack, "face_00.bmp"},
+    {TImageListId::Face, 0, N_("МИСТЕР ИКС"_w), 83, 76, 8, false, clBlack, "face_00.bmp"},
 
     {TImageListId::Help, 0, "help0000", 165, 176, 8, false, clBlack, "help_00_help0000.bmp"},
     {TImageListId::Help, 1, "help0100", 361, 272, 8, false, clBlack, "help_01_help0100.bmp"},

@@ -42,8 +42,9 @@ eggs, overripe tomatoes and cakes at it before it hides again. Hits earn
 points and energy, escapes cost energy, and crates refill the weapon
 printed on their label. The five best results are kept.
 .
-The game speaks Russian. It comes with zorvane-faces, which makes a set of
-victim faces from your own pictures.")
+The game speaks Russian and English, as the desktop's language asks. It
+comes with zorvane-faces, which makes a set of victim faces from your own
+pictures.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

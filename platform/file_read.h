@@ -14,6 +14,10 @@ enum class TFileRead : std::uint8_t {
     Refused,  // a folder, FIFO or device, larger than the limit, or unreadable
 };
 
+// Opens what is named for reading, with the checks below, and hands over the descriptor (the caller closes
+// it): Read when fd is an open regular file, else Missing or Refused with why.
+TFileRead OpenRegularFile(const std::string& path, int& fd, std::string& why);
+
 // Refuses what is named if it is no regular file before opening it (opening a FIFO or device acts on it),
 // opens without blocking (a FIFO swapped in cannot hang the game), checks on the opened file that it is a
 // regular one of at most limit bytes, then reads at most limit + 1 bytes, so a file that grows meanwhile is still caught.

@@ -26,9 +26,9 @@ struct TPlatform {
 };
 
 // Puts the platform's module state back to its program-start value: no random source and no cursor source
-// (the form sets both at its creation and takes them back at its end), the language Russian, the font engine
-// closed until its next use, the sound device closed and its module's state as at start. The game's reset
-// calls it.
+// (the form sets both at its creation and takes them back at its end), the language Russian without a
+// catalogue, the font engine closed until its next use, the sound device closed and its module's state as at
+// start. The game's reset calls it.
 void ResetPlatformState();
 
 }  // namespace zorvane

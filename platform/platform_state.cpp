@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/sdl/backends.h"
+#include "platform/translation.h"
 
 namespace zorvane {
 
@@ -12,6 +13,7 @@ void ResetPlatformState() {
     Rng = nullptr;
     Mouse = TMouse{};
     SetCurrentLanguage(TLanguage::Russian);
+    ClearTranslation();
     ResetFontEngine();
     ResetSdlAudio();
 }

@@ -2,10 +2,14 @@
 #include "screens/settings_screens.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/form_main.h"
 #include "app/settings.h"
+#include "assets/catalogue.h"
+#include "assets/catalogue_table.h"
 #include "platform/formats/text1251.h"
+#include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/screen_state.h"
@@ -15,6 +19,29 @@ namespace zorvane {
 std::int32_t FaceIndex = 0;
 
 void ResetSettingsScreensState() { FaceIndex = 0; }
+
+namespace {
+
+constexpr std::string_view MusicOriginal = N_("МУЗЫКА"_w), SoundsOriginal = N_("ЗВУКИ"_w);
+std::string_view MusicCaption = MusicOriginal, SoundsCaption = SoundsOriginal;
+
+// The names the game gives its own faces, each with what the run shows for it. A face file's own names are
+// the player's and stay as they are.
+struct TShownName {
+    std::string_view Original, Shown;
+};
+std::vector<TShownName> OwnFaceNames;
+
+}  // namespace
+
+void TranslateSettingsScreens() {
+    MusicCaption = Translate(MusicOriginal);
+    SoundsCaption = Translate(SoundsOriginal);
+    OwnFaceNames = {{FaceBmpName, Translate(FaceBmpName)}};
+    for (const TPictureEntry& e : PictureTable) {
+        if (e.List == TImageListId::Face) OwnFaceNames.push_back({e.Name, Translate(e.Name)});
+    }
+}
 
 namespace {
 
@@ -51,7 +78,11 @@ void DrawOpenWindowAndFace() {
 // A face file without faces leaves the list empty; then there is simply no name to show.
 std::string_view FaceName() {
     if (FaceIndex < 0 || FaceIndex >= FaceCount()) return {};
-    return FormMain->DXFace.Name(FaceIndex);
+    const std::string_view name = FormMain->DXFace.Name(FaceIndex);
+    for (const TShownName& own : OwnFaceNames) {
+        if (own.Original == name) return own.Shown;
+    }
+    return name;
 }
 
 // --- Difficulty ---------------------------------------------------------------------------------------
@@ -92,8 +123,8 @@ bool InSoundOk(int x, int y) { return Inside(x, y, 574, 690, 974, 750); }
 // The two toggles, the one with id `lit` active, and their on/off marks over them: `ok` when the flag is
 // set, `no` when not. The marks are see-through, so each goes onto a freshly drawn button.
 void DrawSoundToggles(int lit) {
-    DrawButton(Draw(), 242, 440, 540, lit == 1, false, "МУЗЫКА"_w);
-    DrawButton(Draw(), 242, 500, 540, lit == 2, true, "ЗВУКИ"_w);
+    DrawButton(Draw(), 242, 440, 540, lit == 1, false, MusicCaption);
+    DrawButton(Draw(), 242, 500, 540, lit == 2, true, SoundsCaption);
     FormMain->DXList.Draw(Draw().Surface, 300, 455, MusicOn ? 23 : 24);
     FormMain->DXList.Draw(Draw().Surface, 300, 515, SoundOn ? 23 : 24);
 }

@@ -36,8 +36,10 @@ version=$(dpkg-deb -f "$deb" Version)
 
 echo "== package: control and contents"
 depends=$(dpkg-deb -f "$deb" Depends)
+# libpng16-16 is libpng16-16t64 from Debian 13 on: the prefix is enough for it.
+[[ "$depends" == *"libpng16-16"* ]] || fail "Depends lacks libpng16-16: $depends"
 for p in fonts-dejavu-extra timgm6mb-soundfont libfluidsynth3 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
-    libsdl2-image-2.0-0 libc6; do
+    libjpeg62-turbo libc6; do
     [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
@@ -48,7 +50,7 @@ want=(/usr/games/zorvane /usr/games/zorvane-faces
       /usr/share/icons/hicolor/scalable/apps/$id.svg
       /usr/share/man/man6/zorvane.6.gz /usr/share/man/man6/zorvane-faces.6.gz
       /usr/share/doc/zorvane/copyright /usr/share/doc/zorvane/changelog.gz
-      /usr/share/zorvane/music.mid)
+      /usr/share/zorvane/music.mid /usr/share/locale/en/LC_MESSAGES/zorvane.mo)
 for size in 16 24 32 48 64 128 256; do want+=("/usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for f in "${want[@]}"; do grep -qx "$f" "$WORK/contents" || fail "the package lacks $f"; done
 echo "package: $(grep -cv '/$' "$WORK/contents") files, every one expected present"

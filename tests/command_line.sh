@@ -64,6 +64,12 @@ row - 2 '' 'zorvane: unexpected argument extra \(try --help\)' extra
 row - 2 '' 'zorvane: --replay needs a value' --replay
 row - 2 '' 'zorvane: --replay and --record cannot be combined' --replay a.log --record b.log
 row - 2 '' 'zorvane: --dump works only with --replay' --dump pictures
+row - 2 '' 'zorvane: --lang takes en or ru, not "de"' --lang=de
+row - 2 '' 'zorvane: --lang takes en or ru, not ""' --lang=
+row - 2 '' 'zorvane: --lang needs a value' --lang
+# The language comes before the display: a missing display is told alone, in whatever language.
+row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --lang=en
+row "LANG=en_US.UTF-8" 1 '' 'zorvane: no display to open: DISPLAY is unset'
 row - 1 '' "zorvane: $WORK/missing.log: .*; nothing to replay" --replay "$WORK/missing.log"
 # No display: the line names the one that was tried.
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset'

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installed game, started from an empty folder under a private Xvfb: its version, its window class and
-# icon, and its tune, which must play from the installed share folder with the sound going to a file.
+# The installed game, started from an empty folder under a private Xvfb: its version, its English menu for an
+# English locale, its window class and icon, and its tune, which must play from the installed share folder
+# with the sound going to a file.
 # Usage: installed_game.sh ROOT VERSION   ROOT holds usr/games/zorvane: an unpacked package, or / once installed
 # Needs Xvfb, xdotool and xprop.
 set -euo pipefail
@@ -14,6 +15,17 @@ id=org.zorvane.Zorvane
 bin="$pkgroot/usr/games/zorvane"
 shown=$("$bin" --version) || fail "zorvane --version failed"
 [[ " $shown " == *[\ v]"$version "* ]] || fail "zorvane --version says \"$shown\", the package is $version"
+# The English menu for an English desktop (by replay: the main menu's picture at the log's mark), the Russian
+# original for the C locale, and no word on stderr: the installed catalogue was found and read.
+printf 'seed 1\n5500 down 1 512 400\n7000 mark\n7100 end\n' >"$WORK/menu.log"
+for lang in C en_US.UTF-8; do
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=$lang XDG_CONFIG_HOME="$WORK/menu-config" "$bin" \
+        --replay "$WORK/menu.log" --dump "$WORK/menu-$lang" 2>"$WORK/menu.err" || fail "the menu replay failed"
+    [ -s "$WORK/menu.err" ] && fail "LANG=$lang: $(head -1 "$WORK/menu.err")"
+done
+cmp -s "$WORK/menu-C/mark-001.png" "$WORK/menu-en_US.UTF-8/mark-001.png" &&
+    fail "the installed game shows the Russian menu with LANG=en_US.UTF-8"
+echo "installed: the English menu with LANG=en_US.UTF-8, the Russian one with LANG=C"
 mkdir "$WORK/empty" "$WORK/config"
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/empty/data" XDG_DATA_DIRS="$pkgroot/usr/share"
 mkdir -p "$XDG_CONFIG_HOME/zorvane"

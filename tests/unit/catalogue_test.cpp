@@ -312,6 +312,11 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
              std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/face-rle8.bmp", "face.bmp");
          },
          {Builtin, FromBmp}, false},
+        {"face.bmp 83x76 of OS/2, as ImageMagick writes it",
+         [] {
+             std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/face-os2.bmp", "face.bmp");
+         },
+         {Builtin, FromBmp}, false},
         {"face.bmp 84x76", [] { WriteBytes("face.bmp", Solid(84, 76, clRed).SaveToBmp()); }, {Builtin}, false},
         {"face.bmp 83x75", [] { WriteBytes("face.bmp", Solid(83, 75, clRed).SaveToBmp()); }, {Builtin}, false},
         {"face.dxg of three and face.bmp",

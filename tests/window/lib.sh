@@ -36,7 +36,9 @@ start_xvfb() {
     for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
     export DISPLAY=":$(head -1 "$WORK/display")"
+    # The Russian original whatever language the desktop running the tests speaks.
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    unset LANGUAGE
 }
 
 # A nested X server inside a private Xvfb, for what Xvfb cannot be: Xephyr with the arguments given (its
