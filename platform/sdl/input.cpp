@@ -129,8 +129,8 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
                     if (Display_->Minimised()) Pending.push_back(Make(TEventKind::Resize));
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // DIFFERENCE(size-change-lays-out): a size the game did not ask for (the window manager's,
-                    // the desktop's) lays the picture out again instead of ending the game.
+                    // DIFFERENCE(size-change-lays-out): a size the game did not ask for (the window
+                    // manager's, the desktop's) lays the picture out again instead of ending the game.
                     Display_->Redraw();
                     HoverWherePointerIs();
                     break;

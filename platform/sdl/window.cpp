@@ -60,7 +60,8 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     // desktop's other windows), the surface is scaled into it with 4:3 kept, black bars around. Made
     // hidden, so that before it is first shown we can see whether a window manager runs and put the
     // window over its monitor.
-    Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, SDL_WINDOW_HIDDEN);
+    Window_ =
+        SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, SDL_WINDOW_HIDDEN);
     if (Window_ == nullptr) {
         Error = SDL_GetError();
         return false;
@@ -290,7 +291,9 @@ void TSdlDisplay::DesktopResized() {
 
 bool TSdlDisplay::Minimised() const { return zorvane::Minimised(Window_); }
 
-bool TSdlDisplay::PointerInWindow(int& wx, int& wy) const { return zorvane::PointerInWindow(Window_, wx, wy); }
+bool TSdlDisplay::PointerInWindow(int& wx, int& wy) const {
+    return zorvane::PointerInWindow(Window_, wx, wy);
+}
 
 void TSdlDisplay::WindowToSurface(int wx, int wy, int& x, int& y) const {
     const SDL_Rect r = PictureRect(false);

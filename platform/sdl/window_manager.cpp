@@ -21,8 +21,8 @@ bool ReadFirst(Display* display, Window window, Atom property, Atom type, unsign
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format, &count,
-                                          &after, &data) == Success &&
+    const bool found = XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format,
+                                          &count, &after, &data) == Success &&
                        data != nullptr && actual == type && format == 32 && count == 1;
     if (found) value = *reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFUL;  // 32 bits, kept in a long
     if (data != nullptr) XFree(data);
@@ -95,7 +95,8 @@ struct TX11 {
 TX11 X11Of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11)
         return {info.info.x11.display, info.info.x11.window};
     return {};
 }

@@ -1,9 +1,10 @@
 // The picture's place in outputs of every shape, the pointer mapped back by it, and the SDL events mapped
 // by the window's size when they are handled.
+#include "platform/letterbox.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/letterbox.h"
 #include "platform/sdl/backends.h"
 
 namespace zorvane::test {
@@ -20,10 +21,10 @@ TEST(Letterbox, ThePictureKeeps4To3CentredBetweenBars) {
         {2048, 1536, {0, 0, 2048, 1536}},    // 4:3, larger: no bars
         {1920, 1080, {240, 0, 1680, 1080}},  // wide: bars left and right
         {3840, 2160, {480, 0, 3360, 2160}},
-        {1280, 1024, {0, 32, 1280, 992}},    // 5:4: bars above and below
+        {1280, 1024, {0, 32, 1280, 992}},  // 5:4: bars above and below
         {1024, 1000, {0, 116, 1024, 884}},
-        {1025, 768, {0, 0, 1024, 768}},      // one column too wide: the odd one goes right
-        {0, 0, {0, 0, 1024, 768}},           // no output yet
+        {1025, 768, {0, 0, 1024, 768}},  // one column too wide: the odd one goes right
+        {0, 0, {0, 0, 1024, 768}},       // no output yet
     };
     for (const TPlaceCase& c : cases) {
         const TRect r = Letterbox(c.W, c.H);
@@ -40,12 +41,14 @@ struct TMapCase {
 
 TEST(Letterbox, AnOutputPixelMapsToTheSurfacePixelItShows) {
     const TMapCase cases[] = {
-        {1024, 768, 0, 0, 0, 0},          {1024, 768, 1023, 767, 1023, 767},
-        {1920, 1080, 240, 0, 0, 0},       {1920, 1080, 1679, 1079, 1023, 767},
-        {1920, 1080, 239, 500, 0, 355},   // on the left bar: the picture's left edge
+        {1024, 768, 0, 0, 0, 0},
+        {1024, 768, 1023, 767, 1023, 767},
+        {1920, 1080, 240, 0, 0, 0},
+        {1920, 1080, 1679, 1079, 1023, 767},
+        {1920, 1080, 239, 500, 0, 355},  // on the left bar: the picture's left edge
         {1920, 1080, 1700, 500, 1023, 355},
         {1920, 1080, 960, 540, 512, 384},  // the middle
-        {1280, 1024, 640, 31, 512, 0},    // on the top bar
+        {1280, 1024, 640, 31, 512, 0},     // on the top bar
         {1280, 1024, 640, 992, 512, 767},  // on the bottom bar
         {1280, 1024, 1000, 500, 800, 374},
     };
