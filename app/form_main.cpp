@@ -90,6 +90,10 @@ void TFormMain::DXTimerPosvTimer() {
     DXTimerPosv.SetEnabled(false);
     Screen = 0;
     DrawScreen(0);
+    // The synthesiser, its soundfont and the tune take 50 to 70 ms to load: while the intro, shown now, waits
+    // for its press, not in the main menu's first draw, whose music rule needs them, nor before the first
+    // picture. With music off they wait for the toggle.
+    if (MusicOn) MediaPlayer.Prepare();
 }
 
 void TFormMain::DXDrawMouseDown(int button, int x, int y) {

@@ -1,6 +1,8 @@
 // The headless backends used by tests and replays.
 #include "platform/headless/backends.h"
 
+#include <utility>
+
 namespace zorvane {
 
 void TOffscreenDisplay::Present(const TSurface& surface) {
@@ -66,9 +68,14 @@ std::vector<std::string> TRecordingSound::Take() {
     return names;
 }
 
-bool TScriptedMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
+bool TScriptedMusic::Accepts(const std::vector<std::uint8_t>&, std::string& why) {
+    if (!Opens) why = "cannot be played: refused by the test";
+    return Opens;
+}
+
+bool TScriptedMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
     Calls.push_back("open");
-    if (Opens) Opened = midi;
+    if (Opens) Opened = std::move(midi);
     else why = "cannot be played: refused by the test";
     return Opens;
 }

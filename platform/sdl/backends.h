@@ -188,11 +188,15 @@ class TSdlMusic : public IMusicBackend {
   public:
     TSdlMusic();
     ~TSdlMusic() override;
-    bool Open(const std::vector<std::uint8_t>& midi, std::string& why) override;
+    bool Accepts(const std::vector<std::uint8_t>& midi, std::string& why) override;
+    bool Open(std::vector<std::uint8_t> midi, std::string& why) override;
     void Play() override;
     void Pause() override;
     void Resume() override;
     void Halt() override;
+    // What the synthesiser complained of since the play started (it reads the tune on the audio thread as
+    // the play begins), once.
+    std::string PlayError() override;
 
     // The SDL user event the end-of-music hook posts; its code carries the play's generation.
     static std::uint32_t FinishedEventType();

@@ -239,7 +239,7 @@ TEST_F(SettingsScreensTest, EachOkReturnsToTheOptions) {
 
 class SoundScreenTest : public SettingsScreensTest {
   protected:
-    void WithMusicFile() { std::ofstream(Home.Dir() / "music.mid") << "MThd"; }
+    void WithMusicFile() { std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi(); }
 };
 
 TEST_F(SoundScreenTest, MusicOffPausesAndOnStartsAgainFromTheBeginning) {

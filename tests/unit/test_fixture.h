@@ -30,6 +30,9 @@ inline TFont TahomaFont(int size, TFontStyle style, TColor colour) {
     return f;
 }
 
+// The smallest MIDI file a player takes: one track holding only its end.
+inline std::string TinyMidi() { return std::string("MThd\0\0\0\6\0\0\0\1\0\140MTrk\0\0\0\4\0\377\57\0", 26); }
+
 // A private working folder and settings folder for one test, removed afterwards.
 class TTempHome {
 public:
