@@ -28,7 +28,12 @@ intro_here() {
 # The game's building: the grass along its foot (the menus are black there).
 building_shown() { [ "$(pixel "$1" "$(sx 500)" "$(sy 750)" | cut -d' ' -f2)" -ge 150 ]; }
 not() { ! "$@"; }
-as_before() { [ "$(differing "$WORK/before.png" "$1" 5%)" -lt 200 ]; }
+# The picture as it was before the switch; only the picture, for a manager's toolbar clock ticks beside it.
+picture_of() { convert "$1" -crop "$(region 1024 768 0 0)" +repage "$2"; }
+as_before() {
+    picture_of "$WORK/before.png" "$WORK/before-picture.png" && picture_of "$1" "$WORK/after-picture.png" &&
+        [ "$(differing "$WORK/before-picture.png" "$WORK/after-picture.png" 5%)" -lt 200 ]
+}
 map_state() { xwininfo -id "$WIN" | awk '/Map State/ { print $3 }'; }
 wait_map() { for _ in $(seq 50); do [ "$(map_state)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
 
@@ -66,7 +71,7 @@ for c in "${CASES[@]}"; do
     else
         # The manager's own note of the workspace may stand over the picture for a moment.
         wait_shot "$WORK/after.png" 5 as_before ||
-            fail "$what: the picture after the switch differs in $(differing "$WORK/before.png" "$WORK/after.png" 5%) pixels"
+            fail "$what: the picture after the switch differs in $(differing "$WORK/before-picture.png" "$WORK/after-picture.png" 5%) pixels"
     fi
     # The minimise that ends the program, with the settings saved first.
     xdotool windowminimize "$WIN"
