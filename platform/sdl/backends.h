@@ -1,16 +1,16 @@
 // The real backends over SDL2 and SDL_mixer: the window, its input, the clock, sound effects and music.
 #pragma once
-#include <SDL_rect.h>
-
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/font.h"
 #include "platform/music.h"
 #include "platform/refresh_pacer.h"
 #include "platform/sound.h"
@@ -18,6 +18,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 struct Mix_Chunk;
 
@@ -142,6 +143,9 @@ class TSdlEvents : public IEventSource {
     bool Take(TEvent& e);
     void HoverWherePointerIs();
 };
+
+// The font engine over fontconfig and SDL_ttf, for the platform's FontEngine (UseSdlEngines installs it).
+std::unique_ptr<IFontEngine> MakeTtfFontEngine();
 
 class TSdlClock : public IClock {
   public:
