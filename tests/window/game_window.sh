@@ -7,10 +7,11 @@ set -u
 TEST_NAME="window game"
 BIN=${1:?usage: game_window.sh PATH/TO/zorvane}
 . "$(dirname "$0")/lib.sh"
-need_tools
+need_tools xmodmap
 [ -x "$BIN" ] || fail "$BIN is not an executable"
 
 start_xvfb
+keys_for Cyrillic_i Cyrillic_ve Cyrillic_a Cyrillic_en
 start_game "$BIN"
 zoom_to_menu 512 400                # the intro zooms into the menu
 xdotool mousemove 512 400 click 1   # "НАЧАТЬ ИГРУ"

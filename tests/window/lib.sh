@@ -257,3 +257,16 @@ difficulty_shown() {
 game_over_shown() {
     [ "$(count_colour "$1" "$(region 900 300 60 150)" 10% "rgb(128,0,0)")" -gt "$(awk -v s="$S" 'BEGIN { print int(50000 * s * s) }')" ]
 }
+
+# Gives the keysyms named (Cyrillic_a ...) keys of their own on the server's keyboard, on keycodes that
+# have none. xdotool otherwise borrows a spare keycode for each letter and gives it back at once; a game
+# that reads the new map late then finds the key gone, and the letter is lost.
+keys_for() {
+    local codes i=0 keysym
+    read -ra codes < <(xmodmap -pke | awk 'NF == 3 && $2 > 8 { printf "%s ", $2 }')
+    [ "${#codes[@]}" -ge $# ] || fail "no free keycodes for $*"
+    for keysym in "$@"; do
+        xmodmap -e "keycode ${codes[i]} = $keysym" || fail "xmodmap could not bind $keysym"
+        i=$(( i + 1 ))
+    done
+}
