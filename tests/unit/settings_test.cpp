@@ -417,7 +417,7 @@ struct TStartCase {
 
 const std::string kGoodValues = "\"Music\"=dword:00000000\n\"Score1\"=dword:00000309\n";
 const std::string kLeftAlone = "; the game starts with default settings and leaves the file as it is\n";
-constexpr std::size_t kReadLimit = MaxSettingsFileBytes;
+constexpr std::size_t kReadLimit = std::size_t(1) << 20;  // the 1 MiB the player is told, not the constant
 
 // The settings folder's store as a link to to, made relative when given so.
 void LinkStore(const TEnvHome& home, const fs::path& to) {
@@ -435,6 +435,12 @@ void PlantLeftover(const fs::path& file) {
 std::string PaddedStore(const std::string& before, const std::string& after) {
     std::string text = Store(before + kGoodValues + after);
     return text.insert(text.find('['), "; " + std::string(kReadLimit - 40 - text.size(), 'x') + "\n");
+}
+
+// The good store with a comment line that makes it exactly size bytes long.
+std::string StoreOfSize(std::size_t size) {
+    std::string text = Store(kGoodValues);
+    return text.insert(text.find('['), "; " + std::string(size - text.size() - 3, 'x') + "\n");
 }
 
 class SettingsStartTest : public ::testing::TestWithParam<TStartCase> {};
@@ -545,9 +551,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false, {}, {"notes.txt"}},
         TStartCase{"a folder in its place", [](const TEnvHome& h) { fs::create_directories(h.File()); }, false,
                    "@is a folder, not a file" + kLeftAlone, false, {}, {"config/zorvane/settings.reg"}},
-        TStartCase{"larger than the read limit",
-                   [](const TEnvHome& h) { h.Put(Store(kGoodValues) + std::string(kReadLimit, ';')); }, false,
-                   "@is larger than 1 MiB" + kLeftAlone, false, {}, {}},
+        TStartCase{"one byte past the read limit", [](const TEnvHome& h) { h.Put(StoreOfSize(kReadLimit + 1)); },
+                   false, "@is larger than 1 MiB" + kLeftAlone, false, {}, {}},
+        TStartCase{"exactly the read limit", [](const TEnvHome& h) { h.Put(StoreOfSize(kReadLimit)); }, true,
+                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+                   "MiB that is read back\n",
+                   true, {}, {}},
         TStartCase{"padded close to the limit after the key",
                    [](const TEnvHome& h) {
                        h.Put(Store(kGoodValues) + "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Music\"=dword:5\n; " +

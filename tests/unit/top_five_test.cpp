@@ -72,12 +72,50 @@ TEST(TopFiveScan, NameIsCutToTenCharacters) {
     EXPECT_EQ(TopFive[1].Name, "");
 }
 
-TEST(TopFiveDate, DaysSinceTheEpochWithTheTimeAsFraction) {
-    EXPECT_DOUBLE_EQ(ToDateTime(1899, 12, 30, 0, 0, 0), 0.0);
-    EXPECT_DOUBLE_EQ(ToDateTime(2000, 1, 1, 0, 0, 0), EmptyRowDate);
-    EXPECT_DOUBLE_EQ(ToDateTime(2024, 5, 17, 12, 0, 0), 45429.5);
-    EXPECT_DOUBLE_EQ(ToDateTime(2024, 2, 29, 18, 0, 0), 45351.75);
-    EXPECT_DOUBLE_EQ(ToDateTime(1899, 12, 29, 6, 0, 0), -1.25);
+struct TCalendarCase {
+    int Year, Month, Day, Hour, Minute;
+    double Date;        // days since 30 December 1899, worked out by hand
+    const char* Shown;  // the table's "dd.mm.yy"
+};
+
+// The calendar over the whole range the table keeps, 1 January 100 to 31 December 9999, and back to the year
+// 1 that a replay may start on: the leap years of every rule, both sides of each end of February, and the
+// days around the epoch, where a time of day counts away from zero.
+TEST(TopFiveDate, EveryRuleOfTheCalendarFromTheFirstDayToTheLast) {
+    const TCalendarCase cases[] = {
+        {1899, 12, 30, 0, 0, 0.0, "30.12.99"},
+        {1899, 12, 29, 6, 0, -1.25, "29.12.99"},
+        {1899, 12, 30, 18, 0, 0.75, "30.12.99"},
+        {1899, 12, 31, 0, 0, 1.0, "31.12.99"},
+        {1900, 1, 1, 0, 0, 2.0, "01.01.00"},
+        {1900, 2, 28, 12, 0, 60.5, "28.02.00"},  // 1900: a century, no leap year
+        {1900, 3, 1, 0, 0, 61.0, "01.03.00"},
+        {1999, 12, 31, 23, 59, 36525.0 + 1439.0 / 1440, "31.12.99"},
+        {2000, 1, 1, 0, 0, EmptyRowDate, "01.01.00"},
+        {2000, 2, 29, 6, 0, 36585.25, "29.02.00"},  // 2000: a fourth century, a leap year
+        {2000, 3, 1, 0, 0, 36586.0, "01.03.00"},
+        {2024, 2, 29, 18, 0, 45351.75, "29.02.24"},
+        {2024, 5, 17, 12, 0, 45429.5, "17.05.24"},
+        {2024, 12, 31, 0, 0, 45657.0, "31.12.24"},
+        {2100, 2, 28, 0, 0, 73109.0, "28.02.00"},
+        {2100, 3, 1, 0, 0, 73110.0, "01.03.00"},
+        {2400, 2, 29, 0, 0, 182682.0, "29.02.00"},
+        {9999, 12, 31, 23, 59, 2958465.0 + 1439.0 / 1440, "31.12.99"},  // the last minute stored
+        {1700, 2, 28, 0, 0, -72988.0, "28.02.00"},
+        {1700, 3, 1, 12, 0, -72987.5, "01.03.00"},
+        {1600, 2, 29, 12, 0, -109512.5, "29.02.00"},
+        {104, 2, 29, 0, 0, -655915.0, "29.02.04"},
+        {100, 2, 28, 0, 0, -657376.0, "28.02.00"},  // the year 100: a century, no leap year
+        {100, 3, 1, 0, 0, -657375.0, "01.03.00"},
+        {100, 1, 1, 0, 0, -657434.0, "01.01.00"},  // the first day stored
+        {1, 1, 1, 0, 0, -693593.0, "01.01.01"},    // the first day a replay may start on
+    };
+    for (const TCalendarCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Year) + "-" + std::to_string(c.Month) + "-" + std::to_string(c.Day) + " " +
+                     std::to_string(c.Hour) + ":" + std::to_string(c.Minute));
+        EXPECT_DOUBLE_EQ(ToDateTime(c.Year, c.Month, c.Day, c.Hour, c.Minute, 0), c.Date);
+        EXPECT_EQ(FormatShortDate(c.Date), c.Shown);
+    }
 }
 
 TEST(TopFiveDate, NowIsTheLocalDateAndTime) {
@@ -95,6 +133,8 @@ TEST(TopFiveDate, ShortFormat) {
         {EmptyRowDate, "01.01.00"}, {45429.5, "17.05.24"},   {45429.999, "17.05.24"}, {0.0, "30.12.99"},
         {-1.25, "29.12.99"},        {2958465.9, "31.12.99"}, {45351.0, "29.02.24"},   {40000.0, "06.07.09"},
         {NAN, "00.00.00"},          {1e300, "00.00.00"},
+        // Outside the years 1 to 9999 there is no calendar day to show.
+        {2958466.0, "00.00.00"},    {-693594.0, "00.00.00"}, {INFINITY, "00.00.00"}, {-INFINITY, "00.00.00"},
     };
     for (auto [date, text] : cases) EXPECT_EQ(FormatShortDate(date), text) << date;
 }
