@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,6 +133,19 @@ std::string AllScores9Except(int skip) {
     return out;
 }
 
+// A date value line of row n, the double's eight bytes as the store writes them.
+std::string StoredDate(int n, double date) {
+    unsigned char b[8];
+    std::memcpy(b, &date, 8);
+    std::string line = "\"Date" + std::to_string(n) + "\"=hex:";
+    char hex[4];
+    for (int i = 0; i < 8; ++i) {
+        std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : ",%02x", b[i]);
+        line += hex;
+    }
+    return line + "\n";
+}
+
 struct TLoadCase {
     const char* Title;
     std::optional<std::string> File;      // nullopt: no file at all
@@ -216,6 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "@Invalid data type for 'Date2'; its default is used\n"},
         TLoadCase{"a date that is not a number", Store("\"Date2\"=hex:00,00,00,00,00,00,f8,7f\n"), nullptr,
                   "@Invalid data type for 'Date2'; its default is used\n"},
+        // The ends of what the store keeps: 1 January 100 and 31 December 9999, and the days beyond them.
+        TLoadCase{"the first day stored", Store(StoredDate(1, -657434.0)),
+                  [](TState& s) { s.Rows[1].Date = -657434.0; }, ""},
+        TLoadCase{"the day before the first", Store(StoredDate(1, -657435.0)), nullptr,
+                  "@Invalid data type for 'Date1'; its default is used\n"},
+        TLoadCase{"the last minute stored", Store(StoredDate(4, 2958465.0 + 1439.0 / 1440)),
+                  [](TState& s) { s.Rows[4].Date = 2958465.0 + 1439.0 / 1440; }, ""},
+        TLoadCase{"the day after the last", Store(StoredDate(4, 2958466.0)), nullptr,
+                  "@Invalid data type for 'Date4'; its default is used\n"},
         TLoadCase{"a date of 8 bytes, over continuation lines",
                   Store("\"Date5\"=hex:00,00,00,00,\\\n  d0,d5,e1,40\n"),
                   [](TState& s) { s.Rows[5].Date = 36526.5; }, ""},

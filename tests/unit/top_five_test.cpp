@@ -6,6 +6,7 @@
 
 #include "app/play_state.h"
 #include "app/settings.h"
+#include "platform/formats/replay_log.h"
 #include "platform/formats/text1251.h"
 #include "screens/game_over.h"
 #include "screens/name_entry.h"
@@ -170,19 +171,44 @@ TEST_F(TopFiveScreenTest, GameOverDrawsOverTheFrozenGame) {
     EXPECT_EQ(Screen, 9) << "no tick any more";
 }
 
-TEST_F(TopFiveScreenTest, TheDateOfAResultComesFromTheCalendarOfTheRun) {
-    const double start = ToDateTime(2026, 12, 20, 0, 0, 0);
+struct TRunDayCase {
+    const char* Log;     // the log's date line, or none
+    long long WaitMs;    // how long the game-over screen waits for its press, on the run's clock
+    const char* Shown;   // the new row's date
+};
+
+void PrintTo(const TRunDayCase& c, std::ostream* os) { *os << c.Log << " + " << c.WaitMs << " ms"; }
+
+class TopFiveRunDayTest : public TPlayFixture, public ::testing::WithParamInterface<TRunDayCase> {};
+
+// A replay's calendar starts at midnight of its log's day and runs on its own clock: a result is dated by that
+// day and the time played since, across the ends of months, leap days and the last day the table shows.
+TEST_P(TopFiveRunDayTest, TheDateOfAResultComesFromTheCalendarOfTheRun) {
+    const TRunDayCase& c = GetParam();
+    const TReplayLog log = ParseReplayLog(c.Log, [](int, const std::string& why) { ADD_FAILURE() << why; });
+    const double start = ToDateTime(log.Date.Year, log.Date.Month, log.Date.Day, 0, 0, 0);
     TManualCalendar calendar(Clock, start);
     Calendar = &calendar;
     StartGame();
     Score = 25;
     Type(27);
-    RunFor(3 * 3600 * 1000);  // the game-over screen waits for a press: three hours of the run's clock
+    RunFor(c.WaitMs);  // the game-over screen waits for a press
     Press(700, 720);
     ASSERT_EQ(NewRecordRow, 1);
-    EXPECT_DOUBLE_EQ(TopFive[1].Date, start + static_cast<double>(Clock.Now) / 86400000.0);
-    EXPECT_EQ(FormatShortDate(TopFive[1].Date), "20.12.26");
+    EXPECT_EQ(FormatShortDate(TopFive[1].Date), std::string(c.Shown));
 }
+
+constexpr long long Hour = 3600 * 1000;
+INSTANTIATE_TEST_SUITE_P(
+    Days, TopFiveRunDayTest,
+    ::testing::Values(TRunDayCase{"date 2026-12-20\n", 3 * Hour, "20.12.26"},
+                      TRunDayCase{"seed 1\n", 3 * Hour, "01.01.00"},  // no date line: 1 January 2000
+                      TRunDayCase{"date 2026-12-31\n", 25 * Hour, "01.01.27"},
+                      TRunDayCase{"date 2000-02-28\n", 25 * Hour, "29.02.00"},
+                      TRunDayCase{"date 2100-02-28\n", 25 * Hour, "01.03.00"},
+                      TRunDayCase{"date 2024-02-29\n", 25 * Hour, "01.03.24"},
+                      TRunDayCase{"date 1899-12-30\n", 1 * Hour, "30.12.99"},
+                      TRunDayCase{"date 9999-12-31\n", 23 * Hour, "31.12.99"}));
 
 TEST_F(TopFiveScreenTest, PressOnGameOverEntersAndShowsTheTable) {
     StartGame();
