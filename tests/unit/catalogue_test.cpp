@@ -489,7 +489,8 @@ void MakeAtLimit(const std::string& name) {
         const std::vector<std::string> names = {"ONE", "TWO", "THREE"};
         std::size_t fixed = 8 + bmp.size();
         for (const std::string& n : names) fixed += 10 + n.size();
-        const std::size_t second = bmp.size() + (limit - fixed) / 2, third = limit - fixed - (second - bmp.size());
+        const std::size_t rest = limit - fixed;  // the second and third faces' bitmaps
+        const std::size_t second = rest / 2, third = rest - second;
         b = {'Z', 'V', 'F', 'C'};
         PutLe(b, 1, 2);
         PutLe(b, 3, 2);
