@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/font.h"
 #include "platform/music.h"
 #include "platform/refresh_pacer.h"
 #include "platform/sound.h"
@@ -52,12 +54,16 @@ class TSdlDisplay : public IDisplayBackend {
     long Sent() const { return Sent_; }
     // How many rows the last upload took (768 for a whole picture).
     int RowsUploaded() const { return RowsUploaded_; }
-    // Alt+Enter: desktop full screen <-> a 1024 x 768 window.
+    // Alt+Enter: full screen on the window's monitor <-> a 1024 x 768 window.
     void ToggleFullScreen();
     bool FullScreen() const { return FullScreen_; }
-    // Whether a new window size is the one our own mode switch asked for, so not a resize by the system.
-    bool ExpectedSize(int w, int h) const;
-    // Window coordinates to back-surface coordinates, clamped to the surface.
+    // The desktop changed its size: full screen covers the monitor again.
+    void DesktopResized();
+    // Whether the window is minimised, not only hidden (a workspace not shown hides it too).
+    bool Minimised() const;
+    // Where the pointer is now in window coordinates (wherever it is); false when it is not over the window.
+    bool PointerInWindow(int& wx, int& wy) const;
+    // Window coordinates to back-surface coordinates, clamped to the surface, by the window's size now.
     void WindowToSurface(int wx, int wy, int& x, int& y) const;
 
     SDL_Window* Window() const { return Window_; }
@@ -68,6 +74,7 @@ class TSdlDisplay : public IDisplayBackend {
   private:
     void CoverDisplay();
     SDL_Rect DisplayBounds() const;
+    SDL_Rect PictureRect(bool output) const;
     void PlaceWindow(int x, int y, int w, int h);
     void PaceUnlessVsync();
     void WaitForRefresh();
@@ -80,7 +87,7 @@ class TSdlDisplay : public IDisplayBackend {
     SDL_Texture* Texture_ = nullptr;
     TUploadFormat Format_ = TUploadFormat::Xrgb8888;
     bool FullScreen_ = false;
-    bool OwnFullScreen_ = false;  // no window manager does full screen: the window covers the display itself
+    bool Manager_ = false;  // an EWMH window manager runs, which is told when the window is full screen
     bool HavePicture_ = false;
     // The surface, its change count and a hash of every row last sent: the same picture again sends nothing,
     // and a changed one only its changed rows.
@@ -98,6 +105,19 @@ class TSdlDisplay : public IDisplayBackend {
 // Whether something on this desktop puts a window full screen when asked to: an EWMH window manager on X11;
 // every other video driver is taken to.
 bool FullScreenOnRequest(SDL_Window* window);
+// The desktop's monitors as they stand now: Xinerama's heads on X11, else SDL's displays.
+std::vector<SDL_Rect> Monitors(SDL_Window* window);
+// Tells the window manager that the window is full screen, or no longer.
+void AskFullScreenState(SDL_Window* window, bool on);
+// Whether the window is minimised by its own state; true on other drivers, where SDL's word is taken.
+bool Minimised(SDL_Window* window);
+// The pointer's place in window coordinates as the server knows it now; false when not over the window.
+bool PointerInWindow(SDL_Window* window, int& wx, int& wy);
+// Has the desktop's changes of size reported as SDL system events, which DesktopNews tells apart.
+void WatchDesktopSize(SDL_Window* window);
+// What a system event says of the desktop: its size changed, or the window was put in a place or a size.
+enum class TDesktopNews { Nothing, DesktopResized, WindowPlaced };
+TDesktopNews DesktopNews(const SDL_Event& ev, SDL_Window* window);
 
 class TSdlMusic;
 
@@ -121,7 +141,11 @@ class TSdlEvents : public IEventSource {
     TSdlDisplay* Display_;
     bool DropText_ = false;  // the text that follows an Alt or Super key-down, or a Ctrl+letter
     bool Take(TEvent& e);
+    void HoverWherePointerIs();
 };
+
+// The font engine over fontconfig and SDL_ttf, for the platform's FontEngine (UseSdlEngines installs it).
+std::unique_ptr<IFontEngine> MakeTtfFontEngine();
 
 class TSdlClock : public IClock {
   public:

@@ -1,21 +1,12 @@
 // The SDL event queue as the game's events: presses, moves, typed Windows-1251 characters, window events.
 #include <SDL.h>
 
-#include <algorithm>
-
 #include "platform/sdl/backends.h"
 #include "platform/formats/text1251.h"
 
 namespace zorvane {
 
 namespace {
-
-constexpr int W = TDXDraw::SurfaceWidth, H = TDXDraw::SurfaceHeight;
-
-// Mouse events carry logical coordinates once a logical size is set, but a click on the black border
-// comes outside the surface: the game only knows the surface.
-int ClampX(int x) { return std::clamp(x, 0, W - 1); }
-int ClampY(int y) { return std::clamp(y, 0, H - 1); }
 
 TEvent Make(TEventKind kind) {
     TEvent e;
@@ -67,9 +58,11 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             break;
         case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            // Window coordinates, mapped by the layout as it stands when the move is handled: SDL's own
+            // mapping is made when the move is queued, and one queued before a change of size would land
+            // where the old layout had the picture.
             TEvent e = Make(TEventKind::MouseMove);
-            e.X = ClampX(ev.motion.x);
-            e.Y = ClampY(ev.motion.y);
+            Display_->WindowToSurface(ev.motion.x, ev.motion.y, e.X, e.Y);
             Pending.push_back(e);
             break;
         }
@@ -77,8 +70,7 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             if (ev.button.button < SDL_BUTTON_LEFT || ev.button.button > SDL_BUTTON_RIGHT) break;
             TEvent e = Make(TEventKind::MouseDown);
             e.Button = ev.button.button;  // SDL numbers them 1 left, 2 middle, 3 right, as the game does
-            e.X = ClampX(ev.button.x);
-            e.Y = ClampY(ev.button.y);
+            Display_->WindowToSurface(ev.button.x, ev.button.y, e.X, e.Y);
             Pending.push_back(e);
             break;
         }
@@ -131,14 +123,19 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
                     Display_->Redraw();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    Pending.push_back(Make(TEventKind::Resize));
+                    // DIFFERENCE(hidden-is-not-minimised): only a real minimise (the player leaving a
+                    // full-screen game) is the resize that ends the program; a workspace not shown hides
+                    // the window too, and SDL calls that minimised as well.
+                    if (Display_->Minimised()) Pending.push_back(Make(TEventKind::Resize));
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // Our own Alt+Enter switch lands on the size it asked for; any other size is the
-                    // system's.
-                    if (!Display_->ExpectedSize(ev.window.data1, ev.window.data2))
-                        Pending.push_back(Make(TEventKind::Resize));
+                    // DIFFERENCE(size-change-lays-out): a size the game did not ask for (the window
+                    // manager's, the desktop's) lays the picture out again instead of ending the game.
                     Display_->Redraw();
+                    HoverWherePointerIs();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    HoverWherePointerIs();
                     break;
                 default:
                     break;
@@ -149,6 +146,18 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             Display_->SendAllNext();  // the restored picture goes whole, not only where it differs
             Pending.push_back(Make(TEventKind::SurfaceLost));
             break;
+        case SDL_SYSWMEVENT:
+            switch (DesktopNews(ev, Display_->Window())) {
+                case TDesktopNews::DesktopResized:
+                    Display_->DesktopResized();
+                    break;
+                case TDesktopNews::WindowPlaced:
+                    HoverWherePointerIs();
+                    break;
+                case TDesktopNews::Nothing:
+                    break;
+            }
+            break;
         default:
             if (ev.type == TSdlMusic::FinishedEventType() && ev.type != 0 &&
                 ev.type != static_cast<Uint32>(-1)) {
@@ -157,6 +166,16 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             }
             break;
     }
+}
+
+// A window that changes its size or place under a still pointer gets no move from the system: the pointer,
+// where it stands, is mapped by the new layout as if it had moved there.
+void TSdlEvents::HoverWherePointerIs() {
+    int wx = 0, wy = 0;
+    if (!Display_->PointerInWindow(wx, wy)) return;
+    TEvent e = Make(TEventKind::MouseMove);
+    Display_->WindowToSurface(wx, wy, e.X, e.Y);
+    Pending.push_back(e);
 }
 
 bool TSdlEvents::Take(TEvent& e) {
@@ -204,7 +223,7 @@ bool TSdlEvents::Wait(TEvent& e, int timeoutMs) {
 
 void TSdlEvents::CursorPos(int& x, int& y) {
     int wx = 0, wy = 0;
-    SDL_GetMouseState(&wx, &wy);
+    Display_->PointerInWindow(wx, wy);
     Display_->WindowToSurface(wx, wy, x, y);
 }
 

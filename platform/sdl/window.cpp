@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/hash64.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/backends.h"
 
 namespace zorvane {
@@ -57,18 +58,17 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     PreferSoftwareWithoutGpu();
     // DIFFERENCE(desktop-full-screen): the desktop's own mode: the monitor is never switched (that upsets the
     // desktop's other windows), the surface is scaled into it with 4:3 kept, black bars around. Made
-    // hidden, so that before it is first shown we can see whether a window manager will do the full screen.
-    const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, flags);
+    // hidden, so that before it is first shown we can see whether a window manager runs and put the
+    // window over its monitor.
+    Window_ =
+        SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, SDL_WINDOW_HIDDEN);
     if (Window_ == nullptr) {
         Error = SDL_GetError();
         return false;
     }
-    OwnFullScreen_ = !FullScreenOnRequest(Window_);
-    if (fullScreen && OwnFullScreen_) {
-        SDL_SetWindowFullscreen(Window_, 0);  // hidden still: nothing to wait for
-        CoverDisplay();
-    }
+    Manager_ = FullScreenOnRequest(Window_);
+    WatchDesktopSize(Window_);
+    if (fullScreen) CoverDisplay();
     SDL_ShowWindow(Window_);
     // Never SDL_RENDERER_ACCELERATED: without a GL driver it gives nothing instead of the software renderer.
     Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -81,7 +81,6 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     // 14.8 ms on llvmpipe) and on the software renderer (3.7-4.1 against 4.2-4.9 ms).
     if (Format_ == TUploadFormat::Auto) Format_ = TUploadFormat::Xrgb8888;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_RenderSetLogicalSize(Renderer_, W, H);
     const Uint32 pixelFormat =
         Format_ == TUploadFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
     Texture_ = SDL_CreateTexture(Renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, W, H);
@@ -203,23 +202,57 @@ void TSdlDisplay::Redraw() {
 void TSdlDisplay::Render() {
     SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
     SDL_RenderClear(Renderer_);
-    if (HavePicture_) SDL_RenderCopy(Renderer_, Texture_, nullptr, nullptr);
+    if (HavePicture_) {
+        const SDL_Rect place = PictureRect(true);
+        SDL_RenderCopy(Renderer_, Texture_, nullptr, &place);
+    }
     SDL_RenderPresent(Renderer_);
 }
 
-// SDL's full screen asks the window manager and believes it done: with none running the window would keep
-// its size while the picture is laid out for the whole display. There the window covers the display itself.
+// The picture's place in the renderer's output (the window's pixels) or in the window's own coordinates,
+// which the pointer speaks in; the two differ only where the desktop scales windows.
+SDL_Rect TSdlDisplay::PictureRect(bool output) const {
+    int w = W, h = H;
+    if (output && Renderer_ != nullptr)
+        SDL_GetRendererOutputSize(Renderer_, &w, &h);
+    else if (Window_ != nullptr)
+        SDL_GetWindowSize(Window_, &w, &h);
+    const TRect r = Letterbox(w, h);
+    return {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+}
+
+// DIFFERENCE(full-screen-own-monitor): full screen is the window made borderless over the monitor that
+// holds its centre, at that monitor's size, and the manager, where one runs, told that it is full screen
+// so that it keeps it there and above its panels. SDL's own full screen takes the size of what it counts
+// as the display (with a nested server's monitors, all of them as one) and trusts the manager to do the
+// rest; some managers leave their title bar on (fluxbox at 1024 x 768).
 void TSdlDisplay::CoverDisplay() {
     const SDL_Rect bounds = DisplayBounds();
+    // The manager first: it keeps the window's place and size from before, to give back when full screen
+    // ends, and that must be the window's, not the covering.
+    if (Manager_) AskFullScreenState(Window_, true);
     SDL_SetWindowBordered(Window_, SDL_FALSE);
     PlaceWindow(bounds.x, bounds.y, bounds.w, bounds.h);
 }
 
+// The monitor that holds the window's centre; the nearest one when none does (a window dragged off).
 SDL_Rect TSdlDisplay::DisplayBounds() const {
-    SDL_Rect bounds{0, 0, W, H};
-    const int index = SDL_GetWindowDisplayIndex(Window_);
-    if (index >= 0) SDL_GetDisplayBounds(index, &bounds);
-    return bounds;
+    int x = 0, y = 0, w = W, h = H;
+    SDL_GetWindowPosition(Window_, &x, &y);
+    SDL_GetWindowSize(Window_, &w, &h);
+    const long cx = x + w / 2, cy = y + h / 2;
+    SDL_Rect best{0, 0, W, H};
+    long bestDistance = -1;
+    for (const SDL_Rect& m : Monitors(Window_)) {
+        const long dx = cx < m.x ? m.x - cx : cx >= m.x + m.w ? cx - (m.x + m.w - 1) : 0;
+        const long dy = cy < m.y ? m.y - cy : cy >= m.y + m.h ? cy - (m.y + m.h - 1) : 0;
+        const long distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = m;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 // SDL waits up to 100 ms for a move or a resize to show; one that changes nothing never shows.
@@ -234,39 +267,37 @@ void TSdlDisplay::PlaceWindow(int x, int y, int w, int h) {
 void TSdlDisplay::ToggleFullScreen() {
     if (Window_ == nullptr) return;
     if (FullScreen_) {
-        if (OwnFullScreen_) {
-            SDL_SetWindowBordered(Window_, SDL_TRUE);
-        } else if (SDL_SetWindowFullscreen(Window_, 0) != 0) {
-            return;
-        }
+        if (Manager_) AskFullScreenState(Window_, false);
+        SDL_SetWindowBordered(Window_, SDL_TRUE);
         FullScreen_ = false;
-        // Back to the window the game had, whatever size the desktop mode left behind.
+        // Back to the window the game had, centred on the monitor it was full screen on.
         const SDL_Rect bounds = DisplayBounds();
         PlaceWindow(bounds.x + (bounds.w - W) / 2, bounds.y + (bounds.h - H) / 2, W, H);
     } else {
-        if (OwnFullScreen_) {
-            CoverDisplay();
-        } else if (SDL_SetWindowFullscreen(Window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-            return;
-        }
+        CoverDisplay();
         FullScreen_ = true;
     }
     Redraw();
 }
 
-bool TSdlDisplay::ExpectedSize(int w, int h) const {
-    if (!FullScreen_) return w == W && h == H;
-    SDL_DisplayMode mode{};
-    const int index = SDL_GetWindowDisplayIndex(Window_);
-    if (index < 0 || SDL_GetDesktopDisplayMode(index, &mode) != 0) return true;
-    return w == mode.w && h == mode.h;
+// DIFFERENCE(desktop-resize-keeps-game): a desktop that changes its size under a full-screen game (a
+// monitor plugged in, a resolution changed) gets the game over the monitor again at its new size; a window
+// keeps its own.
+void TSdlDisplay::DesktopResized() {
+    if (Window_ == nullptr || !FullScreen_) return;
+    CoverDisplay();
+    Redraw();
+}
+
+bool TSdlDisplay::Minimised() const { return zorvane::Minimised(Window_); }
+
+bool TSdlDisplay::PointerInWindow(int& wx, int& wy) const {
+    return zorvane::PointerInWindow(Window_, wx, wy);
 }
 
 void TSdlDisplay::WindowToSurface(int wx, int wy, int& x, int& y) const {
-    float lx = static_cast<float>(wx), ly = static_cast<float>(wy);
-    if (Renderer_ != nullptr) SDL_RenderWindowToLogical(Renderer_, wx, wy, &lx, &ly);
-    x = std::clamp(static_cast<int>(lx), 0, W - 1);
-    y = std::clamp(static_cast<int>(ly), 0, H - 1);
+    const SDL_Rect r = PictureRect(false);
+    OutputToSurface({r.x, r.y, r.x + r.w, r.y + r.h}, wx, wy, x, y);
 }
 
 }  // namespace zorvane

@@ -1,9 +1,12 @@
-// Whether a window manager runs that puts a window full screen when asked to.
+// What the X11 desktop says beyond SDL: whether a manager does full screen, the monitors, a window's state.
 // The game's own headers come first: Xlib's macros (KeyPress, None) would spoil their names.
 #include "platform/sdl/backends.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/extensions/Xinerama.h>
+#endif
 
 namespace zorvane {
 
@@ -12,18 +15,24 @@ namespace {
 #if defined(SDL_VIDEO_DRIVER_X11)
 int IgnoreXError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
 
-// The one value of a property of the given type, or 0 when the window has no such property.
-unsigned long ReadOne(Display* display, Window window, Atom property, Atom type) {
+// The first value of a property of the given type into value; false when the window has no such property.
+bool ReadFirst(Display* display, Window window, Atom property, Atom type, unsigned long& value) {
     Atom actual = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    unsigned long value = 0;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr && actual == type && format == 32 && count == 1)
-        value = *reinterpret_cast<unsigned long*>(data);
+    const bool found = XGetWindowProperty(display, window, property, 0, 1, False, type, &actual, &format,
+                                          &count, &after, &data) == Success &&
+                       data != nullptr && actual == type && format == 32 && count == 1;
+    if (found) value = *reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFUL;  // 32 bits, kept in a long
     if (data != nullptr) XFree(data);
+    return found;
+}
+
+// The first value of a property of the given type, or 0 when the window has no such property.
+unsigned long ReadOne(Display* display, Window window, Atom property, Atom type) {
+    unsigned long value = 0;
+    ReadFirst(display, window, property, type, value);
     return value;
 }
 
@@ -60,19 +69,171 @@ bool X11ManagerRuns(Display* display) {
     XSetErrorHandler(previous);
     return alive && Supports(display, root, supported, fullScreen);
 }
+
+// Whether a list property (atoms) of the window holds the atom.
+bool HasAtom(Display* display, Window window, const char* property, const char* wanted) {
+    const Atom list = XInternAtom(display, property, True);
+    const Atom atom = XInternAtom(display, wanted, True);
+    return list != None && atom != None && Supports(display, window, list, atom);
+}
+
+// Whether the window's workspace is the one shown, or it is on all of them, or the manager has none.
+bool OnShownWorkspace(Display* display, Window window) {
+    const Atom desktop = XInternAtom(display, "_NET_WM_DESKTOP", True);
+    const Atom current = XInternAtom(display, "_NET_CURRENT_DESKTOP", True);
+    if (desktop == None || current == None) return true;
+    unsigned long on = 0;
+    if (!ReadFirst(display, window, desktop, XA_CARDINAL, on) || on == 0xFFFFFFFFUL) return true;
+    return on == ReadOne(display, DefaultRootWindow(display), current, XA_CARDINAL);
+}
+
+struct TX11 {
+    Display* Dpy = nullptr;
+    Window Win = 0;
+};
+
+TX11 X11Of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11)
+        return {info.info.x11.display, info.info.x11.window};
+    return {};
+}
 #endif
 
 }  // namespace
 
 bool FullScreenOnRequest(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
-        return X11ManagerRuns(info.info.x11.display);
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr) return X11ManagerRuns(x.Dpy);
 #endif
     (void)window;
     return true;
+}
+
+bool Minimised(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // SDL says minimised for every unmap, and a manager unmaps the windows of a workspace it stops showing;
+    // some (openbox, fluxbox) even mark those iconic in the old ICCCM state. The EWMH hidden flag is set for
+    // a minimise alone; the ICCCM iconic state (3) counts where the window is on the workspace shown.
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
+        if (HasAtom(x.Dpy, x.Win, "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN")) return true;
+        const Atom wmState = XInternAtom(x.Dpy, "WM_STATE", True);
+        if (wmState == None || ReadOne(x.Dpy, x.Win, wmState, wmState) != 3) return false;
+        return OnShownWorkspace(x.Dpy, x.Win);
+    }
+#endif
+    (void)window;
+    return true;
+}
+
+std::vector<SDL_Rect> Monitors(SDL_Window* window) {
+    std::vector<SDL_Rect> monitors;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // SDL counts the outputs RandR names; the X server's Xinerama heads are the monitors as they stand now,
+    // also where RandR names a single output for several (a nested server's screens).
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr && XineramaIsActive(x.Dpy) != 0) {
+        int count = 0;
+        if (XineramaScreenInfo* heads = XineramaQueryScreens(x.Dpy, &count); heads != nullptr) {
+            for (int i = 0; i < count; ++i)
+                monitors.push_back({heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height});
+            XFree(heads);
+        }
+    }
+#endif
+    if (monitors.empty()) {
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayBounds(i, &r) == 0) monitors.push_back(r);
+        }
+    }
+    return monitors;
+}
+
+void AskFullScreenState(SDL_Window* window, bool on) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const TX11 x = X11Of(window);
+    if (x.Dpy == nullptr) return;
+    const Atom state = XInternAtom(x.Dpy, "_NET_WM_STATE", False);
+    const Atom fullScreen = XInternAtom(x.Dpy, "_NET_WM_STATE_FULLSCREEN", False);
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) {
+        // Not mapped yet: the manager reads the property when the window maps.
+        if (on)
+            XChangeProperty(x.Dpy, x.Win, state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+        else
+            XDeleteProperty(x.Dpy, x.Win, state);
+    } else {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = x.Win;
+        e.xclient.message_type = state;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE
+        e.xclient.data.l[1] = static_cast<long>(fullScreen);
+        e.xclient.data.l[3] = 1;  // asked by an application
+        XSendEvent(x.Dpy, DefaultRootWindow(x.Dpy), False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   &e);
+    }
+    XFlush(x.Dpy);
+#else
+    (void)window;
+    (void)on;
+#endif
+}
+
+bool PointerInWindow(SDL_Window* window, int& wx, int& wy) {
+    if (window == nullptr) return false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // Asked of the server: SDL's own idea is the place of the last move it saw, relative to where the
+    // window was then, and a window that moves or changes its size under a still pointer reports none.
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
+        Window root = 0, child = 0;
+        int rx = 0, ry = 0;
+        unsigned int buttons = 0;
+        if (XQueryPointer(x.Dpy, x.Win, &root, &child, &rx, &ry, &wx, &wy, &buttons) == 0) return false;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return wx >= 0 && wy >= 0 && wx < w && wy < h;
+    }
+#endif
+    SDL_GetMouseState(&wx, &wy);
+    return SDL_GetMouseFocus() == window;
+}
+
+void WatchDesktopSize(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // The root window's own configure reports a new size of the whole desktop (a monitor plugged in, a
+    // resolution changed); SDL passes it on as a system event once those are enabled.
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
+        const Window root = DefaultRootWindow(x.Dpy);
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(x.Dpy, root, &attributes) != 0)
+            XSelectInput(x.Dpy, root, attributes.your_event_mask | StructureNotifyMask);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
+#else
+    (void)window;
+#endif
+}
+
+TDesktopNews DesktopNews(const SDL_Event& ev, SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (ev.type != SDL_SYSWMEVENT || ev.syswm.msg == nullptr || ev.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return TDesktopNews::Nothing;
+    const XEvent& x = ev.syswm.msg->msg.x11.event;
+    if (x.type != ConfigureNotify) return TDesktopNews::Nothing;
+    if (x.xconfigure.window == DefaultRootWindow(x.xconfigure.display)) return TDesktopNews::DesktopResized;
+    // Every configure of ours, the manager's last one too, which SDL passes over when it has already
+    // taken the place as its own from the request it made.
+    if (const TX11 w = X11Of(window); w.Dpy != nullptr && x.xconfigure.window == w.Win)
+        return TDesktopNews::WindowPlaced;
+#else
+    (void)ev;
+    (void)window;
+#endif
+    return TDesktopNews::Nothing;
 }
 
 }  // namespace zorvane

@@ -106,7 +106,7 @@ TEST(SdlEvents, PressesAndMovesAreClampedToTheSurface) {
 }
 
 TEST(SdlEvents, WindowEvents) {
-    TSdlDisplay display;  // not full screen: our own size is 1024 x 768
+    TSdlDisplay display;  // never opened: no window whose state would say it is only hidden
     TSdlEvents events(display);
     const auto window = [&](Uint8 what, int w = 0, int h = 0) {
         SDL_Event ev{};
@@ -116,18 +116,17 @@ TEST(SdlEvents, WindowEvents) {
         ev.window.data2 = h;
         events.Translate(ev);
     };
-    window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768);  // the size our own switch asked for
-    window(SDL_WINDOWEVENT_EXPOSED);                  // shown again inside the backend
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 1024, 768);
+    window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600);  // a size not asked for lays the picture out again
+    window(SDL_WINDOWEVENT_EXPOSED);                 // shown again inside the backend
     EXPECT_TRUE(events.Pending.empty());
     window(SDL_WINDOWEVENT_MINIMIZED);
-    window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     events.Translate(quit);
-    ASSERT_EQ(events.Pending.size(), 3u);
+    ASSERT_EQ(events.Pending.size(), 2u);
     EXPECT_EQ(events.Pending[0].Kind, TEventKind::Resize);
-    EXPECT_EQ(events.Pending[1].Kind, TEventKind::Resize);
-    EXPECT_EQ(events.Pending[2].Kind, TEventKind::Close);
+    EXPECT_EQ(events.Pending[1].Kind, TEventKind::Close);
 }
 
 TEST(SdlEvents, StaleMusicEndIsDropped) {

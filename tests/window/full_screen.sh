@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Full screen at desktops of other sizes than the game's, with and without a window manager: the picture
 # scaled with 4:3 kept, centred between black bars, the menu column's white frame where the scale puts it,
-# the logo whole, the mouse mapped, both at start and after Alt+Enter to a window and back.
+# the logo whole, the mouse mapped, both at start and after Alt+Enter to a window and back; and a pointer
+# that stays still while Alt+Enter changes the layout lights the button the new layout puts under it.
 # Usage: full_screen.sh PATH/TO/zorvane
 set -u
 TEST_NAME="window full_screen"
 BIN=${1:?usage: full_screen.sh PATH/TO/zorvane}
 . "$(dirname "$0")/lib.sh"
-need_tools xprop xwininfo openbox
+need_tools xprop xwininfo openbox fluxbox icewm
 [ -x "$BIN" ] || fail "$BIN is not an executable"
 
-# Desktop size and whether openbox runs: a wide screen and a 5:4 one, each bare (a kiosk) and managed.
+# Desktop size and the window manager: a wide screen and a 5:4 one, each bare (a kiosk) and managed; fluxbox
+# also at the game's own size, where it once kept its title bar over a full-screen window.
 CASES=(
     "1920x1080 bare"
     "1920x1080 openbox"
     "1280x1024 bare"
     "1280x1024 openbox"
+    "1920x1080 fluxbox"
+    "1024x768 fluxbox"
+    "1280x1024 icewm"
 )
 
 # The main menu's surface, from a replay, for the logo's place on the surface.
@@ -67,21 +72,22 @@ check_menu() {
         fail "$what: the logo is at $L,$T-$R,$B on the screen, expected about $l,$t-$r,$b"
 }
 
+not() { ! "$@"; }
+
 # Surface (x, y) to the screen, with the pointer moved there.
 point() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; }
-
-slot1_lit() { NEAR=40 near "$1" "$(sx 263)" "$(sy 437)" 255 255 0; }
-slot1_plain() { NEAR=40 near "$1" "$(sx 263)" "$(sy 437)" 128 128 0; }
 
 for c in "${CASES[@]}"; do
     read -r size wm <<<"$c"
     SW=${size%x*} SH=${size#*x}
     what="$size $wm"
     start_xvfb "$size"
-    [ "$wm" = openbox ] && start_wm
+    [ "$wm" != bare ] && start_wm "$wm"
     start_game "$BIN"
     layout "$SW" "$SH" 0 0
-    # The intro comes 5 s after the dedication.
+    # The intro comes 5 s after the dedication, which leaves the bottom rows dark: until the game's window
+    # covers them, a manager's toolbar there would pass for the intro's notice.
+    wait_shot "$WORK/dedication.png" 5 not intro_shown || fail "$what: the bottom rows never went dark"
     wait_shot "$WORK/intro.png" 10 intro_shown ||
         fail "$what: no intro within 10 s (game $(game_alive && echo running || echo ended)): $(tail -2 "$WORK/game.log")"
     point 500 300
@@ -89,7 +95,7 @@ for c in "${CASES[@]}"; do
     wait_shot "$WORK/menu.png" 5 menu_shown || fail "$what: no main menu after the zoom"
     check_menu "$WORK/menu.png" "$what, at start"
     point 500 450
-    wait_shot "$WORK/hover.png" 3 slot1_lit || fail "$what: the pointer on slot 1 does not light it"
+    wait_shot "$WORK/hover.png" 3 slot_lit 1 || fail "$what: the pointer on slot 1 does not light it"
 
     # Alt+Enter: a 1024 x 768 window shows the surface 1:1 (centred on a bare display, where the window
     # manager put it otherwise).
@@ -99,11 +105,13 @@ for c in "${CASES[@]}"; do
         [ "$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = 1024x768 ] && break
         sleep 0.1
     done
-    read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+    read -r wx wy < <(window_at "$wid")
     [ "$wm" = bare ] && { [ "$wx,$wy" = "$(( (SW - 1024) / 2 )),$(( (SH - 768) / 2 ))" ] || fail "$what: the window is at $wx,$wy, not centred"; }
     OX=$wx OY=$wy S=1
-    point 500 450
-    wait_shot "$WORK/window.png" 3 slot1_lit || fail "$what: the window does not show slot 1 lit 1:1 at $wx,$wy"
+    # Not 500 450 again: where the window lands where full screen was, SDL drops a move to the window
+    # place it last saw.
+    point 500 452
+    wait_shot "$WORK/window.png" 3 slot_lit 1 || fail "$what: the window does not show slot 1 lit 1:1 at $wx,$wy"
     near "$WORK/window.png" $(( wx + 241 )) $(( wy + 500 )) 255 255 255 || fail "$what: no frame at column 241 of the window"
     game_alive || fail "$what: the game ended on Alt+Enter"
 
@@ -111,8 +119,40 @@ for c in "${CASES[@]}"; do
     xdotool key alt+Return
     layout "$SW" "$SH" 0 0
     point 500 375
-    wait_shot "$WORK/again.png" 3 slot1_plain || fail "$what: full screen again does not show slot 1 plain"
+    wait_shot "$WORK/again.png" 3 slot_plain 1 || fail "$what: full screen again does not show slot 1 plain"
     check_menu "$WORK/again.png" "$what, after Alt+Enter twice"
+
+    # The pointer where the window will show the exit item (slot 4), which full screen maps to another
+    # slot; Alt+Enter with the pointer still: the window lights the exit item, and full screen again the
+    # slot it maps there.
+    px=$(( wx + 500 ))
+    for y in 620 640 660 672; do py=$(( wy + y )) fs=$(slot_at "$px" "$py"); [ "$fs" != 4 ] && break; done
+    [ "$fs" != 4 ] || fail "$what: the test's point is on the exit item in both layouts"
+    xdotool mousemove "$px" "$py"
+    [ "$fs" -ge 0 ] && { wait_shot "$WORK/before.png" 3 slot_lit "$fs" || fail "$what: the pointer does not light slot $fs"; }
+    xdotool key alt+Return
+    # Some managers put the window back a few pixels from where it was the first time: the slot is the
+    # one under the pointer wherever the window now is, once it stays there.
+    OX=$wx OY=$wy S=1 want=4
+    for _ in $(seq 30); do
+        read -r nx ny < <(window_at "$wid")
+        [ "$nx $ny" = "$wx $wy" ] && break
+        sleep 0.1; read -r wx wy < <(window_at "$wid")
+    done
+    OX=$wx OY=$wy want=$(slot_at "$px" "$py")
+    # A manager that put the window back elsewhere may leave the pointer on the same slot in both layouts:
+    # then there is nothing to tell apart.
+    [ "$want" = "$fs" ] && want=-1 fs=-1
+    if [ "$want" -ge 0 ]; then
+        wait_shot "$WORK/still.png" 3 slot_lit "$want" ||
+            fail "$what: after Alt+Enter slot $want under the still pointer is not lit"
+    fi
+    [ "$fs" -ge 0 ] && { wait_shot "$WORK/still.png" 3 slot_plain "$fs" || fail "$what: slot $fs stays lit in the window"; }
+    xdotool key alt+Return
+    layout "$SW" "$SH" 0 0
+    [ "$fs" -ge 0 ] && { wait_shot "$WORK/still2.png" 3 slot_lit "$fs" ||
+        fail "$what: full screen again does not light slot $fs under the still pointer"; }
+    [ "$want" -ge 0 ] && { wait_shot "$WORK/still2.png" 3 slot_plain "$want" || fail "$what: full screen again keeps slot $want lit"; }
     # A click on the exit item, where the screen shows it, ends the game.
     point 500 650
     xdotool click 1

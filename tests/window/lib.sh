@@ -4,13 +4,14 @@
 # The benchmark sources it too, for the same Xvfb and game start.
 
 WORK=$(mktemp -d /tmp/zorvane-window-XXXXXX)  # always our own: it is removed at the end
-XPID="" GPID="" WMPID=""
+XPID="" GPID="" WMPID="" NPID=""
 
 fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
 
 cleanup() {
     [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
     [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
+    [ -n "$NPID" ] && kill "$NPID" 2>/dev/null
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -40,19 +41,38 @@ start_xvfb() {
     unset LANGUAGE
 }
 
-# Ends the game, the window manager and the X server started last, so that a test can start the next.
+# A nested X server inside a private Xvfb, for what Xvfb cannot be: Xephyr with the arguments given (its
+# screens: "-screen 1280x1024 -screen 1024x768 +xinerama" is two monitors side by side, and "-screen
+# 1920x1080" one that xrandr -s resizes). Exports DISPLAY as the nested server's; screenshots come from it.
+start_xephyr() {
+    start_xvfb 2400x1200
+    rm -f "$WORK/nested"
+    Xephyr -displayfd 4 "$@" -nolisten tcp 4>"$WORK/nested" 2>"$WORK/xephyr.log" &
+    NPID=$!
+    for _ in $(seq 50); do [ -s "$WORK/nested" ] && break; sleep 0.1; done
+    [ -s "$WORK/nested" ] || fail "Xephyr did not start: $(tail -1 "$WORK/xephyr.log")"
+    export DISPLAY=":$(head -1 "$WORK/nested")"
+}
+
+# Ends the game, the window manager and the X servers started last, so that a test can start the next.
 stop_xvfb() {
     [ -n "$GPID" ] && kill "$GPID" 2>/dev/null && wait "$GPID" 2>/dev/null
     [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null && wait "$WMPID" 2>/dev/null
+    [ -n "$NPID" ] && kill "$NPID" 2>/dev/null && wait "$NPID" 2>/dev/null
     [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
-    GPID="" WMPID="" XPID=""
+    GPID="" WMPID="" NPID="" XPID=""
 }
 
-# openbox on the display, waited for until it names its check window on the root (it then manages windows).
-# A second try if the first openbox gives up: the harness's window manager, not the game, is what failed then.
+# A window manager on the display (openbox unless named: fluxbox, icewm), waited for until it names its
+# check window on the root (it then manages windows). Its settings go to a home of its own, never the
+# user's. A second try if the first gives up: the harness's window manager, not the game, failed then.
 start_wm() {
+    local wm=${1:-openbox}
+    mkdir -p "$WORK/wm-home/.fluxbox"
+    # fluxbox's style would set a wallpaper through a tool that is not installed, and say so in a dialog.
+    echo "background: none" >"$WORK/wm-home/.fluxbox/overlay"
     for try in 1 2; do
-        openbox >"$WORK/wm.log" 2>&1 &
+        HOME="$WORK/wm-home" "$wm" >"$WORK/wm.log" 2>&1 &
         WMPID=$!
         for _ in $(seq 50); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
@@ -60,9 +80,9 @@ start_wm() {
             sleep 0.1
         done
         kill "$WMPID" 2>/dev/null; wait "$WMPID" 2>/dev/null; WMPID=""
-        echo "${TEST_NAME:-window}: openbox try $try failed: $(tail -1 "$WORK/wm.log")" >&2
+        echo "${TEST_NAME:-window}: $wm try $try failed: $(tail -1 "$WORK/wm.log")" >&2
     done
-    fail "openbox did not start on $DISPLAY (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone): $(tail -1 "$WORK/xvfb.log"))"
+    fail "$wm did not start on $DISPLAY (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone): $(tail -1 "$WORK/xvfb.log"))"
 }
 
 # Takes screenshots into $1 until the command after it holds for the picture (it gets the file as its last
@@ -174,3 +194,16 @@ menu_shown() { [ "$(count_colour "$1" "$(region 500 280 262 380)" 8% "rgb(128,12
 
 # How many pixels of two pictures differ by more than a fuzz (a percentage); compare's own message if it fails.
 differing() { compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1; }
+
+# Menu slot $1 (0 to 4, 60 rows each from row 375) lit or plain: the hatching of its top band yellow, or
+# olive.
+slot_band() { count_colour "$2" "$(region 524 6 250 $(( 377 + 60 * $1 )))" 15% "$3"; }
+slot_lit() { [ "$(slot_band "$1" "$2" "rgb(255,255,0)")" -gt 500 ]; }
+slot_plain() { [ "$(slot_band "$1" "$2" "rgb(128,128,0)")" -gt 500 ] && [ "$(slot_band "$1" "$2" "rgb(255,255,0)")" -lt 50 ]; }
+# The menu slot under screen point ($1, $2) as the layout now maps it; -1 for none.
+slot_at() {
+    awk -v o="$OX" -v p="$OY" -v s="$S" -v x="$1" -v y="$2" 'BEGIN { u = int((x - o) / s); v = int((y - p) / s)
+        print (u >= 242 && u <= 782 && v >= 375 && v < 675) ? int((v - 375) / 60) : -1 }'
+}
+# The window's top left on the screen, "X Y".
+window_at() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'; }
