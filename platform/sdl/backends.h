@@ -1,5 +1,7 @@
 // The real backends over SDL2 and SDL_mixer: the window, its input, the clock, sound effects and music.
 #pragma once
+#include <SDL_rect.h>
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -11,21 +13,16 @@
 #include "platform/events.h"
 #include "platform/music.h"
 #include "platform/refresh_pacer.h"
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sound.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
+struct SDL_Surface;
 union SDL_Event;
 struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own tag for Mix_Music
 struct Mix_Chunk;
 
 namespace zorvane {
-
-// How the back surface goes into the texture: as it is, or widened to 32 bits by us first (what Auto
-// takes: GL converts RGB565 on every upload, and even the software renderer's own blit is slower).
-enum class TUploadFormat { Auto, Rgb565, Xrgb8888 };
 
 // A window or desktop full screen, the 1024 x 768 surface scaled into it with 4:3 kept, black around.
 class TSdlDisplay : public IDisplayBackend {
@@ -37,22 +34,26 @@ class TSdlDisplay : public IDisplayBackend {
 
     // Opens the window; false with Error set when the display cannot be used. The video subsystem must be
     // initialised.
-    bool Open(bool fullScreen, TUploadFormat format = TUploadFormat::Auto);
+    bool Open(bool fullScreen);
     std::string Error;
 
-    // Sends the rows that differ from the picture last sent (nothing when none does), then shows it all.
+    // Scales the rows that differ from the picture last sent into the window and sends just those (nothing
+    // when none does). A row counts as sent only once the window took it: one that failed goes again.
     void Present(const TSurface& surface) override;
-    // Shows the whole last presented picture again (expose, a mode switch), uploading it all anew while the
-    // surface still holds it, or else with the next present. The presented surface must outlive the window.
+    // Shows the last presented picture again (expose, a mode switch): what the window's surface holds, or
+    // the whole picture scaled anew into a new surface after a resize. The presented surface must outlive
+    // the window.
     void Redraw();
-    // The next present uploads every row: the texture may have lost what it held (a renderer reset).
+    // The next present sends every row: the window may have lost what it held.
     void SendAllNext() { SendAll_ = true; }
-    // Whether presents are paced by our clock, the renderer not waiting for the vertical blank itself.
+    // Whether presents are paced by our clock, nothing waiting for the vertical blank itself.
     bool Paced() const { return Pacer_.has_value(); }
     // How many presents were sent to the screen (an unchanged picture is not).
     long Sent() const { return Sent_; }
-    // How many rows the last upload took (768 for a whole picture).
+    // How many rows of the surface the last present sent (768 for a whole picture).
     int RowsUploaded() const { return RowsUploaded_; }
+    // What sends rectangles of the window's surface to the screen (the tests make it fail).
+    int (*SendRects)(SDL_Window*, const SDL_Rect*, int) = DefaultSendRects;
     // Alt+Enter: desktop full screen <-> a 1024 x 768 window.
     void ToggleFullScreen();
     bool FullScreen() const { return FullScreen_; }
@@ -62,7 +63,6 @@ class TSdlDisplay : public IDisplayBackend {
     void WindowToSurface(int wx, int wy, int& x, int& y) const;
 
     SDL_Window* Window() const { return Window_; }
-    SDL_Renderer* Renderer() const { return Renderer_; }
     // With ZORVANE_TRACE_FIRST_PRESENT set, the first present writes the wall-clock time to stderr.
     bool TraceFirstPresent = false;
 
@@ -70,16 +70,16 @@ class TSdlDisplay : public IDisplayBackend {
     void CoverDisplay();
     SDL_Rect DisplayBounds() const;
     void PlaceWindow(int x, int y, int w, int h);
-    void PaceUnlessVsync();
+    void Pace();
     void WaitForRefresh();
-    void Render();
-    void Upload(const TSurface& surface, int top, int bottom);
+    SDL_Surface* PaintedSurface();
     bool FindChangedRows(const TSurface& surface);
+    bool Send(const TSurface& surface);
+    void ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r, int top);
+    void Commit(const TSurface& surface);
+    static int DefaultSendRects(SDL_Window* window, const SDL_Rect* rects, int count);
 
     SDL_Window* Window_ = nullptr;
-    SDL_Renderer* Renderer_ = nullptr;
-    SDL_Texture* Texture_ = nullptr;
-    TUploadFormat Format_ = TUploadFormat::Xrgb8888;
     bool FullScreen_ = false;
     bool OwnFullScreen_ = false;  // no window manager does full screen: the window covers the display itself
     bool HavePicture_ = false;
@@ -88,8 +88,12 @@ class TSdlDisplay : public IDisplayBackend {
     const TSurface* Shown_ = nullptr;
     std::uint64_t ShownChanges_ = 0;
     std::vector<std::uint64_t> SentRows_;
+    std::vector<std::uint64_t> NewRows_;  // the hashes of the rows being sent, theirs once the window took them
     bool SendAll_ = true;
     std::vector<TRect> Changed_;  // the runs of changed rows FindChangedRows found, full width
+    TPictureScaler Scaler_;
+    std::vector<SDL_Rect> Rects_;     // the window's rectangles the changed rows scale into
+    SDL_Surface* Staging_ = nullptr;  // for a window whose pixels are not XRGB8888
     int RowsUploaded_ = 0;
     std::optional<TRefreshPacer> Pacer_;
     bool TracePresents_ = false;  // ZORVANE_TRACE_PRESENTS: every present sent writes its time to stderr

@@ -10,12 +10,6 @@ namespace zorvane {
 
 namespace {
 
-constexpr int W = TDXDraw::SurfaceWidth, H = TDXDraw::SurfaceHeight;
-
-// Mouse events carry logical coordinates once a logical size is set, but a click on the black border
-// comes outside the surface: the game only knows the surface.
-int ClampX(int x) { return std::clamp(x, 0, W - 1); }
-int ClampY(int y) { return std::clamp(y, 0, H - 1); }
 
 TEvent Make(TEventKind kind) {
     TEvent e;
@@ -68,8 +62,7 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
         case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
             TEvent e = Make(TEventKind::MouseMove);
-            e.X = ClampX(ev.motion.x);
-            e.Y = ClampY(ev.motion.y);
+            Display_->WindowToSurface(ev.motion.x, ev.motion.y, e.X, e.Y);
             Pending.push_back(e);
             break;
         }
@@ -77,8 +70,7 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             if (ev.button.button < SDL_BUTTON_LEFT || ev.button.button > SDL_BUTTON_RIGHT) break;
             TEvent e = Make(TEventKind::MouseDown);
             e.Button = ev.button.button;  // SDL numbers them 1 left, 2 middle, 3 right, as the game does
-            e.X = ClampX(ev.button.x);
-            e.Y = ClampY(ev.button.y);
+            Display_->WindowToSurface(ev.button.x, ev.button.y, e.X, e.Y);
             Pending.push_back(e);
             break;
         }
