@@ -75,7 +75,7 @@ class TSdlDisplay : public IDisplayBackend {
     SDL_Surface* PaintedSurface();
     bool FindChangedRows(const TSurface& surface);
     bool Send(const TSurface& surface);
-    void ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r, int top);
+    void ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r, const SDL_Rect& box);
     void Commit(const TSurface& surface);
     static int DefaultSendRects(SDL_Window* window, const SDL_Rect* rects, int count);
 
@@ -83,14 +83,16 @@ class TSdlDisplay : public IDisplayBackend {
     bool FullScreen_ = false;
     bool OwnFullScreen_ = false;  // no window manager does full screen: the window covers the display itself
     bool HavePicture_ = false;
-    // The surface, its change count and a hash of every row last sent: the same picture again sends nothing,
-    // and a changed one only its changed rows.
+    // The surface, its change count and a hash of every row, and of every band of every row, last sent: the
+    // same picture again sends nothing, and a changed one only what changed.
+    static constexpr int Bands = 16;  // of 64 pixels: a window of the building is two or three
     const TSurface* Shown_ = nullptr;
     std::uint64_t ShownChanges_ = 0;
-    std::vector<std::uint64_t> SentRows_;
-    std::vector<std::uint64_t> NewRows_;  // the hashes of the rows being sent, theirs once the window took them
+    std::vector<std::uint64_t> SentRows_, SentBands_;
+    // The hashes of the picture being sent, the sent ones once the window took them.
+    std::vector<std::uint64_t> NewRows_, NewBands_;
     bool SendAll_ = true;
-    std::vector<TRect> Changed_;  // the runs of changed rows FindChangedRows found, full width
+    std::vector<TRect> Changed_;  // the runs of rows with changes FindChangedRows found, each a rectangle
     TPictureScaler Scaler_;
     std::vector<SDL_Rect> Rects_;     // the window's rectangles the changed rows scale into
     SDL_Surface* Staging_ = nullptr;  // for a window whose pixels are not XRGB8888

@@ -100,25 +100,31 @@ bool TSdlDisplay::Send(const TSurface& surface) {
     const SDL_Rect box = Letterbox(window->w, window->h).Dst;
     if (box.w < 2 || box.h < 2) return true;  // nothing of the picture shows
     if (!Scaler_.Configured(W, H, box.w, box.h)) Scaler_.Configure(W, H, box.w, box.h);
-    // The output rows of neighbouring runs can touch: each output row is made and sent once.
+    // The output rectangles of neighbouring changes can meet: each output pixel is made and sent once.
     Rects_.clear();
-    for (const TRect& run : Changed_) {
-        const auto [first, last] = Scaler_.OutputRows(run.Top, run.Bottom);
-        if (first >= last) continue;
-        if (!Rects_.empty() && Rects_.back().y + Rects_.back().h >= box.y + first)
-            Rects_.back().h = std::max(Rects_.back().h, box.y + last - Rects_.back().y);
-        else
-            Rects_.push_back({box.x, box.y + first, box.w, last - first});
+    for (const TRect& change : Changed_) {
+        const auto [top, bottom] = Scaler_.OutputRows(change.Top, change.Bottom);
+        const auto [left, right] = Scaler_.OutputColumns(change.Left, change.Right);
+        if (top >= bottom || left >= right) continue;
+        SDL_Rect r{box.x + left, box.y + top, right - left, bottom - top};
+        if (!Rects_.empty() && Rects_.back().y + Rects_.back().h >= r.y) {
+            SDL_Rect& last = Rects_.back();
+            const int x0 = std::min(last.x, r.x), x1 = std::max(last.x + last.w, r.x + r.w);
+            last.h = std::max(last.y + last.h, r.y + r.h) - last.y;
+            last.x = x0, last.w = x1 - x0;
+        } else {
+            Rects_.push_back(r);
+        }
     }
     const bool direct = window->format->format == SDL_PIXELFORMAT_RGB888;
     if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return false;
     for (const SDL_Rect& r : Rects_) {
         if (direct) {
             auto* at = static_cast<std::uint8_t*>(window->pixels) + std::ptrdiff_t(r.y) * window->pitch + r.x * 4;
-            Scaler_.Scale(surface.Pixels(), W, r.y - box.y, r.y - box.y + r.h, reinterpret_cast<std::uint32_t*>(at),
-                          window->pitch);
+            Scaler_.Scale(surface.Pixels(), W, r.x - box.x, r.y - box.y, r.x - box.x + r.w, r.y - box.y + r.h,
+                          reinterpret_cast<std::uint32_t*>(at), window->pitch);
         } else {
-            ScaleThroughStaging(surface, window, r, box.y);
+            ScaleThroughStaging(surface, window, r, box);
         }
     }
     if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
@@ -129,14 +135,15 @@ bool TSdlDisplay::Send(const TSurface& surface) {
 
 // A window whose pixels are not 32-bit XRGB (a 16-bit or 30-bit display, or one with alpha): the rows are
 // scaled into a surface of our own and converted on the way in.
-void TSdlDisplay::ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r, int top) {
+void TSdlDisplay::ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r,
+                                      const SDL_Rect& box) {
     if (Staging_ == nullptr || Staging_->w != r.w || Staging_->h < r.h) {
         if (Staging_ != nullptr) SDL_FreeSurface(Staging_);
         Staging_ = SDL_CreateRGBSurfaceWithFormat(0, r.w, std::max(r.h, 64), 32, SDL_PIXELFORMAT_RGB888);
         if (Staging_ == nullptr) return;
     }
-    Scaler_.Scale(surface.Pixels(), W, r.y - top, r.y - top + r.h, static_cast<std::uint32_t*>(Staging_->pixels),
-                  Staging_->pitch);
+    Scaler_.Scale(surface.Pixels(), W, r.x - box.x, r.y - box.y, r.x - box.x + r.w, r.y - box.y + r.h,
+                  static_cast<std::uint32_t*>(Staging_->pixels), Staging_->pitch);
     SDL_Rect from{0, 0, r.w, r.h}, to = r;
     SDL_BlitSurface(Staging_, &from, window, &to);
 }
@@ -156,27 +163,46 @@ void TSdlDisplay::Present(const TSurface& surface) {
     }
 }
 
-// The runs of rows that differ from the picture last sent, into Changed_, with their new hashes kept aside
+// The parts of the picture that differ from the one last sent, into Changed_, with their new hashes kept aside
 // until they are sent; false when there are none, so the screen already shows this picture and there is
 // nothing to send and no refresh to wait for. Nothing drawn since the last present is the cheap answer; the
 // screens erase and draw again what they show (every mouse move redraws the buttons), so a drawing is compared
-// row by row. A row is known by its 64-bit hash (6 KB for the picture, where a copy of it took 1.5 MB): XXH64
-// mixes every bit of a row into every bit of its hash, so a changed row keeps its old hash with a chance of
-// 2^-64, which is never in practice.
+// row by row, and a changed row band by band, each row in Bands pieces: each row and each band is known by
+// its 64-bit hash (102 KB for the picture, where a copy of it took 1.5 MB). XXH64 mixes every bit of its input
+// into every bit of its hash, so a change keeps the old hash with a chance of 2^-64, which is never in
+// practice. A run of changed rows is one rectangle, from the first changed band of any of its rows to the
+// last: a tick's two windows are two narrow ones.
 bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
     if (!SendAll_ && Shown_ == &surface && ShownChanges_ == surface.Changes()) return false;
     const bool all = SendAll_ || Shown_ != &surface;
+    constexpr int BandW = W / Bands;
     SentRows_.resize(H);
     NewRows_.resize(H);
+    SentBands_.resize(std::size_t(H) * Bands);
+    NewBands_.resize(std::size_t(H) * Bands);
     Changed_.clear();
     for (int y = 0; y < H; ++y) {
-        const std::uint64_t hash = Hash64(surface.Pixels() + std::size_t(y) * W, W * sizeof(std::uint16_t));
-        NewRows_[y] = hash;
-        if (!all && hash == SentRows_[y]) continue;
-        if (!Changed_.empty() && Changed_.back().Bottom == y)
-            ++Changed_.back().Bottom;
-        else
-            Changed_.push_back({0, y, W, y + 1});
+        const std::uint16_t* row = surface.Pixels() + std::size_t(y) * W;
+        NewRows_[y] = Hash64(row, W * sizeof(std::uint16_t));
+        if (!all && NewRows_[y] == SentRows_[y]) continue;
+        int first = Bands, last = -1;
+        for (int b = 0; b < Bands; ++b) {
+            const std::size_t at = std::size_t(y) * Bands + b;
+            NewBands_[at] = Hash64(row + b * BandW, BandW * sizeof(std::uint16_t));
+            if (!all && NewBands_[at] == SentBands_[at]) continue;
+            first = std::min(first, b);
+            last = b;
+        }
+        if (last < 0) continue;  // two changes that cancel out in the row's hash alone: never in practice
+        const int left = first * BandW, right = (last + 1) * BandW;
+        if (!Changed_.empty() && Changed_.back().Bottom == y) {
+            TRect& run = Changed_.back();
+            ++run.Bottom;
+            run.Left = std::min(run.Left, left);
+            run.Right = std::max(run.Right, right);
+        } else {
+            Changed_.push_back({left, y, right, y + 1});
+        }
     }
     if (Changed_.empty()) {  // drawn again as it was: nothing to send, and the picture is the one shown
         Shown_ = &surface;
@@ -186,11 +212,14 @@ bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
     return !Changed_.empty();
 }
 
-// The rows just sent are what the screen shows now.
+// The parts just sent are what the screen shows now.
 void TSdlDisplay::Commit(const TSurface& surface) {
     for (const TRect& run : Changed_) {
         RowsUploaded_ += run.Bottom - run.Top;
-        for (int y = run.Top; y < run.Bottom; ++y) SentRows_[y] = NewRows_[y];
+        std::copy(NewRows_.begin() + run.Top, NewRows_.begin() + run.Bottom, SentRows_.begin() + run.Top);
+        std::copy(NewBands_.begin() + std::ptrdiff_t(run.Top) * Bands,
+                  NewBands_.begin() + std::ptrdiff_t(run.Bottom) * Bands,
+                  SentBands_.begin() + std::ptrdiff_t(run.Top) * Bands);
     }
     Shown_ = &surface;
     ShownChanges_ = surface.Changes();

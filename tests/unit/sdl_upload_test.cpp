@@ -197,6 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
                                           s.FillRect({600, 400, 700, 410}, 0xFFE0);
                                       },
                                       40},
+                          TUploadCase{"TwoWindowsSideBySide",
+                                      [](TSurface& s) {
+                                          s.FillRect({130, 300, 215, 376}, 0xF81F);
+                                          s.FillRect({770, 330, 855, 406}, 0x07FF);
+                                      },
+                                      106},
+                          TUploadCase{"ANarrowColumnAcrossABandEdge",
+                                      [](TSurface& s) { s.FillRect({63, 100, 65, 400}, 0xFFFF); }, 300},
                           TUploadCase{"RowsOneApart",
                                       [](TSurface& s) {
                                           s.Set(0, 500, 0xFFFF);
