@@ -74,6 +74,7 @@ class TSdlDisplay : public IDisplayBackend {
     void WaitForRefresh();
     SDL_Surface* PaintedSurface();
     bool FindChangedRows(const TSurface& surface);
+    void AddChangedBands(int y, unsigned changed);
     bool Send(const TSurface& surface);
     void ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r, const SDL_Rect& box);
     void Commit(const TSurface& surface);
@@ -92,7 +93,9 @@ class TSdlDisplay : public IDisplayBackend {
     // The hashes of the picture being sent, the sent ones once the window took them.
     std::vector<std::uint64_t> NewRows_, NewBands_;
     bool SendAll_ = true;
-    std::vector<TRect> Changed_;  // the runs of rows with changes FindChangedRows found, each a rectangle
+    std::vector<TRect> Changed_;  // the rectangles of changes FindChangedRows found
+    std::vector<TRect> Open_, Growing_;  // rectangles still growing row by row, as AddChangedBands builds them
+    int ChangedRows_ = 0;
     TPictureScaler Scaler_;
     std::vector<SDL_Rect> Rects_;     // the window's rectangles the changed rows scale into
     SDL_Surface* Staging_ = nullptr;  // for a window whose pixels are not XRGB8888

@@ -70,12 +70,8 @@ bool TSdlDisplay::Open(bool fullScreen) {
         CoverDisplay();
     }
     SDL_ShowWindow(Window_);
-    SDL_Surface* window = PaintedSurface();
-    if (window == nullptr) {
-        Error = SDL_GetError();
-        return false;
-    }
-    SDL_UpdateWindowSurface(Window_);
+    // Black at once; a window that has no surface yet gets one with the first present.
+    if (PaintedSurface() != nullptr) SDL_UpdateWindowSurface(Window_);
     Pace();
     TracePresents_ = SDL_getenv("ZORVANE_TRACE_PRESENTS") != nullptr;
     return true;
@@ -100,21 +96,13 @@ bool TSdlDisplay::Send(const TSurface& surface) {
     const SDL_Rect box = Letterbox(window->w, window->h).Dst;
     if (box.w < 2 || box.h < 2) return true;  // nothing of the picture shows
     if (!Scaler_.Configured(W, H, box.w, box.h)) Scaler_.Configure(W, H, box.w, box.h);
-    // The output rectangles of neighbouring changes can meet: each output pixel is made and sent once.
+    // The output rectangles of neighbouring changes can overlap by the filter's reach: those pixels are made
+    // twice, the same both times.
     Rects_.clear();
     for (const TRect& change : Changed_) {
         const auto [top, bottom] = Scaler_.OutputRows(change.Top, change.Bottom);
         const auto [left, right] = Scaler_.OutputColumns(change.Left, change.Right);
-        if (top >= bottom || left >= right) continue;
-        SDL_Rect r{box.x + left, box.y + top, right - left, bottom - top};
-        if (!Rects_.empty() && Rects_.back().y + Rects_.back().h >= r.y) {
-            SDL_Rect& last = Rects_.back();
-            const int x0 = std::min(last.x, r.x), x1 = std::max(last.x + last.w, r.x + r.w);
-            last.h = std::max(last.y + last.h, r.y + r.h) - last.y;
-            last.x = x0, last.w = x1 - x0;
-        } else {
-            Rects_.push_back(r);
-        }
+        if (top < bottom && left < right) Rects_.push_back({box.x + left, box.y + top, right - left, bottom - top});
     }
     const bool direct = window->format->format == SDL_PIXELFORMAT_RGB888;
     if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return false;
@@ -170,8 +158,7 @@ void TSdlDisplay::Present(const TSurface& surface) {
 // row by row, and a changed row band by band, each row in Bands pieces: each row and each band is known by
 // its 64-bit hash (102 KB for the picture, where a copy of it took 1.5 MB). XXH64 mixes every bit of its input
 // into every bit of its hash, so a change keeps the old hash with a chance of 2^-64, which is never in
-// practice. A run of changed rows is one rectangle, from the first changed band of any of its rows to the
-// last: a tick's two windows are two narrow ones.
+// practice. The changed bands make rectangles (AddChangedBands): a tick's two windows are two small ones.
 bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
     if (!SendAll_ && Shown_ == &surface && ShownChanges_ == surface.Changes()) return false;
     const bool all = SendAll_ || Shown_ != &surface;
@@ -181,29 +168,23 @@ bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
     SentBands_.resize(std::size_t(H) * Bands);
     NewBands_.resize(std::size_t(H) * Bands);
     Changed_.clear();
+    ChangedRows_ = 0;
     for (int y = 0; y < H; ++y) {
         const std::uint16_t* row = surface.Pixels() + std::size_t(y) * W;
         NewRows_[y] = Hash64(row, W * sizeof(std::uint16_t));
-        if (!all && NewRows_[y] == SentRows_[y]) continue;
-        int first = Bands, last = -1;
-        for (int b = 0; b < Bands; ++b) {
-            const std::size_t at = std::size_t(y) * Bands + b;
-            NewBands_[at] = Hash64(row + b * BandW, BandW * sizeof(std::uint16_t));
-            if (!all && NewBands_[at] == SentBands_[at]) continue;
-            first = std::min(first, b);
-            last = b;
+        unsigned changed = 0;  // bit b: band b differs
+        if (all || NewRows_[y] != SentRows_[y]) {
+            for (int b = 0; b < Bands; ++b) {
+                const std::size_t at = std::size_t(y) * Bands + b;
+                NewBands_[at] = Hash64(row + b * BandW, BandW * sizeof(std::uint16_t));
+                if (all || NewBands_[at] != SentBands_[at]) changed |= 1U << b;
+            }
         }
-        if (last < 0) continue;  // two changes that cancel out in the row's hash alone: never in practice
-        const int left = first * BandW, right = (last + 1) * BandW;
-        if (!Changed_.empty() && Changed_.back().Bottom == y) {
-            TRect& run = Changed_.back();
-            ++run.Bottom;
-            run.Left = std::min(run.Left, left);
-            run.Right = std::max(run.Right, right);
-        } else {
-            Changed_.push_back({left, y, right, y + 1});
-        }
+        // A row whose hash alone changed, by two changes cancelling out in it, is never seen in practice.
+        if (changed != 0) ++ChangedRows_;
+        AddChangedBands(y, changed);
     }
+    AddChangedBands(H, 0);
     if (Changed_.empty()) {  // drawn again as it was: nothing to send, and the picture is the one shown
         Shown_ = &surface;
         ShownChanges_ = surface.Changes();
@@ -212,15 +193,55 @@ bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
     return !Changed_.empty();
 }
 
+// Grows the rectangles of changes by row y's changed bands, a group of neighbouring ones at a time: a group
+// joins every open rectangle it touches, one that touches none opens its own, and a rectangle that no group
+// of this row touches is done. So what changes apart on the screen is sent apart, and nothing is sent twice.
+void TSdlDisplay::AddChangedBands(int y, unsigned changed) {
+    constexpr int BandW = W / Bands;
+    Growing_.swap(Open_);
+    Open_.clear();
+    for (int b = 0; b < Bands;) {
+        if ((changed >> b & 1U) == 0) {
+            ++b;
+            continue;
+        }
+        int e = b;
+        while (e < Bands && (changed >> e & 1U) != 0) ++e;
+        TRect group{b * BandW, y, e * BandW, y + 1};
+        for (auto it = Growing_.begin(); it != Growing_.end();) {
+            if (it->Right < group.Left || it->Left > group.Right) {
+                ++it;
+                continue;
+            }
+            group = {std::min(group.Left, it->Left), std::min(group.Top, it->Top), std::max(group.Right, it->Right),
+                     y + 1};
+            it = Growing_.erase(it);
+        }
+        // Two groups of this row joined through the same rectangle above are one rectangle.
+        for (auto it = Open_.begin(); it != Open_.end();) {
+            if (it->Right < group.Left || it->Left > group.Right) {
+                ++it;
+                continue;
+            }
+            group = {std::min(group.Left, it->Left), std::min(group.Top, it->Top), std::max(group.Right, it->Right),
+                     y + 1};
+            it = Open_.erase(it);
+        }
+        Open_.push_back(group);
+        b = e;
+    }
+    Changed_.insert(Changed_.end(), Growing_.begin(), Growing_.end());
+}
+
 // The parts just sent are what the screen shows now.
 void TSdlDisplay::Commit(const TSurface& surface) {
     for (const TRect& run : Changed_) {
-        RowsUploaded_ += run.Bottom - run.Top;
         std::copy(NewRows_.begin() + run.Top, NewRows_.begin() + run.Bottom, SentRows_.begin() + run.Top);
         std::copy(NewBands_.begin() + std::ptrdiff_t(run.Top) * Bands,
                   NewBands_.begin() + std::ptrdiff_t(run.Bottom) * Bands,
                   SentBands_.begin() + std::ptrdiff_t(run.Top) * Bands);
     }
+    RowsUploaded_ = ChangedRows_;
     Shown_ = &surface;
     ShownChanges_ = surface.Changes();
     SendAll_ = false;
