@@ -5,7 +5,6 @@
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "assets/catalogue.h"
-#include "platform/language.h"
 #include "platform/random.h"
 #include "screens/dispatch.h"
 #include "screens/game_over.h"
@@ -14,6 +13,7 @@
 #include "screens/name_entry.h"
 #include "screens/screen_state.h"
 #include "screens/settings_screens.h"
+#include "screens/texts.h"
 
 namespace zorvane {
 
@@ -26,7 +26,9 @@ void ResetModuleState() {
     ResetNameEntryState();
     ResetSettingsScreensState();
     ResetGameOverState();
-    SetCurrentLanguage(TLanguage::Russian);
+    ResetPlatformState();
+    // After the platform has dropped its catalogue: every screen back to the originals.
+    TranslateScreens();
 }
 
 TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
@@ -37,7 +39,8 @@ TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
       DXTimerAbout(app, 4000),
       DXTimerGame(app, 1200),
       MediaPlayer(platform.Music),
-      Calendar(platform.Calendar) {
+      Calendar(platform.Calendar),
+      SettingsFile(platform.SettingsFile) {
     FormMain = this;
     Rng = platform.Random;
     Mouse.Source = platform.Events;
@@ -55,7 +58,12 @@ TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
 
 TFormMain::~TFormMain() {
     DXWave.SetDXSound(nullptr);
-    if (FormMain == this) FormMain = nullptr;
+    if (FormMain != this) return;
+    FormMain = nullptr;
+    // The backends the constructor handed to the platform's globals go with this run: nothing left may draw
+    // from them or ask them for the cursor.
+    Rng = nullptr;
+    Mouse.Source = nullptr;
 }
 
 void TFormMain::FormCreate() {
@@ -68,9 +76,10 @@ void TFormMain::FormCreate() {
 void TFormMain::Show() { DXDraw.Initialize(); }
 
 void TFormMain::DXDrawRestoreSurface() {
-    // Restored surfaces lead back to the intro, so a game or the credits showing until now is over: its
-    // timer stops here. Left enabled behind the dedication's timer, it would never be called again, and the
-    // next game or credits, enabling it anew, would change nothing and never tick.
+    // DIFFERENCE(restore-stops-timers): restored surfaces lead back to the intro, so a game or the credits
+    // showing until now is over: its timer stops here. Left enabled behind the dedication's timer, it would
+    // never be called again, and the next game or credits, enabling it anew, would change nothing and never
+    // tick.
     DXTimerGame.SetEnabled(false);
     DXTimerAbout.SetEnabled(false);
     DrawDedication();
@@ -81,6 +90,10 @@ void TFormMain::DXTimerPosvTimer() {
     DXTimerPosv.SetEnabled(false);
     Screen = 0;
     DrawScreen(0);
+    // The synthesiser, its soundfont and the tune take 50 to 70 ms to load: while the intro, shown now, waits
+    // for its press, not in the main menu's first draw, whose music rule needs them, nor before the first
+    // picture. With music off they wait for the toggle.
+    if (MusicOn) MediaPlayer.Prepare();
 }
 
 void TFormMain::DXDrawMouseDown(int button, int x, int y) {
@@ -92,8 +105,8 @@ void TFormMain::DXDrawMouseMove(int x, int y) { HoverScreen(Screen, x, y); }
 void TFormMain::FormKeyPress(int key) { KeyScreen(key); }
 
 void TFormMain::FormResize() {
-    // Losing the foreground minimises a full-screen window, which used to end the program without saving
-    // and so lost the new results; saving first keeps them.
+    // DIFFERENCE(save-on-lost-foreground): losing the foreground minimises a full-screen window, which
+    // used to end the program without saving and so lost the new results; saving first keeps them.
     if (Screen >= 0) {
         SaveSettings();
         Closed_ = true;

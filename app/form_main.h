@@ -2,6 +2,7 @@
 // of the screen dispatchers.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/application.h"
 #include "platform/display.h"
@@ -26,7 +27,8 @@ public:
     TDXWaveList DXWave;
     TDXTimer DXTimerPosv, DXTimerAbout, DXTimerGame;
     TMediaPlayer MediaPlayer;
-    ICalendar* Calendar;  // nullptr: the system's local date and time
+    ICalendar* Calendar;       // nullptr: the system's local date and time
+    std::string SettingsFile;  // the settings store that LoadSettings reads and SaveSettings writes
 
     // Event handlers, in the order the window meets them.
     void FormCreate();

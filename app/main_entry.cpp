@@ -17,11 +17,12 @@
 #include <string>
 
 #include "app/form_main.h"
+#include "app/language_start.h"
 #include "app/settings.h"
 #include "platform/application.h"
 #include "platform/file_read.h"
 #include "platform/headless/backends.h"
-#include "platform/headless/scratch_config.h"
+#include "platform/headless/scratch_store.h"
 #include "platform/platform.h"
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/random.h"
@@ -38,11 +39,15 @@ namespace {
 struct TOptions {
     bool Window = false;
     std::string Replay, Record, Dump;
+    std::optional<TLanguage> Language;  // none: the desktop's
 };
 
 constexpr const char* Usage =
-    "Usage: zorvane [--window] [--replay FILE] [--record FILE] [--dump DIR] [--help] [--version]\n"
+    "Usage: zorvane [--window] [--lang=en|ru] [--replay FILE] [--record FILE] [--dump DIR] [--help]\n"
+    "               [--version]\n"
     "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches at any time)\n"
+    "  --lang=en|ru     the texts in English or in the Russian original for this run, whatever the\n"
+    "                   desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) says\n"
     "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
     "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
     "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at the\n"
@@ -50,9 +55,11 @@ constexpr const char* Usage =
     "  --help           show this text\n"
     "  --version        show the version\n";
 
-// Returns the options, or an exit code when the run ends here.
+// Returns the options, or an exit code when the run ends here. Every argument is checked before --help or
+// --version answers, so a mistyped line is told, not passed over.
 std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
     TOptions o;
+    const char* alone = nullptr;  // --help or --version, which take nothing beside them
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto value = [&](std::string& into) {
@@ -63,18 +70,22 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
             into = argv[++i];
             return true;
         };
-        if (a == "--help" || a == "-h") {
-            std::fputs(Usage, stdout);
-            exitCode = 0;
-            return std::nullopt;
-        }
-        if (a == "--version") {
-            std::printf("zorvane %s\n", ZORVANE_VERSION);
-            exitCode = 0;
-            return std::nullopt;
-        }
         bool ok = true;
-        if (a == "--window") {
+        if (a == "--help" || a == "-h" || a == "--version") {
+            if (alone == nullptr) alone = argv[i];
+        } else if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
+            std::string lang;
+            if (a == "--lang") {
+                ok = value(lang);
+            } else {
+                lang = a.substr(7);
+            }
+            if (ok && lang != "en" && lang != "ru") {
+                std::fprintf(stderr, "zorvane: --lang takes en or ru, not \"%s\"\n", lang.c_str());
+                ok = false;
+            }
+            if (ok) o.Language = lang == "en" ? TLanguage::English : TLanguage::Russian;
+        } else if (a == "--window") {
             o.Window = true;
         } else if (a == "--replay") {
             ok = value(o.Replay);
@@ -83,13 +94,27 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
         } else if (a == "--dump") {
             ok = value(o.Dump);
         } else {
-            std::fprintf(stderr, "zorvane: unknown option %s (try --help)\n", a.c_str());
+            std::fprintf(stderr, "zorvane: %s %s (try --help)\n",
+                         a.starts_with('-') ? "unknown option" : "unexpected argument", a.c_str());
             ok = false;
         }
         if (!ok) {
             exitCode = 2;
             return std::nullopt;
         }
+    }
+    if (alone != nullptr) {
+        if (argc > 2) {
+            std::fprintf(stderr, "zorvane: %s takes no other arguments\n", alone);
+            exitCode = 2;
+        } else if (std::strcmp(alone, "--version") == 0) {
+            std::printf("zorvane %s\n", ZORVANE_VERSION);
+            exitCode = 0;
+        } else {
+            std::fputs(Usage, stdout);
+            exitCode = 0;
+        }
+        return std::nullopt;
     }
     const char* clash = !o.Replay.empty() && !o.Record.empty() ? "--replay and --record cannot be combined"
                         : !o.Dump.empty() && o.Replay.empty()  ? "--dump works only with --replay"
@@ -112,7 +137,8 @@ class TRunClock : public IClock {
     TSdlClock Real_;
 };
 
-// Writes every event the loop hands to the form into the log, then passes it on.
+// DIFFERENCE(record-replay): a run can be recorded and played back headless, for regression tests and bug
+// reports. Writes every event the loop hands to the form into the log, then passes it on.
 class TRecordingSink : public IEventSink {
   public:
     TRecordingSink(IEventSink& inner, IClock& clock, TReplayLogWriter& writer)
@@ -152,6 +178,8 @@ class TDump {
     void Save(const TSurface& s, const std::string& path) {
         if (SavePng(s, path) || Failed_) return;
         Failed_ = true;
+        // A stop signal cut the write short (a FIFO nobody reads): that end is told by itself.
+        if (TStopSignals::Caught() != 0) return;
         std::fprintf(stderr, "zorvane: %s: cannot be written: %s\n", path.c_str(), std::strerror(errno));
     }
     bool Failed() const { return Failed_; }
@@ -184,17 +212,15 @@ class TReplaySink : public IEventSink {
     long Marks_ = 0;
 };
 
-// The settings file as the store reads it: a file past this is not one.
-constexpr std::size_t MaxSettingsBytes = std::size_t(1) << 20;
-
 // A replay starts at midnight of the log's day and counts on from there on its own clock.
 double ReplayStart(const TCivilDate& d) { return ToDateTime(d.Year, d.Month, d.Day, 0, 0, 0); }
 
-// The replay itself, inside the folder of its own settings.
-int PlayReplay(const TOptions& o, const TReplayLog& log) {
+// The replay itself, on the settings store it was given; a stop signal ends its events early.
+int PlayReplay(const TOptions& o, const TReplayLog& log, const std::string& settingsFile) {
     THeadlessRig rig;
     for (const TTimedEvent& t : log.Events) rig.Events.Add(t.At, t.Event);
     rig.Events.EndAt = log.EndAt;
+    TStoppableEvents events(rig.Events);
     long frames = 0;
     TDump dump;
     if (!o.Dump.empty() && log.Marks == 0)
@@ -202,11 +228,11 @@ int PlayReplay(const TOptions& o, const TReplayLog& log) {
     TMersenneRandom random(log.Seed);
     TManualCalendar calendar(rig.Clock, ReplayStart(log.Date));
     TPlatform platform = rig.Platform(random);
+    platform.Events = &events;
     platform.Calendar = &calendar;
+    platform.SettingsFile = settingsFile;
 
-    TApplication app(rig.Events, rig.Clock);
-    app.Initialize();
-    app.Title = "Zorvane";
+    TApplication app(events, rig.Clock);
     TFormMain form(app, platform);
     TReplaySink sink(form, o.Dump, dump);
     form.Show();
@@ -238,10 +264,23 @@ int RunReplay(const TOptions& o) {
         log.Settings.empty()
             ? std::string()
             : ReplaySettingsText(log.Settings, std::string(HKEY_CURRENT_USER.Name) + std::string(SettingsKey));
-    const int code = RunWithScratchConfig(settings, o.Replay, [&] { return PlayReplay(o, log); }, why);
-    if (code < 0) {
-        std::fprintf(stderr, "zorvane: %s: %s\n", o.Replay.c_str(), why.c_str());
-        return 1;
+    int code = 1;
+    {
+        // The signals first: one that comes while the folder is made already finds it noted. The folder goes
+        // before they are handed back, so none can end the process in between and leave it behind.
+        TStopSignals stop;
+        TScratchStore store(settings);
+        if (!store.Error().empty()) {
+            std::fprintf(stderr, "zorvane: %s: %s\n", o.Replay.c_str(), store.Error().c_str());
+            return 1;
+        }
+        code = PlayReplay(o, log, store.SettingsFile());
+    }
+    if (const int sig = TStopSignals::Caught(); sig != 0) {
+        std::fprintf(stderr, "zorvane: %s: the replay ended by a signal (%s)\n", o.Replay.c_str(),
+                     strsignal(sig));
+        std::fflush(nullptr);
+        TStopSignals::EndByCaught();
     }
     return code;
 }
@@ -261,6 +300,21 @@ std::uint64_t ClockSeed() {
     return seed == 0 ? 1 : seed;
 }
 
+// DIFFERENCE(no-display-message): without any display the game used to report that the display mode
+// cannot be changed, as if a display were there without the mode; the player needs to hear which display
+// was tried, so the line names $DISPLAY (and $WAYLAND_DISPLAY when set).
+std::string NoDisplay() {
+    const char* x = SDL_getenv("DISPLAY");
+    std::string line = x == nullptr ? "zorvane: no display to open: DISPLAY is unset"
+                       : *x == '\0'
+                           ? "zorvane: no display to open: DISPLAY is empty"
+                           : std::string("zorvane: display ") + x +
+                                 ": cannot be opened (no X server answers there, or it refused the game)";
+    if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w != nullptr && *w != '\0')
+        line += std::string("; nor can the Wayland display ") + w;
+    return line;
+}
+
 int RunReal(const TOptions& o) {
     Trace("main");
     SDL_SetHint(SDL_HINT_APP_NAME, "Zorvane");
@@ -270,16 +324,21 @@ int RunReal(const TOptions& o) {
         TQuietStderr quiet;  // the display libraries' own complaints while SDL tries each of them
         init = SDL_Init(SDL_INIT_VIDEO);
     }
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
     if (init != 0) {
-        std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n", SDL_GetError());
+        if (named != nullptr) {
+            std::fprintf(stderr, "zorvane: video driver %s: cannot be started (%s)\n", named, SDL_GetError());
+        } else {
+            std::fprintf(stderr, "%s\n", NoDisplay().c_str());
+        }
         return 1;
     }
     // With no display at all SDL falls back to its invisible offscreen driver: a game nobody could see or
     // close. Only a driver asked for by name is taken as it is.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+    if (named == nullptr && driver != nullptr &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): no display found\n");
+        std::fprintf(stderr, "%s\n", NoDisplay().c_str());
         SDL_Quit();
         return 1;
     }
@@ -287,7 +346,8 @@ int RunReal(const TOptions& o) {
     {
         std::unique_ptr<std::ofstream> recordFile;
         std::unique_ptr<TReplayLogWriter> writer;
-        std::uint64_t seed = 0;  // the clock's, as the game always did
+        std::uint64_t seed = 0;                               // the clock's, as the game always did
+        const std::string settingsFile = RegistryFilePath();  // the one place the user's store is looked up
         if (!o.Record.empty()) {
             recordFile = std::make_unique<std::ofstream>(o.Record, std::ios::binary | std::ios::trunc);
             if (!*recordFile) {
@@ -304,14 +364,15 @@ int RunReal(const TOptions& o) {
             // only leaves the log without settings lines.
             std::vector<std::uint8_t> settings;
             std::string why;
-            const std::string path = RegistryFilePath();
-            if (!path.empty() && ReadBoundedFile(path, MaxSettingsBytes, settings, why) == TFileRead::Read)
+            if (!settingsFile.empty() &&
+                ReadBoundedFile(settingsFile, MaxSettingsFileBytes, settings, why) == TFileRead::Read)
                 writer->Settings(std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
         }
 
         TSdlDisplay display;
         Trace("video-ready");
         display.TraceFirstPresent = Tracing();
+        // DIFFERENCE(window-option): --window starts in a 1024 x 768 window, for playing beside other work.
         if (!display.Open(!o.Window)) {
             std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n",
                          display.Error.c_str());
@@ -340,10 +401,9 @@ int RunReal(const TOptions& o) {
         platform.Sound = sound.get();
         platform.Music = music.get();
         platform.Random = &random;
+        platform.SettingsFile = settingsFile;
 
         TApplication app(events, clock);
-        app.Initialize();
-        app.Title = "Zorvane";
         clock.Start = TSdlClock().NowMs();
         {
             TFormMain form(app, platform);
@@ -376,6 +436,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const auto options = zorvane::ParseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
+    zorvane::StartLanguage(options->Language);
     try {
         return options->Replay.empty() ? zorvane::RunReal(*options) : zorvane::RunReplay(*options);
     } catch (const std::exception& e) {

@@ -31,15 +31,14 @@ void SetDefaults() {
     for (int n = 1; n <= 5; ++n) TopFive[n] = EmptyRow();
 }
 
-// The class library keeps dates from 1 January 100 to the end of 31 December 9999; a stored date outside that
+// DIFFERENCE(store-date-range): the class library keeps dates from 1 January 100 to the end of 31 December
+// 9999; a stored date outside that
 // (or not a number at all) would break the table's date formatting, so it is refused like a wrong type.
 bool UsableDate(double d) { return std::isfinite(d) && d >= -657434.0 && d < 2958466.0; }
 
 }  // namespace
 
-TTopFiveEntry EmptyRow() { return TTopFiveEntry{std::string("[пусто]"_w), EmptyRowDate, 0}; }
-
-std::string SettingsPath() { return RegistryFilePath(); }
+TTopFiveEntry EmptyRow() { return TTopFiveEntry{std::string(EmptyRowName), EmptyRowDate, 0}; }
 
 void ResetSettingsState() {
     MusicOn = SoundOn = false;
@@ -67,8 +66,9 @@ void LoadSettingsFrom(TRegistry& reg) {
         if (!reg.LastError().empty()) ReportUnreadable(reg);
         return;
     }
-    // Each value by itself: one that cannot be read is reported and keeps its default, and the start goes on
-    // (the class library would have stopped the start with an exception here).
+    // DIFFERENCE(store-value-by-value): each value by itself: one that cannot be read is reported and keeps
+    // its default, and the start goes on (the class library would have stopped the start with an exception
+    // here).
     auto read = [&reg](const std::string& name, auto&& take) {
         if (!reg.ValueExists(name)) return;
         try {
@@ -127,13 +127,13 @@ void SaveSettingsTo(TRegistry& reg) {
 }
 
 void TFormMain::LoadSettings() {
-    TRegistry reg;
+    TRegistry reg(SettingsFile);
     reg.RootKey = HKEY_CURRENT_USER;
     LoadSettingsFrom(reg);
 }
 
 void TFormMain::SaveSettings() {
-    TRegistry reg;
+    TRegistry reg(SettingsFile);
     reg.RootKey = HKEY_CURRENT_USER;
     SaveSettingsTo(reg);
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/formats/text1251.h"
+#include "platform/translation.h"
+
 namespace zorvane {
 
 class TRegistry;
@@ -23,12 +26,11 @@ extern std::array<TTopFiveEntry, 6> TopFive;
 // 1 January 2000, 00:00: the date of an empty row.
 constexpr double EmptyRowDate = 36526.0;
 TTopFiveEntry EmptyRow();
+// The name of an empty row, as the store keeps it in every language.
+inline constexpr std::string_view EmptyRowName = N_("[пусто]"_w);
 
 // The game's key in the store, under the current user's root.
 inline constexpr std::string_view SettingsKey = "\\Software\\Zorvane";
-
-// Where the store lives: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg.
-std::string SettingsPath();
 
 // The reading and writing of the store, on an open registry object.
 void LoadSettingsFrom(TRegistry& reg);

@@ -30,6 +30,8 @@ void Complain(const std::string& file, const std::string& why, const char* outco
 
 // Tries each place of an optional file in turn: where it is missing it is passed over in silence, where it
 // cannot be used it is skipped with one line; the first one that load takes ends the search.
+// DIFFERENCE(optional-file-line): a file that is there but cannot be used is told, so a player knows why
+// the face or the tune did not come.
 void LoadFirstOf(const char* name, const std::function<bool(const std::string& path, std::string& why)>& load) {
     for (const std::string& path : DataFilePlaces(name)) {
         if (!FileExists(path)) continue;
@@ -60,6 +62,22 @@ void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList
         }
         // An unreadable picture still takes its place: other code computes indices into these lists.
         lists[static_cast<int>(e.List)]->Add(std::string(e.Name), std::move(pic), e.Transparent, e.Key);
+    }
+    // DIFFERENCE(english-pictures): the pictures with words also come with their words in English, as the
+    // pieces that hold them; the image list lays them over the original while the player reads English.
+    for (const TTranslatedPart& t : TranslatedParts) {
+        TTranslation part{t.Language, TPicture(), t.X, t.Y};
+        std::string why;
+        const std::string file(t.File);
+        // A part missing or broken leaves its picture in Russian: its words are then the only ones wrong.
+        if (const TEmbeddedFile* f = FindEmbedded(t.File); f == nullptr) {
+            Complain(file, "not built into the program", "left in Russian");
+        } else if (!part.Picture.ViewBmp(f->Data, f->Size, why)) {
+            Complain(file, why, "left in Russian");
+        } else if (part.Picture.Width() != t.Width || part.Picture.Height() != t.Height ||
+                   !lists[static_cast<int>(t.List)]->AddTranslation(t.Index, std::move(part))) {
+            Complain(file, "not the size of its place in the picture", "left in Russian");
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/formats/text1251.h"
+#include "platform/translation.h"
 
 namespace zorvane {
 
@@ -27,9 +28,10 @@ void LoadCatalogueWaves(TDXWaveList& wave);
 // that exists but cannot be read is skipped with one line on stderr.
 void LoadOptionalFaces(TDXImageList& faces);
 
-// face.bmp holds one 83 x 76 face, at most 26 KB at 32 bits with the largest header: past this it is not one.
+// face.bmp holds one 83 x 76 face: about 26 KB at 32 bits with the largest header. The limit leaves room for
+// what paint programs add (an embedded colour profile, a gap before the pixels); past it, it is not one.
 inline constexpr std::size_t MaxFaceBmpBytes = std::size_t(1) << 20;
-// The name given to the face taken from face.bmp (Windows-1251).
-inline constexpr std::string_view FaceBmpName = "ЗАГРУЖЕНО ИЗ FACE.BMP"_w;
+// The name given to the face taken from face.bmp (Windows-1251); shown translated, as the built-in face's.
+inline constexpr std::string_view FaceBmpName = N_("ЗАГРУЖЕНО ИЗ FACE.BMP"_w);
 
 }  // namespace zorvane

@@ -6,10 +6,12 @@
 
 #include "platform/color.h"
 #include "platform/formats/text1251.h"
+#include "platform/language.h"
+#include "platform/translation.h"
 
 namespace zorvane {
 
-enum class TImageListId { List, Digit, Weapon, Face, Help };
+enum class TImageListId : std::uint8_t { List, Digit, Weapon, Face, Help };
 
 struct TPictureEntry {
     TImageListId List;
@@ -99,10 +101,43 @@ inline constexpr TPictureEntry PictureTable[] = {
     {TImageListId::Weapon, 23, "~tomato", 83, 76, 24, false, clBlack, "weapon_23_box_tomato.bmp"},
     {TImageListId::Weapon, 24, "~i1", 83, 76, 24, false, clBlack, "weapon_24_box_i1.bmp"},
 
-    {TImageListId::Face, 0, "МИСТЕР ИКС"_w, 83, 76, 8, false, clBlack, "face_00.bmp"},
+    {TImageListId::Face, 0, N_("МИСТЕР ИКС"_w), 83, 76, 8, false, clBlack, "face_00.bmp"},
 
     {TImageListId::Help, 0, "help0000", 165, 176, 8, false, clBlack, "help_00_help0000.bmp"},
     {TImageListId::Help, 1, "help0100", 361, 272, 8, false, clBlack, "help_01_help0100.bmp"},
+};
+
+// The pictures that carry words, in the other languages. A part is the piece of an item's picture that holds
+// its words, drawn again in that language; it is laid over the picture at (X, Y) while the player reads that
+// language. Only the pieces are stored, so that the title logo does not come twice for one line and a stamp.
+struct TTranslatedPart {
+    TImageListId List;
+    int Index;
+    TLanguage Language;
+    int X, Y, Width, Height;
+    std::string_view File;  // in assets/data
+};
+
+inline constexpr TTranslatedPart TranslatedParts[] = {
+    {TImageListId::List, 0, TLanguage::English, 630, 123, 221, 85, "list_00_intro.en_stamp.bmp"},
+    {TImageListId::List, 0, TLanguage::English, 113, 397, 700, 29, "list_00_intro.en_line.bmp"},
+    {TImageListId::List, 1, TLanguage::English, 371, 72, 132, 51, "list_01_zorvane_menu.en_stamp.bmp"},
+    {TImageListId::List, 1, TLanguage::English, 64, 234, 419, 18, "list_01_zorvane_menu.en_line.bmp"},
+    {TImageListId::List, 5, TLanguage::English, 17, 2, 45, 9, "list_05_enrg_head.en.bmp"},
+    {TImageListId::List, 12, TLanguage::English, 30, 119, 90, 16, "list_12_energy_s.en.bmp"},
+    {TImageListId::List, 13, TLanguage::English, 30, 119, 90, 16, "list_13_energy_m.en.bmp"},
+    {TImageListId::List, 14, TLanguage::English, 30, 119, 90, 16, "list_14_energy_l.en.bmp"},
+    {TImageListId::List, 15, TLanguage::English, 35, 110, 80, 30, "list_15_time_s.en.bmp"},
+    {TImageListId::List, 16, TLanguage::English, 35, 110, 80, 30, "list_16_time_m.en.bmp"},
+    {TImageListId::List, 17, TLanguage::English, 35, 110, 80, 30, "list_17_time_l.en.bmp"},
+    {TImageListId::List, 18, TLanguage::English, 25, 119, 100, 16, "list_18_weapon_s.en.bmp"},
+    {TImageListId::List, 19, TLanguage::English, 25, 119, 100, 16, "list_19_weapon_m.en.bmp"},
+    {TImageListId::List, 20, TLanguage::English, 25, 119, 100, 16, "list_20_weapon_l.en.bmp"},
+    {TImageListId::List, 22, TLanguage::English, 6, 9, 361, 61, "list_22_posv.en.bmp"},
+    {TImageListId::Digit, 10, TLanguage::English, 21, 2, 39, 10, "digit_10_score.en.bmp"},
+    {TImageListId::Weapon, 12, TLanguage::English, 14, 2, 50, 9, "weapon_12_weap_head.en.bmp"},
+    {TImageListId::Help, 0, TLanguage::English, 80, 7, 84, 18, "help_00_help0000.en.bmp"},
+    {TImageListId::Help, 1, TLanguage::English, 282, 35, 79, 12, "help_01_help0100.en.bmp"},
 };
 
 inline constexpr TWaveEntry WaveTable[] = {

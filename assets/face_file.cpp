@@ -101,7 +101,8 @@ bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceE
         // The side bound is checked before the pixels are allocated, so one small run-length bitmap cannot
         // claim a huge picture.
         if (!face.Picture.LoadFromBmp(bmp, bmpLen, why, MaxFaceSide)) return Fail(faces, error, where + why);
-        // Scaled at once, so that only one large face is ever held.
+        // DIFFERENCE(face-dxg-scaled): a face of any size fits the window's opening. Scaled at once, so
+        // that only one large face is ever held.
         if (face.Picture.Width() != FaceWidth || face.Picture.Height() != FaceHeight)
             face.Picture = CoverScaled(face.Picture, FaceWidth, FaceHeight);
         face.Transparent = transparent == 1;

@@ -5,6 +5,7 @@
 #include "assets/catalogue.h"
 #include "platform/formats/wave_pcm.h"
 #include "platform/image_list.h"
+#include "platform/language.h"
 #include "platform/sound.h"
 
 namespace zorvane {
@@ -27,10 +28,12 @@ void BM_CatalogueAtStart(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogueAtStart)->Unit(benchmark::kMillisecond);
 
-// Each picture's first draw, all of them: what the start did before drawing its first frame.
+// Each picture's first draw, all of them: what the start did before drawing its first frame. In Russian
+// (0) and in English (1), where the pictures with words lay their English pieces over the original.
 void BM_PrepareEveryPicture(benchmark::State& state) {
     TBenchLists l;
     l.Load();
+    SetCurrentLanguage(state.range(0) == 1 ? TLanguage::English : TLanguage::Russian);
     TSurface s(1024, 768);
     for (auto _ : state) {
         for (TDXImageList* list : l.All) {
@@ -39,8 +42,9 @@ void BM_PrepareEveryPicture(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
+    SetCurrentLanguage(TLanguage::Russian);
 }
-BENCHMARK(BM_PrepareEveryPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareEveryPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Each sound's first play, all of them, at the device's 44100 Hz stereo.
 void BM_ResampleEverySound(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -26,7 +27,12 @@ namespace {
 struct TBenchGame : THeadlessRig {
     explicit TBenchGame(std::uint64_t seed = 7) : Random(seed) {
         ResetModuleState();
-        Form = std::make_unique<TFormMain>(App, Platform(Random));
+        TPlatform p = Platform(Random);
+        // A store that is not there: every run starts from the defaults, and the form is never closed, so
+        // nothing is saved.
+        p.SettingsFile =
+            (std::filesystem::temp_directory_path() / "zorvane-bench-none" / "settings.reg").string();
+        Form = std::make_unique<TFormMain>(App, p);
         Form->Show();
         Form->DXTimerPosv.SetEnabled(false);
     }

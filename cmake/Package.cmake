@@ -42,13 +42,16 @@ eggs, overripe tomatoes and cakes at it before it hides again. Hits earn
 points and energy, escapes cost energy, and crates refill the weapon
 printed on their label. The five best results are kept.
 .
-The game speaks Russian. It comes with zorvane-faces, which makes a set of
-victim faces from your own pictures.")
+The game speaks Russian and English, as the desktop's language asks. It
+comes with zorvane-faces, which makes a set of victim faces from your own
+pictures.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the game opens at run time without linking it: the stand-in for Tahoma, and the soundfont for the tune.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, timgm6mb-soundfont")
+# What the game opens at run time without linking it, so shlibdeps cannot see it: the stand-in for Tahoma, the
+# soundfont for the tune, and the synthesiser SDL_mixer loads for MIDI (only a Recommends of the mixer on
+# Debian 13, where an install without recommends would leave the tune silent).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, timgm6mb-soundfont, libfluidsynth3")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

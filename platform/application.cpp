@@ -43,7 +43,8 @@ void TApplication::Run(IEventSink& sink) {
         if (!queue.empty()) {
             TEvent next = queue.front();
             queue.pop_front();
-            // Only the last of consecutive moves matters: the hover redraw then keeps up with the cursor.
+            // DIFFERENCE(mouse-moves-merged): only the last of consecutive moves matters: the hover redraw
+            // then keeps up with the cursor. Presses and keys keep their place and their own position.
             while (next.Kind == TEventKind::MouseMove && !queue.empty() &&
                    queue.front().Kind == TEventKind::MouseMove) {
                 next = queue.front();

@@ -1,8 +1,7 @@
-// The application object: title, the event loop, and termination.
+// The application object: the event loop and termination.
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "platform/events.h"
 #include "platform/timer.h"
@@ -20,8 +19,6 @@ class TApplication {
 public:
     TApplication(IEventSource& events, IClock& clock) : Events_(&events), Clock_(&clock) {}
 
-    std::string Title = "Zorvane";
-    void Initialize() {}
     // Drains the queue, each run of consecutive mouse moves folded into its last one; when the queue is
     // empty, runs the due timer; otherwise sleeps until the next event or the next due timer.
     void Run(IEventSink& sink);

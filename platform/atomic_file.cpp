@@ -116,7 +116,11 @@ void RemoveLeftoverTemps(const std::string& file, uid_t owner) {
     std::string base = file.substr(file.rfind('/') + 1);
     DIR* folder = ::opendir(dir.empty() ? "/" : dir.c_str());
     if (folder == nullptr) return;
-    int dirFd = ::dirfd(folder);
+    const int dirFd = ::dirfd(folder);
+    if (dirFd < 0) {
+        ::closedir(folder);
+        return;
+    }
     while (const dirent* entry = ::readdir(folder)) {
         const char* name = entry->d_name;
         if (!IsTempName(name, base)) continue;

@@ -48,6 +48,10 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
         const TTextExtent e = TextExtent(text);
         Surface_->FillRect({x, y, x + e.Width, y + e.Height}, ToRgb565(Brush.Color));
     }
+    if (OnText) {
+        const TTextExtent e = TextExtent(text);
+        OnText({{x, y, x + e.Width, y + e.Height}, Font, std::string(text)});
+    }
     FontEngine().Draw(*Surface_, x, y, Font, text);
 }
 

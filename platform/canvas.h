@@ -1,5 +1,8 @@
 // The back surface's one canvas: pen, brush and font stay as the last drawing left them.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/font.h"
@@ -7,7 +10,14 @@
 
 namespace zorvane {
 
-enum class TBrushStyle { Solid, Clear };
+enum class TBrushStyle : std::uint8_t { Solid, Clear };
+
+// One text as it was put on the surface: its box (right and bottom exclusive) as measured, and its font.
+struct TDrawnText {
+    TRect Box;
+    TFont Font;
+    std::string Text;  // Windows-1251
+};
 
 struct TPen {
     TColor Color = clBlack;
@@ -39,6 +49,9 @@ public:
     TTextExtent TextExtent(std::string_view text);
     // Kept for the shape of the drawing code: the canvas is never locked, so releasing changes nothing.
     void Release() {}
+
+    // Told of every text drawn, for the tests that check where the texts of a screen land.
+    std::function<void(const TDrawnText&)> OnText;
 
     int PenX() const { return PenX_; }
     int PenY() const { return PenY_; }

@@ -1,8 +1,11 @@
 // The search path of the optional data files: the starting folder first, as the game always did, then the
 // XDG data folders, where an installed game keeps its tune and a player keeps faces.
+// DIFFERENCE(optional-file-places): an installed game finds its tune from any folder.
 #include "platform/data_dirs.h"
 
 #include <cstdlib>
+
+#include "platform/xdg_base.h"
 
 namespace zorvane {
 
@@ -13,6 +16,7 @@ std::string Env(const char* name) {
     return v != nullptr ? v : "";
 }
 
+// Only absolute entries are valid; a relative one is ignored.
 bool Absolute(const std::string& dir) { return !dir.empty() && dir[0] == '/'; }
 
 std::string InZorvane(std::string dir, std::string_view name) {
@@ -24,12 +28,8 @@ std::string InZorvane(std::string dir, std::string_view name) {
 
 std::vector<std::string> DataFilePlaces(std::string_view name) {
     std::vector<std::string> places{std::string(name)};
-    std::string home = Env("XDG_DATA_HOME");
-    if (!Absolute(home)) {
-        const std::string userHome = Env("HOME");
-        home = Absolute(userHome) ? userHome + "/.local/share" : "";
-    }
-    if (!home.empty()) places.push_back(InZorvane(home, name));
+    if (const std::string home = XdgUserDir("XDG_DATA_HOME", ".local/share"); !home.empty())
+        places.push_back(InZorvane(home, name));
     std::string dirs = Env("XDG_DATA_DIRS");
     if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
     std::size_t pos = 0;

@@ -4,7 +4,7 @@
 
 namespace zorvane {
 
-enum class TEventKind {
+enum class TEventKind : std::uint8_t {
     MouseDown,    // Button: 1 left, 2 middle, 3 right
     MouseMove,
     KeyPress,     // Key: a Windows-1251 code (8 Backspace, 9 Tab, 13 Enter, 27 Escape, 1..26 Ctrl+letter);

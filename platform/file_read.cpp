@@ -31,6 +31,11 @@ class TFd {
     TFd(const TFd&) = delete;
     TFd& operator=(const TFd&) = delete;
     int Get() const { return Fd_; }
+    int Release() {
+        const int fd = Fd_;
+        Fd_ = -1;
+        return fd;
+    }
 
   private:
     int Fd_;
@@ -45,9 +50,8 @@ std::string SizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                          std::string& why) {
-    bytes.clear();
+TFileRead OpenRegularFile(const std::string& path, int& fd, std::string& why) {
+    fd = -1;
     why.clear();
     // Looked at before it is opened, since opening a FIFO or a device already does something: a writer
     // waiting on the FIFO goes on, a tape rewinds. The check on the opened file below still catches a swap.
@@ -56,8 +60,8 @@ TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vecto
         why = KindOf(named.st_mode);
         return TFileRead::Refused;
     }
-    const TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) {
+    TFd opened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (opened.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             why = "does not exist";
             return TFileRead::Missing;
@@ -66,12 +70,27 @@ TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vecto
         return TFileRead::Refused;
     }
     struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0) {
+    if (::fstat(opened.Get(), &st) != 0) {
         why = std::string("cannot be read: ") + std::strerror(errno);
         return TFileRead::Refused;
     }
     if (!S_ISREG(st.st_mode)) {
         why = KindOf(st.st_mode);
+        return TFileRead::Refused;
+    }
+    fd = opened.Release();
+    return TFileRead::Read;
+}
+
+TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                          std::string& why) {
+    bytes.clear();
+    int opened = -1;
+    if (const TFileRead r = OpenRegularFile(path, opened, why); r != TFileRead::Read) return r;
+    const TFd fd(opened);
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
         return TFileRead::Refused;
     }
     const std::string tooLarge = "is larger than " + SizeText(limit);

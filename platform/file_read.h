@@ -8,11 +8,15 @@
 
 namespace zorvane {
 
-enum class TFileRead {
+enum class TFileRead : std::uint8_t {
     Read,     // bytes hold the whole file
     Missing,  // nothing by that name (a dangling link included): optional files are passed over in silence
     Refused,  // a folder, FIFO or device, larger than the limit, or unreadable
 };
+
+// Opens what is named for reading, with the checks below, and hands over the descriptor (the caller closes
+// it): Read when fd is an open regular file, else Missing or Refused with why.
+TFileRead OpenRegularFile(const std::string& path, int& fd, std::string& why);
 
 // Refuses what is named if it is no regular file before opening it (opening a FIFO or device acts on it),
 // opens without blocking (a FIFO swapped in cannot hang the game), checks on the opened file that it is a

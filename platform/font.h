@@ -1,5 +1,6 @@
 // Fonts by name, size in points and weight, and the engine that measures and draws Windows-1251 text.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 
 namespace zorvane {
 
-enum class TFontStyle { Regular, Bold };
+enum class TFontStyle : std::uint8_t { Regular, Bold };
 
 struct TFont {
     std::string Name = "Tahoma";
@@ -41,5 +42,7 @@ public:
 
 // The process-wide engine (fonts are a shared resource, opened once); created on first use.
 IFontEngine& FontEngine();
+// Closes the engine and its fonts; the next use makes it anew (the platform's reset).
+void ResetFontEngine();
 
 }  // namespace zorvane

@@ -9,6 +9,17 @@ void TDXImageList::Add(std::string name, TPicture picture, bool transparent, TCo
     Items.push_back({std::move(name), std::move(picture), transparent, key});
 }
 
+bool TDXImageList::AddTranslation(int i, TTranslation translation) {
+    if (i < 0 || i >= Count()) return false;
+    const TPicture& p = Items[i].Picture;
+    const TPicture& t = translation.Picture;
+    if (translation.X < 0 || translation.Y < 0 || translation.X + t.Width() > p.Width() ||
+        translation.Y + t.Height() > p.Height())
+        return false;
+    Items[i].Translations.push_back(std::move(translation));
+    return true;
+}
+
 void TDXImageList::Clear() {
     Items.clear();
     Prepared_.clear();
@@ -16,18 +27,39 @@ void TDXImageList::Clear() {
 
 void TDXImageList::Restore() { Prepared_.clear(); }
 
+namespace {
+
+// Converts a picture into the surface with its top-left corner at (x, y), inside the surface.
+void Convert(const TPicture& p, TSurface& s, int x, int y) {
+    p.ForEachRow([&](int row, const TColor* colours) {
+        std::uint16_t* out = s.Pixels() + std::size_t(y + row) * s.Width() + x;
+        for (int c = 0; c < p.Width(); ++c) out[c] = ToRgb565(colours[c]);
+    });
+}
+
+}  // namespace
+
 const TSurface* TDXImageList::Prepared(int i) {
     if (i < 0 || i >= Count()) return nullptr;
     if (Prepared_.size() != Items.size()) Prepared_.resize(Items.size());
-    TSurface& s = Prepared_[i];
-    const TPicture& p = Items[i].Picture;
-    if (s.Width() != p.Width() || s.Height() != p.Height() || (s.Width() == 0 && !p.Empty())) {
+    TPrepared& prepared = Prepared_[i];
+    TSurface& s = prepared.Surface;
+    const TPictureItem& item = Items[i];
+    const TPicture& p = item.Picture;
+    // Asked at every draw rather than once, as the language may be chosen after the catalogue is loaded; a
+    // picture without words does not ask at all.
+    const TLanguage language = item.Translations.empty() ? TLanguage::Russian : CurrentLanguage();
+    if (s.Width() != p.Width() || s.Height() != p.Height() || (s.Width() == 0 && !p.Empty()) ||
+        prepared.Language != language) {
         s = TSurface(p.Width(), p.Height());
-        p.ForEachRow([&s](int y, const TColor* row) {
-            std::uint16_t* out = s.Pixels() + std::size_t(y) * s.Width();
-            for (int x = 0; x < s.Width(); ++x) out[x] = ToRgb565(row[x]);
-        });
+        Convert(p, s, 0, 0);
         if (OnPrepared) OnPrepared(p);
+        for (const TTranslation& t : item.Translations) {
+            if (t.Language != language) continue;
+            Convert(t.Picture, s, t.X, t.Y);
+            if (OnPrepared) OnPrepared(t.Picture);
+        }
+        prepared.Language = language;
     }
     return &s;
 }

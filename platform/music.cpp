@@ -1,9 +1,12 @@
 // The media player's modes over a music backend.
 #include "platform/music.h"
 
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/file_read.h"
+#include "platform/formats/midi_check.h"
 
 namespace zorvane {
 
@@ -17,22 +20,56 @@ bool IsMidi(const std::vector<std::uint8_t>& b) {
 
 }  // namespace
 
-bool TMediaPlayer::Open() {
-    Mode_ = TMPModes::mpNotReady;
+// The file's bytes, checked: false with Error set.
+bool TMediaPlayer::Read(std::vector<std::uint8_t>& bytes) {
     Error.clear();
-    if (!Backend_ || FileName.empty()) return false;
-    std::vector<std::uint8_t> bytes;
     if (ReadBoundedFile(FileName, MaxMusicBytes, bytes, Error) == TFileRead::Read && bytes.empty())
         Error = "is empty";
     if (Error.empty() && !IsMidi(bytes)) Error = "is not a MIDI file";
-    if (!Error.empty() || !Backend_->Open(bytes, Error)) return false;
+    std::string why;
+    if (Error.empty() && !CheckMidiFile(bytes.data(), bytes.size(), why)) Error = "cannot be played: " + why;
+    return Error.empty();
+}
+
+bool TMediaPlayer::Open() {
+    Mode_ = TMPModes::mpNotReady;
+    Loaded_ = false;
+    Error.clear();
+    if (!Backend_ || FileName.empty()) return false;
+    std::vector<std::uint8_t> bytes;
+    if (!Read(bytes) || !Backend_->Accepts(bytes, Error)) return false;
     Backend_->OnFinished = [this] { Finished(); };
     Mode_ = TMPModes::mpStopped;
     return true;
 }
 
+void TMediaPlayer::Close(const std::string& why) {
+    Error = why;
+    std::fprintf(stderr, "zorvane: %s: %s; no music\n", FileName.c_str(), Error.c_str());
+    Backend_->Halt();
+    Mode_ = TMPModes::mpNotReady;
+}
+
+bool TMediaPlayer::Prepare() {
+    if (Mode_ == TMPModes::mpNotReady) return false;
+    if (Loaded_) return true;
+    // Read again: what start-up checked was let go. A file changed since then is judged anew.
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!Read(bytes)) {
+        Close(Error);
+        return false;
+    }
+    if (!Backend_->Open(std::move(bytes), why)) {
+        Close(why);
+        return false;
+    }
+    Loaded_ = true;
+    return true;
+}
+
 void TMediaPlayer::Play() {
-    if (Mode_ == TMPModes::mpNotReady) return;
+    if (!Prepare()) return;
     if (Mode_ == TMPModes::mpPaused) {
         Backend_->Resume();
     } else if (Mode_ == TMPModes::mpStopped) {
@@ -62,6 +99,10 @@ void TMediaPlayer::Rewind() {
 
 void TMediaPlayer::Finished() {
     if (Mode_ != TMPModes::mpPlaying) return;
+    // DIFFERENCE(refused-tune-closed): a tune the synthesiser refuses ends as soon as it starts, and the
+    // music loop would start it again at once, for ever, each time with the synthesiser's complaint. The
+    // player closes instead, with one line, and stays silent like one that had no file.
+    if (const std::string why = Backend_->PlayError(); !why.empty()) return Close("cannot be played: " + why);
     Mode_ = TMPModes::mpStopped;
     if (Notify) {
         Notify = false;

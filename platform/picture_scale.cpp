@@ -2,39 +2,68 @@
 // of the source pixels under it. The face tool and the face file reader both make 83 x 76 faces with it.
 #include <algorithm>
 
+#include "platform/cover_scale.h"
 #include "platform/picture.h"
 
 namespace zorvane {
 
-TPicture CoverScaled(const TPicture& src, int width, int height) {
-    const int w = src.Width(), h = src.Height();
-    if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return TPicture();
-    const double scale = std::max(double(width) / w, double(height) / h);
-    const double cropX = (w * scale - width) / 2, cropY = (h * scale - height) / 2;
-    TPicture out(width, height, 24);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            // The source rectangle under this pixel, at least one source pixel wide and high.
-            const double sx0 = (x + cropX) / scale, sx1 = (x + 1 + cropX) / scale;
-            const double sy0 = (y + cropY) / scale, sy1 = (y + 1 + cropY) / scale;
-            const int ix0 = std::clamp(int(sx0), 0, w - 1),
-                      ix1 = std::clamp(int(std::max(sx0 + 1, sx1)), ix0 + 1, w);
-            const int iy0 = std::clamp(int(sy0), 0, h - 1),
-                      iy1 = std::clamp(int(std::max(sy0 + 1, sy1)), iy0 + 1, h);
-            long r = 0, g = 0, b = 0, n = 0;
-            for (int yy = iy0; yy < iy1; ++yy) {
-                for (int xx = ix0; xx < ix1; ++xx) {
-                    const TColor c = src.Pixel(xx, yy);
-                    r += GetRValue(c);
-                    g += GetGValue(c);
-                    b += GetBValue(c);
-                    ++n;
-                }
+TCoverScaler::TCoverScaler(int srcWidth, int srcHeight, int width, int height)
+    : Width_(width), Height_(height) {
+    if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0) {
+        Width_ = Height_ = 0;
+        return;
+    }
+    const double scale = std::max(double(width) / srcWidth, double(height) / srcHeight);
+    // The source span under result pixel i, at least one source pixel long.
+    auto spans = [scale](int count, int srcCount, double crop) {
+        std::vector<TSpan> out(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double s0 = (i + crop) / scale, s1 = (i + 1 + crop) / scale;
+            const int from = std::clamp(int(s0), 0, srcCount - 1);
+            out[std::size_t(i)] = {from, std::clamp(int(std::max(s0 + 1, s1)), from + 1, srcCount)};
+        }
+        return out;
+    };
+    Columns_ = spans(width, srcWidth, (srcWidth * scale - width) / 2);
+    Rows_ = spans(height, srcHeight, (srcHeight * scale - height) / 2);
+    Sums_.assign(std::size_t(width) * height * 3, 0);
+}
+
+void TCoverScaler::AddRow(int y, const TColor* row) {
+    for (int oy = 0; oy < Height_; ++oy) {
+        const TSpan& r = Rows_[std::size_t(oy)];
+        if (y < r.From || y >= r.To) continue;
+        std::uint64_t* sum = Sums_.data() + std::size_t(oy) * Width_ * 3;
+        for (const TSpan& c : Columns_) {
+            for (int x = c.From; x < c.To; ++x) {
+                sum[0] += std::uint64_t(GetRValue(row[x]));
+                sum[1] += std::uint64_t(GetGValue(row[x]));
+                sum[2] += std::uint64_t(GetBValue(row[x]));
             }
-            out.SetPixel(x, y, RGB(int(r / n), int(g / n), int(b / n)));
+            sum += 3;
+        }
+    }
+}
+
+TPicture TCoverScaler::Result() const {
+    if (Width_ == 0) return TPicture();
+    TPicture out(Width_, Height_, 24);
+    const std::uint64_t* sum = Sums_.data();
+    for (int y = 0; y < Height_; ++y) {
+        const TSpan& r = Rows_[std::size_t(y)];
+        for (int x = 0; x < Width_; ++x, sum += 3) {
+            const TSpan& c = Columns_[std::size_t(x)];
+            const auto n = std::uint64_t(r.To - r.From) * std::uint64_t(c.To - c.From);
+            out.SetPixel(x, y, RGB(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n)));
         }
     }
     return out;
+}
+
+TPicture CoverScaled(const TPicture& src, int width, int height) {
+    TCoverScaler scaler(src.Width(), src.Height(), width, height);
+    src.ForEachRow([&scaler](int y, const TColor* row) { scaler.AddRow(y, row); });
+    return scaler.Result();
 }
 
 }  // namespace zorvane

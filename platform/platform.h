@@ -20,6 +20,15 @@ struct TPlatform {
     IMusicBackend* Music = nullptr;
     TRandomSource* Random = nullptr;
     ICalendar* Calendar = nullptr;  // nullptr: the system's local date and time
+    // The settings store's file: the user's own in the game (RegistryFilePath), a folder of its own in a
+    // replay, the test's in a test. "" when there is no home folder to keep one in.
+    std::string SettingsFile;
 };
+
+// Puts the platform's module state back to its program-start value: no random source and no cursor source
+// (the form sets both at its creation and takes them back at its end), the language Russian without a
+// catalogue, the font engine closed until its next use, the sound device closed and its module's state as at
+// start. The game's reset calls it.
+void ResetPlatformState();
 
 }  // namespace zorvane

@@ -2,9 +2,7 @@
 #include "platform/registry.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cerrno>
@@ -15,39 +13,14 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_read.h"
+#include "platform/xdg_base.h"
 
 namespace zorvane {
 
-namespace {
-
-// A settings file is a few hundred bytes; anything far larger is not ours and is not read into memory.
-constexpr std::size_t kMaxFileSize = 1 << 20;
-
-
-}  // namespace
-
 std::string RegistryFilePath() {
-    std::string base;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG_CONFIG_HOME is not a valid one and is ignored, as the base-directory rules say.
-    if (xdg != nullptr && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        std::string homeDir = home != nullptr ? home : "";
-        if (homeDir.empty()) {
-            if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-                homeDir = pw->pw_dir;
-            }
-        }
-        if (homeDir.empty()) return "";
-        base = homeDir + "/.config";
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/zorvane/settings.reg";
+    const std::string base = XdgUserDir("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? "" : base + "/zorvane/settings.reg";
 }
-
-TRegistry::TRegistry() : TRegistry(RegistryFilePath()) {}
 
 TRegistry::TRegistry(std::string filePath) : FilePath_(std::move(filePath)) {}
 
@@ -72,7 +45,7 @@ bool TRegistry::Load() {
     }
     std::vector<std::uint8_t> bytes;
     std::string why;
-    switch (ReadBoundedFile(FilePath_, kMaxFileSize, bytes, why)) {
+    switch (ReadBoundedFile(FilePath_, MaxSettingsFileBytes, bytes, why)) {
         case TFileRead::Missing:
             File_.Parse("");
             Loaded_ = true;
@@ -81,7 +54,8 @@ bool TRegistry::Load() {
         case TFileRead::Read: break;
     }
     const std::string text(bytes.begin(), bytes.end());
-    // Whatever a link leads to, only a file in the export syntax is a store; any other file is someone else's.
+    // DIFFERENCE(store-header): whatever a link leads to, only a file in the export syntax is a store; any
+    // other file is someone else's.
     if (LastError_.empty() && !IsRegistryText(text)) {
         LastError_ = "not a settings file (its first line is not \"Windows Registry Editor Version 5.00\")";
     }
@@ -113,12 +87,13 @@ void TRegistry::CloseKey() {
     if (!Dirty_) return;
     Dirty_ = false;
     if (Failed_) return;
-    // What is saved must be read again next time, within the reader's limit: lines the game did not write give
-    // way to the ones it did.
-    std::size_t dropped = File_.FitWithin(kMaxFileSize);
+    // DIFFERENCE(store-size-limit): what is saved must be read again next time, within the reader's limit:
+    // lines the game did not write give way to the ones it did.
+    std::size_t dropped = File_.FitWithin(MaxSettingsFileBytes);
     std::string text = File_.Text();
-    std::string why = text.size() > kMaxFileSize ? "the game's own values take more than 1 MiB"
-                                                 : ReplaceFileAtomically(FilePath_, text);
+    const std::string limit = SizeText(MaxSettingsFileBytes);
+    std::string why = text.size() > MaxSettingsFileBytes ? "the game's own values take more than " + limit
+                                                         : ReplaceFileAtomically(FilePath_, text);
     if (!why.empty()) {
         Failed_ = true;
         throw ERegistryException("cannot be saved: " + why + "; the old file is kept");
@@ -126,7 +101,7 @@ void TRegistry::CloseKey() {
     if (dropped > 0) {
         Report((dropped == 1 ? std::string("1 line that the game does not use was")
                              : std::to_string(dropped) + " lines that the game does not use were") +
-               " left out of the save, to keep the file within the 1 MiB that is read back");
+               " left out of the save, to keep the file within the " + limit + " that is read back");
     }
 }
 

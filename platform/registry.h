@@ -1,5 +1,6 @@
 // TRegistry: the per-user settings store, kept as a text file in registry-export syntax.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -21,15 +22,17 @@ class ERegistryException : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The store's file: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg when the
-// variable is unset, empty or not an absolute path. Empty when no home folder can be found.
+// The user's store: $XDG_CONFIG_HOME/zorvane/settings.reg, or ~/.config/zorvane/settings.reg when the
+// variable is unset, empty or relative (XdgUserDir). Empty when no home folder can be found. Only the
+// program's start asks: the store's place is handed on from there, so a replay can give its own.
 std::string RegistryFilePath();
+
+// A settings file is a few hundred bytes; the store reads no more than this, and saves no more.
+inline constexpr std::size_t MaxSettingsFileBytes = std::size_t(1) << 20;
 
 class TRegistry {
   public:
-    // Works on the file at RegistryFilePath().
-    TRegistry();
-    // Works on the given file (tests use their own).
+    // Works on the given file ("": there is no home folder to keep one in, and nothing can be read or saved).
     explicit TRegistry(std::string filePath);
     ~TRegistry();
     TRegistry(const TRegistry&) = delete;

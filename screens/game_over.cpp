@@ -11,6 +11,7 @@
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "platform/formats/text1251.h"
+#include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/name_entry.h"
@@ -47,8 +48,8 @@ void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d) {
     y = static_cast<long long>(yoe) + era * 400 + (m <= 2);
 }
 
-constexpr std::string_view OverText1 = "ИГРА"_w;
-constexpr std::string_view OverText2 = "закончена"_w;
+constexpr std::string_view OverOriginal1 = N_("ИГРА"_w), OverOriginal2 = N_("закончена"_w);
+std::string_view OverText1 = OverOriginal1, OverText2 = OverOriginal2, EmptyRowShown = EmptyRowName;
 
 bool OnOk(int x, int y) { return Inside(x, y, 574, 690, 974, 750); }
 
@@ -96,8 +97,8 @@ int EnterTopFive(std::int32_t score, std::string_view name, double date) {
     for (int j = 4; j >= r; --j) TopFive[j + 1] = TopFive[j];
     TopFive[r].Name = std::string(name.substr(0, 10));
     TopFive[r].Date = date;
-    // A deliberate change: the table keeps 16 bits, and the low 16 bits of 70000 would put 4464 at the top
-    // of the table; the best result it can hold is shown instead.
+    // DIFFERENCE(top-five-score-cap): the table keeps 16 bits, and the low 16 bits of 70000 would put 4464
+    // at the top of the table; the best result it can hold is shown instead.
     TopFive[r].Score = static_cast<std::uint16_t>(std::min<std::int32_t>(score, 65535));
     return r;
 }
@@ -144,7 +145,10 @@ void DrawTopFive() {
         const int y = 290 + 60 * n;
         c.Font.Color = n == NewRecordRow ? clRed : clMaroon;
         c.TextOut(50, y, std::to_string(n) + ".");
-        c.TextOut(100, y, TopFive[n].Name);
+        // The store keeps the original placeholder, so the table is the same in every language; a typed
+        // name cannot be one, the brackets are no name character.
+        c.TextOut(100, y,
+                  TopFive[n].Name == EmptyRowName ? EmptyRowShown : std::string_view(TopFive[n].Name));
         c.TextOut(550, y, FormatShortDate(TopFive[n].Date));
         c.TextOut(900, y, std::to_string(TopFive[n].Score));
     }
@@ -171,5 +175,11 @@ void PressTopFive(int x, int y) {
 }
 
 void ResetGameOverState() { NewRecordRow = 0; }
+
+void TranslateGameOver() {
+    OverText1 = Translate(OverOriginal1);
+    OverText2 = Translate(OverOriginal2);
+    EmptyRowShown = Translate(EmptyRowName);
+}
 
 }  // namespace zorvane

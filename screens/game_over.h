@@ -28,5 +28,7 @@ double NowDateTime();
 std::string FormatShortDate(double date);
 
 void ResetGameOverState();
+// Puts the texts of the current catalogue in place.
+void TranslateGameOver();
 
 }  // namespace zorvane

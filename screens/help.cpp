@@ -6,77 +6,113 @@
 #include "app/form_main.h"
 #include "platform/random.h"
 #include "platform/formats/text1251.h"
+#include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/screen_state.h"
 
 namespace zorvane {
 
-// Lines are broken by hand so that each one fits beside its page's picture in the page's point size.
-const std::string_view GoalTitle = "ЦЕЛЬ ИГРЫ"_w;
-const std::array<std::string_view, 11> GoalText{
-    "Цель игры — набрать как можно больше очков. Очки даются за каждое попадание во врага, который"_w,
-    "то и дело появляется в окнах дома. Игра идёт до тех пор, пока ваш счёт остаётся положительным,"_w,
-    "а у вас ещё есть оружие и жизненная энергия."_w,
-    ""_w,
-    "На каждый бросок уходит одна единица оружия. Попадание во врага прибавляет вам жизненной энер-"_w,
-    "гии и очков, а промах отнимает очки. Если же за отведённое время попасть во врага не удалось,"_w,
-    "вы огорчаетесь и ваша энергия убывает."_w,
-    ""_w,
-    "Сколько очков приносит одно попадание, зависит от выбранной сложности: чем легче игра,"_w,
-    "тем меньше выигрыш, и наоборот. О том, как изменить сложность, рассказано в разделе"_w,
-    "помощи «ВЫБОР СЛОЖНОСТИ»."_w,
+namespace {
+
+// A paragraph is one message, its lines broken by hand ("\n") so that each fits beside its page's picture
+// in the page's point size; a translation breaks its own lines, as many as the original has.
+constexpr std::string_view GoalTitleOriginal = N_("ЦЕЛЬ ИГРЫ"_w);
+constexpr std::array<std::string_view, 3> GoalParagraphs{
+    N_("Цель игры — набрать как можно больше очков. Очки даются за каждое попадание во врага, который\n"
+       "то и дело появляется в окнах дома. Игра идёт до тех пор, пока ваш счёт остаётся положительным,\n"
+       "а у вас ещё есть оружие и жизненная энергия."_w),
+    N_("На каждый бросок уходит одна единица оружия. Попадание во врага прибавляет вам жизненной энер-\n"
+       "гии и очков, а промах отнимает очки. Если же за отведённое время попасть во врага не удалось,\n"
+       "вы огорчаетесь и ваша энергия убывает."_w),
+    N_("Сколько очков приносит одно попадание, зависит от выбранной сложности: чем легче игра,\n"
+       "тем меньше выигрыш, и наоборот. О том, как изменить сложность, рассказано в разделе\n"
+       "помощи «ВЫБОР СЛОЖНОСТИ»."_w),
 };
 
-const std::string_view WeaponsTitle = "ОРУЖИЕ"_w;
-const std::array<std::string_view, 14> WeaponsText{
-    "В игре есть четыре вида смертоносного оружия: банановая кожура, тухлые"_w,
-    "яйца, перезрелые помидоры и торт. Самое слабое из них — кожура, самое"_w,
-    "сильное — торт. Оружие выбирают, нажимая на его значок на панели оружия;"_w,
-    "цифры рядом со значком показывают, сколько единиц этого оружия осталось."_w,
-    "Когда выбранное оружие кончается, при следующем броске игра сама берёт"_w,
-    "более слабое, а если слабее ничего не осталось — более сильное."_w,
-    ""_w,
-    "Оружие различается и тем, насколько точно им надо попасть. Банановой кожурой"_w,
-    "нужно попасть точно во врага, яйцо может упасть чуть в стороне от окна, и чем"_w,
-    "сильнее оружие, тем больше можно промахнуться, как показано на рисунке."_w,
-    ""_w,
-    "Запас оружия пополняют, попадая в ящики с оружием: ящик добавляет то ору-"_w,
-    "жие, которое нарисовано на его этикетке, но только если попасть в него"_w,
-    "тем же видом оружия, что лежит в нём."_w,
+constexpr std::string_view WeaponsTitleOriginal = N_("ОРУЖИЕ"_w);
+constexpr std::array<std::string_view, 3> WeaponsParagraphs{
+    N_("В игре есть четыре вида смертоносного оружия: банановая кожура, тухлые\n"
+       "яйца, перезрелые помидоры и торт. Самое слабое из них — кожура, самое\n"
+       "сильное — торт. Оружие выбирают, нажимая на его значок на панели оружия;\n"
+       "цифры рядом со значком показывают, сколько единиц этого оружия осталось.\n"
+       "Когда выбранное оружие кончается, при следующем броске игра сама берёт\n"
+       "более слабое, а если слабее ничего не осталось — более сильное."_w),
+    N_("Оружие различается и тем, насколько точно им надо попасть. Банановой кожурой\n"
+       "нужно попасть точно во врага, яйцо может упасть чуть в стороне от окна, и чем\n"
+       "сильнее оружие, тем больше можно промахнуться, как показано на рисунке."_w),
+    N_("Запас оружия пополняют, попадая в ящики с оружием: ящик добавляет то ору-\n"
+       "жие, которое нарисовано на его этикетке, но только если попасть в него\n"
+       "тем же видом оружия, что лежит в нём."_w),
 };
 
-const std::string_view DifficultyTitle = "ВЫБОР СЛОЖНОСТИ"_w;
-const std::array<std::string_view, 9> DifficultyText{
-    "Сложность задаётся в главном меню: выберите пункт «ОПЦИИ», а в нём — «СЛОЖНОСТЬ»."_w,
-    ""_w,
-    "Настроить можно три параметра: время на выстрел, запас оружия и запас энергии."_w,
-    "Время на выстрел — это то, сколько времени враг остаётся в окне. Запас оружия —"_w,
-    "это количество оружия, которое вы получаете в начале игры, а запас энергии —"_w,
-    "уровень энергии, который вам тоже дают в начале игры."_w,
-    ""_w,
-    "Чем легче настройки, тем меньше очков приносит удачный бросок; чем они труднее,"_w,
-    "тем больше очков вы получаете за каждое попадание."_w,
+constexpr std::string_view DifficultyTitleOriginal = N_("ВЫБОР СЛОЖНОСТИ"_w);
+constexpr std::array<std::string_view, 3> DifficultyParagraphs{
+    N_("Сложность задаётся в главном меню: выберите пункт «ОПЦИИ», а в нём — «СЛОЖНОСТЬ»."_w),
+    N_("Настроить можно три параметра: время на выстрел, запас оружия и запас энергии.\n"
+       "Время на выстрел — это то, сколько времени враг остаётся в окне. Запас оружия —\n"
+       "это количество оружия, которое вы получаете в начале игры, а запас энергии —\n"
+       "уровень энергии, который вам тоже дают в начале игры."_w),
+    N_("Чем легче настройки, тем меньше очков приносит удачный бросок; чем они труднее,\n"
+       "тем больше очков вы получаете за каждое попадание."_w),
 };
 
 // The game is the work of one team; these names are the team's as they stand in the AUTHORS file.
-const std::array<std::string_view, 15> Credits{
-    "Программирование"_w,      // 1
-    "Команда Zorvane"_w,       // 2
-    ""_w,                      // 3
-    "Звук"_w,                  // 4
-    "Разработчики Zorvane"_w,  // 5
-    "Команда Zorvane"_w,       // 6
-    ""_w,                      // 7
-    "Тестирование"_w,          // 8
-    "Команда Zorvane"_w,       // 9
-    "Разработчики Zorvane"_w,  // 10
-    ""_w,                      // 11
-    "Спасибо"_w,               // 12
-    "Всем игрокам"_w,          // 13
-    ""_w,                      // 14
-    ""_w,                      // 15: the end marker
+constexpr std::array<std::string_view, 15> CreditsOriginals{
+    N_("Программирование"_w),      // 1
+    N_("Команда Zorvane"_w),       // 2
+    ""_w,                          // 3
+    N_("Звук"_w),                  // 4
+    N_("Разработчики Zorvane"_w),  // 5
+    N_("Команда Zorvane"_w),       // 6
+    ""_w,                          // 7
+    N_("Тестирование"_w),          // 8
+    N_("Команда Zorvane"_w),       // 9
+    N_("Разработчики Zorvane"_w),  // 10
+    ""_w,                          // 11
+    N_("Спасибо"_w),               // 12
+    N_("Всем игрокам"_w),          // 13
+    ""_w,                          // 14
+    ""_w,                          // 15: the end marker
 };
+
+// A page's lines from its paragraphs, one empty line between two; lines past N are left out.
+template <std::size_t N, std::size_t P>
+constexpr std::array<std::string_view, N> PageLines(const std::array<std::string_view, P>& paragraphs) {
+    std::array<std::string_view, N> lines{};
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < P; ++p) {
+        if (p > 0) ++n;  // the empty line between two paragraphs
+        std::string_view rest = paragraphs[p];
+        for (; n < N; ++n) {
+            const std::size_t end = rest.find('\n');
+            lines[n] = rest.substr(0, end);
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        ++n;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string_view GoalTitle = GoalTitleOriginal, WeaponsTitle = WeaponsTitleOriginal,
+                 DifficultyTitle = DifficultyTitleOriginal;
+std::array<std::string_view, 11> GoalText = PageLines<11>(GoalParagraphs);
+std::array<std::string_view, 14> WeaponsText = PageLines<14>(WeaponsParagraphs);
+std::array<std::string_view, 9> DifficultyText = PageLines<9>(DifficultyParagraphs);
+std::array<std::string_view, 15> Credits = CreditsOriginals;
+
+void TranslateHelp() {
+    GoalTitle = Translate(GoalTitleOriginal);
+    WeaponsTitle = Translate(WeaponsTitleOriginal);
+    DifficultyTitle = Translate(DifficultyTitleOriginal);
+    GoalText = PageLines<11>(TranslateAll(GoalParagraphs));
+    WeaponsText = PageLines<14>(TranslateAll(WeaponsParagraphs));
+    DifficultyText = PageLines<9>(TranslateAll(DifficultyParagraphs));
+    Credits = TranslateAll(CreditsOriginals);
+}
 
 namespace {
 
@@ -156,9 +192,10 @@ void CreditsStep() {
     c.Pen.Color = clBlack;
     c.Brush.Color = clBlack;
     c.Brush.Style = TBrushStyle::Solid;
-    // Down to the button's frame rather than to row 684: a heading and one name stand 5 rows taller than
-    // their summed heights, so a group placed at its lowest can put descenders on rows 685 to 688, which
-    // the next step would otherwise leave behind. Those rows are black on this screen in every other case.
+    // DIFFERENCE(credits-clear-descenders): down to the button's frame rather than to row 684: a heading
+    // and one name stand 5 rows taller than their summed heights, so a group placed at its lowest can put
+    // descenders on rows 685 to 688, which the next step would otherwise leave behind. Those rows are black
+    // on this screen in every other case.
     c.Rectangle(0, 330, 1024, 690);
     c.Brush.Style = TBrushStyle::Clear;
 

@@ -14,13 +14,16 @@ inline constexpr THelpLayout GoalLayout{10, 250, 380, 16};
 inline constexpr THelpLayout WeaponsLayout{9, 20, 380, 16};
 inline constexpr THelpLayout DifficultyLayout{12, 70, 410, 18};
 
-// The pages' texts (Windows-1251); an empty entry is an empty line between paragraphs.
-extern const std::string_view GoalTitle, WeaponsTitle, DifficultyTitle;
-extern const std::array<std::string_view, 11> GoalText;
-extern const std::array<std::string_view, 14> WeaponsText;
-extern const std::array<std::string_view, 9> DifficultyText;
+// The pages' texts (Windows-1251) in the language of the run; an empty entry is an empty line between
+// paragraphs.
+extern std::string_view GoalTitle, WeaponsTitle, DifficultyTitle;
+extern std::array<std::string_view, 11> GoalText;
+extern std::array<std::string_view, 14> WeaponsText;
+extern std::array<std::string_view, 9> DifficultyText;
 // Groups of a heading and names, each closed by an empty entry; the last entry is the end marker.
-extern const std::array<std::string_view, 15> Credits;
+extern std::array<std::string_view, 15> Credits;
+// Puts the texts of the current catalogue in place; the drawing then looks nothing up.
+void TranslateHelp();
 
 void DrawHelpGoal();
 void DrawHelpWeapons();

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/display.h"
+#include "platform/formats/text1251.h"
+#include "platform/translation.h"
 
 namespace zorvane {
 
@@ -11,6 +13,9 @@ namespace zorvane {
 // 20 draws nothing. Only draws: no present, no sound.
 void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t width, bool active, bool phase,
                 std::string_view caption);
+
+// The caption of every button that leads back to the main menu, as the original has it.
+inline constexpr std::string_view MainMenuCaptionOriginal = N_("ГЛАВНОЕ МЕНЮ"_w);
 
 // The hover convention's sound and bookkeeping: CROSS1 when the id changed and names a button that exists,
 // then HoverItem := id.

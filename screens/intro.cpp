@@ -3,6 +3,7 @@
 
 #include "app/form_main.h"
 #include "platform/formats/text1251.h"
+#include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/screen_state.h"
@@ -11,9 +12,15 @@ namespace zorvane {
 
 // The game is free software under the MIT licence (COPYING): the notice names it, with the rights holder,
 // that the program costs nothing and that its author answers for nothing.
-const std::string_view LegalNotice =
+namespace {
+constexpr std::string_view LegalNoticeOriginal = N_(
     "© Команда Zorvane, 2025–2026. Программа распространяется бесплатно по лицензии MIT. Автор программы не "
-    "несет никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w;
+    "несет никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w);
+}  // namespace
+
+std::string_view LegalNotice = LegalNoticeOriginal;
+
+void TranslateIntro() { LegalNotice = Translate(LegalNoticeOriginal); }
 
 namespace {
 

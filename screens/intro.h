@@ -6,8 +6,9 @@
 
 namespace zorvane {
 
-// One line at the foot of the intro, Windows-1251.
-extern const std::string_view LegalNotice;
+// One line at the foot of the intro, Windows-1251, in the language of the run.
+extern std::string_view LegalNotice;
+void TranslateIntro();
 
 // The logo and its shrunken frames: 927 x 508 at the start, down to n = 549 (the last multiple of 9 above the
 // menu logo's 547).

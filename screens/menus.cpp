@@ -4,6 +4,7 @@
 #include "app/form_main.h"
 #include "app/settings.h"
 #include "platform/formats/text1251.h"
+#include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/game_over.h"
 #include "screens/iface.h"
@@ -11,12 +12,26 @@
 
 namespace zorvane {
 
-const std::array<std::string_view, 5> MainMenuItems{"НАЧАТЬ ИГРУ"_w, "ЛУЧШАЯ ПЯТЕРКА"_w, "ОПЦИИ"_w,
-                                                    "ПОМОЩЬ"_w, "ВЫХОД"_w};
-const std::array<std::string_view, 5> OptionsItems{"ЖЕРТВА"_w, "СЛОЖНОСТЬ"_w, "ЗВУК"_w, std::string_view{},
-                                                   "ГЛАВНОЕ МЕНЮ"_w};
-const std::array<std::string_view, 5> HelpItems{"ЦЕЛЬ ИГРЫ"_w, "ОРУЖИЕ"_w, "ВЫБОР СЛОЖНОСТИ"_w,
-                                                "О ПРОГРАММЕ"_w, "ГЛАВНОЕ МЕНЮ"_w};
+namespace {
+
+constexpr std::array<std::string_view, 5> MainMenuOriginals{N_("НАЧАТЬ ИГРУ"_w), N_("ЛУЧШАЯ ПЯТЕРКА"_w),
+                                                            N_("ОПЦИИ"_w), N_("ПОМОЩЬ"_w), N_("ВЫХОД"_w)};
+constexpr std::array<std::string_view, 5> OptionsOriginals{N_("ЖЕРТВА"_w), N_("СЛОЖНОСТЬ"_w), N_("ЗВУК"_w),
+                                                           std::string_view{}, MainMenuCaptionOriginal};
+constexpr std::array<std::string_view, 5> HelpOriginals{
+    N_("ЦЕЛЬ ИГРЫ"_w), N_("ОРУЖИЕ"_w), N_("ВЫБОР СЛОЖНОСТИ"_w), N_("О ПРОГРАММЕ"_w), MainMenuCaptionOriginal};
+
+}  // namespace
+
+std::array<std::string_view, 5> MainMenuItems = MainMenuOriginals;
+std::array<std::string_view, 5> OptionsItems = OptionsOriginals;
+std::array<std::string_view, 5> HelpItems = HelpOriginals;
+
+void TranslateMenus() {
+    MainMenuItems = TranslateAll(MainMenuOriginals);
+    OptionsItems = TranslateAll(OptionsOriginals);
+    HelpItems = TranslateAll(HelpOriginals);
+}
 
 int MenuSlot(int x, int y) { return (x >= 242 && x <= 782 && y >= 375) ? (y - 375) / 60 : -1; }
 

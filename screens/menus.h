@@ -5,7 +5,10 @@
 
 namespace zorvane {
 
-extern const std::array<std::string_view, 5> MainMenuItems, OptionsItems, HelpItems;
+// The captions of the five slots in the language of the run; an empty one is no button.
+extern std::array<std::string_view, 5> MainMenuItems, OptionsItems, HelpItems;
+// Puts the captions of the current catalogue in place; the drawing then looks nothing up.
+void TranslateMenus();
 
 // The slot under the mouse: (y - 375) div 60 inside the column, else -1; no upper bound on y.
 int MenuSlot(int x, int y);

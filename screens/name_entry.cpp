@@ -10,7 +10,17 @@
 namespace zorvane {
 
 std::string PlayerName;
-const std::string_view NamePrompt = "ВВЕДИТЕ СВОЕ ИМЯ:"_w;
+namespace {
+constexpr std::string_view NamePromptOriginal = N_("ВВЕДИТЕ СВОЕ ИМЯ:"_w);
+std::string_view MainMenuCaption = MainMenuCaptionOriginal;
+}  // namespace
+
+std::string_view NamePrompt = NamePromptOriginal;
+
+void TranslateNameEntry() {
+    NamePrompt = Translate(NamePromptOriginal);
+    MainMenuCaption = Translate(MainMenuCaptionOriginal);
+}
 const std::string_view NameChars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
     "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЬЫЪЭЮЯабвгдеёжзийклмнопрстуфхцчшщьыъэюя"
@@ -60,7 +70,7 @@ void DrawNameEntry() {
 void HoverNameEntry(int x, int y) {
     const int id = OnMainMenuButton(x, y) ? 1 : OnOkButton(x, y) ? 2 : 0;
     UpdateHoverItem(id, id != 0);
-    DrawButton(Draw(), 50, 670, 400, id == 1, false, "ГЛАВНОЕ МЕНЮ"_w);
+    DrawButton(Draw(), 50, 670, 400, id == 1, false, MainMenuCaption);
     DrawButton(Draw(), 574, 670, 400, id == 2, false, "OK"_w);
     Present();
 }

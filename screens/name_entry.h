@@ -6,7 +6,10 @@
 namespace zorvane {
 
 extern std::string PlayerName;  // Windows-1251
-extern const std::string_view NamePrompt, NameChars, UpperChars, LowerChars;
+// The prompt in the language of the run; the accepted letters are Latin and Cyrillic in every language.
+extern std::string_view NamePrompt;
+extern const std::string_view NameChars, UpperChars, LowerChars;
+void TranslateNameEntry();
 
 void DrawNameEntry();
 void HoverNameEntry(int x, int y);

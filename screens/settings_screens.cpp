@@ -2,10 +2,14 @@
 #include "screens/settings_screens.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/form_main.h"
 #include "app/settings.h"
+#include "assets/catalogue.h"
+#include "assets/catalogue_table.h"
 #include "platform/formats/text1251.h"
+#include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
 #include "screens/screen_state.h"
@@ -15,6 +19,29 @@ namespace zorvane {
 std::int32_t FaceIndex = 0;
 
 void ResetSettingsScreensState() { FaceIndex = 0; }
+
+namespace {
+
+constexpr std::string_view MusicOriginal = N_("МУЗЫКА"_w), SoundsOriginal = N_("ЗВУКИ"_w);
+std::string_view MusicCaption = MusicOriginal, SoundsCaption = SoundsOriginal;
+
+// The names the game gives its own faces, each with what the run shows for it. A face file's own names are
+// the player's and stay as they are.
+struct TShownName {
+    std::string_view Original, Shown;
+};
+std::vector<TShownName> OwnFaceNames;
+
+}  // namespace
+
+void TranslateSettingsScreens() {
+    MusicCaption = Translate(MusicOriginal);
+    SoundsCaption = Translate(SoundsOriginal);
+    OwnFaceNames = {{FaceBmpName, Translate(FaceBmpName)}};
+    for (const TPictureEntry& e : PictureTable) {
+        if (e.List == TImageListId::Face) OwnFaceNames.push_back({e.Name, Translate(e.Name)});
+    }
+}
 
 namespace {
 
@@ -42,6 +69,7 @@ bool InRightArrow(int x, int y) { return Inside(x, y, 590, 441, 650, 501); }
 bool InVictimOk(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
 
 // The open window, then the face in its opening: a see-through face shows the window, never the face before.
+// DIFFERENCE(victim-window-redraw): an arrow's press draws the window again too, not the new face alone.
 void DrawOpenWindowAndFace() {
     FormMain->DXList.Draw(Draw().Surface, 449, 400, 4);
     FormMain->DXFace.Draw(Draw().Surface, 457, 443, FaceIndex);
@@ -50,7 +78,11 @@ void DrawOpenWindowAndFace() {
 // A face file without faces leaves the list empty; then there is simply no name to show.
 std::string_view FaceName() {
     if (FaceIndex < 0 || FaceIndex >= FaceCount()) return {};
-    return FormMain->DXFace.Name(FaceIndex);
+    const std::string_view name = FormMain->DXFace.Name(FaceIndex);
+    for (const TShownName& own : OwnFaceNames) {
+        if (own.Original == name) return own.Shown;
+    }
+    return name;
 }
 
 // --- Difficulty ---------------------------------------------------------------------------------------
@@ -87,6 +119,15 @@ bool InDifficultyOk(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
 bool InMusic(int x, int y) { return Inside(x, y, 242, 440, 782, 500); }
 bool InSounds(int x, int y) { return Inside(x, y, 242, 501, 782, 560); }
 bool InSoundOk(int x, int y) { return Inside(x, y, 574, 690, 974, 750); }
+
+// The two toggles, the one with id `lit` active, and their on/off marks over them: `ok` when the flag is
+// set, `no` when not. The marks are see-through, so each goes onto a freshly drawn button.
+void DrawSoundToggles(int lit) {
+    DrawButton(Draw(), 242, 440, 540, lit == 1, false, MusicCaption);
+    DrawButton(Draw(), 242, 500, 540, lit == 2, true, SoundsCaption);
+    FormMain->DXList.Draw(Draw().Surface, 300, 455, MusicOn ? 23 : 24);
+    FormMain->DXList.Draw(Draw().Surface, 300, 515, SoundOn ? 23 : 24);
+}
 
 }  // namespace
 
@@ -208,11 +249,8 @@ void DrawSound() {
 void HoverSound(int x, int y) {
     const int id = InMusic(x, y) ? 1 : InSounds(x, y) ? 2 : InSoundOk(x, y) ? 3 : 0;
     UpdateHoverItem(id, id != 0);
-    DrawButton(Draw(), 242, 440, 540, id == 1, false, "МУЗЫКА"_w);
-    DrawButton(Draw(), 242, 500, 540, id == 2, true, "ЗВУКИ"_w);
     DrawButton(Draw(), 574, 690, 400, id == 3, false, "OK");
-    FormMain->DXList.Draw(Draw().Surface, 300, 455, MusicOn ? 23 : 24);
-    FormMain->DXList.Draw(Draw().Surface, 300, 515, SoundOn ? 23 : 24);
+    DrawSoundToggles(id);
     Present();
 }
 
@@ -222,7 +260,9 @@ void PressSound(int x, int y) {
         PlayWave(1);
         Screen = 5;
         DrawScreen(5);
-    } else if (InMusic(x, y)) {
+        return;
+    }
+    if (InMusic(x, y)) {
         PlayWave(1);
         MusicOn = !MusicOn;
         // Without a music file the player is not ready and ignores all three; the flag still flips.
@@ -237,8 +277,14 @@ void PressSound(int x, int y) {
         f.DXWave.SetDXSound(SoundOn ? &f.DXSound : nullptr);
         // After the change, so it is heard only when the effects were just switched on.
         PlayWave(1);
+    } else {
+        return;
     }
-    // Nothing is redrawn: the marks catch up at the next mouse move.
+    // DIFFERENCE(sound-marks-at-press): the marks were left for the next mouse move to redraw, so after a
+    // press they showed the state just left while the music or the effects had already changed. The
+    // toggles keep the look the last move gave them.
+    DrawSoundToggles(HoverItem);
+    Present();
 }
 
 }  // namespace zorvane

@@ -23,5 +23,7 @@ int LevelFrameAt(int x, int y);
 std::uint8_t NextLevel(std::uint8_t level);
 
 void ResetSettingsScreensState();
+// Puts the captions of the current catalogue in place.
+void TranslateSettingsScreens();
 
 }  // namespace zorvane

@@ -2,11 +2,16 @@
 # Installs the Debian packages the game, its tests and its tools need, skipping those already present.
 set -euo pipefail
 need=(cmake g++ make pkg-config
-      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev libx11-dev zlib1g-dev
-      fonts-dejavu-extra timgm6mb-soundfont)
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev zlib1g-dev
+      libpng-dev libjpeg-dev  # the face tool's PNG and JPEG readers
+      fonts-dejavu-extra timgm6mb-soundfont gettext
+      # SDL_mixer opens FluidSynth at run time for MIDI (Debian 13's only Recommends it, so without recommends it
+      # would be missing, and the tune falls back to a Timidity setup nobody has).
+      libfluidsynth3)
 if [ "${1:-}" = "--test" ]; then
   # clang's fuzzer runtime is only a Recommends of clang, and we install without recommends.
-  need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy libclang-rt-14-dev
+  need+=(libsdl2-image-dev  # the screen checks write their mismatch pictures with it
+         googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy libclang-rt-dev
          xvfb xdotool x11-utils imagemagick openbox procps python3
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
 fi

@@ -36,8 +36,10 @@ version=$(dpkg-deb -f "$deb" Version)
 
 echo "== package: control and contents"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in fonts-dejavu-extra timgm6mb-soundfont libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
-    libsdl2-image-2.0-0 libc6; do
+# libpng16-16 is libpng16-16t64 from Debian 13 on: the prefix is enough for it.
+[[ "$depends" == *"libpng16-16"* ]] || fail "Depends lacks libpng16-16: $depends"
+for p in fonts-dejavu-extra timgm6mb-soundfont libfluidsynth3 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
+    libjpeg62-turbo libc6; do
     [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
@@ -48,7 +50,7 @@ want=(/usr/games/zorvane /usr/games/zorvane-faces
       /usr/share/icons/hicolor/scalable/apps/$id.svg
       /usr/share/man/man6/zorvane.6.gz /usr/share/man/man6/zorvane-faces.6.gz
       /usr/share/doc/zorvane/copyright /usr/share/doc/zorvane/changelog.gz
-      /usr/share/zorvane/music.mid)
+      /usr/share/zorvane/music.mid /usr/share/locale/en/LC_MESSAGES/zorvane.mo)
 for size in 16 24 32 48 64 128 256; do want+=("/usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for f in "${want[@]}"; do grep -qx "$f" "$WORK/contents" || fail "the package lacks $f"; done
 echo "package: $(grep -cv '/$' "$WORK/contents") files, every one expected present"
@@ -60,7 +62,7 @@ desktop="$pkgroot/usr/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 exec_path=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$exec_path" = /usr/games/zorvane ] || fail "the desktop entry starts $exec_path, not /usr/games/zorvane"
-appstreamcli validate --no-net --pedantic "$pkgroot/usr/share/metainfo/$id.metainfo.xml" ||
+bash "$root/tests/validate_metainfo.sh" "$pkgroot/usr/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate"
 for page in "$pkgroot"/usr/share/man/man6/*.gz; do
     lint=$(mandoc -T lint -W style "$page" 2>&1) || true
@@ -76,33 +78,5 @@ grep -E '^[EWIP]: ' "$WORK/lintian" || echo "lintian: no tags"
 if grep -q '^E: ' "$WORK/lintian"; then fail "lintian reports errors"; fi
 
 echo "== package: the installed game, started from an empty folder"
-bin="$pkgroot/usr/games/zorvane"
-shown=$("$bin" --version) || fail "zorvane --version failed"
-[[ " $shown " == *[\ v]"$version "* ]] || fail "zorvane --version says \"$shown\", the package is $version"
-mkdir "$WORK/empty" "$WORK/config"
-export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/empty/data" XDG_DATA_DIRS="$pkgroot/usr/share"
-mkdir -p "$XDG_CONFIG_HOME/zorvane"
-# Music on and sound effects off, so that any sound at all is the tune.
-printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Zorvane]\n"Music"=dword:00000001\n"Sound"=dword:00000000\n' \
-    >"$XDG_CONFIG_HOME/zorvane/settings.reg"
-start_xvfb
-cd "$WORK/empty"
-export SDL_DISKAUDIOFILE="$WORK/audio.raw"
-GAME_AUDIO=disk start_game "$bin" --window
-wait_game_window
-class=$(xprop -id "$WIN" WM_CLASS)
-[ "$class" = "WM_CLASS(STRING) = \"$id\", \"$id\"" ] || fail "the installed game's window class: $class"
-icon=$(xprop -id "$WIN" -notype -f _NET_WM_ICON 32c _NET_WM_ICON | cut -d, -f1-2)
-[ "$icon" = "_NET_WM_ICON = 64, 64" ] || fail "the installed game's window has no 64 x 64 icon: $icon"
-# The tune starts with the main menu: after the 5 s dedication a press on the intro zooms into it.
-sleep 5.5
-xdotool mousemove 512 400 click 1
-sleep 2
-game_alive || fail "the installed game ended early: $(tail -3 "$WORK/game.log")"
-close_game 3 || fail "the installed game did not end on a close"
-[ "$GAME_RC" = 0 ] || fail "the installed game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"
-loud=$(od -An -v -tu1 "$SDL_DISKAUDIOFILE" | awk '{ for (i = 1; i <= NF; ++i) if ($i != 0) n++ } END { print n + 0 }')
-[ "$loud" -gt 1000 ] || fail "the installed game played no tune from an empty folder: $(tail -3 "$WORK/game.log")"
-cd "$root"
-echo "package: window $id with its icon, version $version, the tune played ($loud non-zero audio bytes)"
+bash "$root/tests/installed_game.sh" "$pkgroot" "$version" || fail "the installed game"
 echo "package: ok $deb"

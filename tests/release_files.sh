@@ -32,5 +32,5 @@ signed=$(grep -m1 '^ -- ' "$changelog" | sed 's/.*>  //')
 [ "$(date -u -d "$signed" +%F)" = "$date" ] || fail "the Debian changelog's newest entry is dated $signed, not $date"
 
 desktop-file-validate "$src"/data/*.desktop || fail "desktop-file-validate"
-appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli validate: $(appstreamcli validate --no-net "$metainfo")"
+bash "$(dirname "$0")/validate_metainfo.sh" "$metainfo" || fail "appstreamcli validate"
 echo "release files: version $version of $date throughout, every file valid"

@@ -17,11 +17,14 @@ namespace {
 constexpr std::size_t MaxPixels = std::size_t(4096) * 4096;
 
 constexpr std::size_t FileHeaderBytes = 14;
+// OS/2 1.x (BITMAPCOREHEADER): 16-bit sides, no compression, palette entries of three bytes.
+constexpr std::size_t CoreHeaderBytes = 12;
 constexpr std::size_t InfoHeaderBytes = 40;
 // From this header size on (BITMAPV2INFOHEADER, V3, V4, V5) the three colour masks sit inside the header.
 constexpr std::size_t MasksInHeaderBytes = InfoHeaderBytes + 12;
 
-enum : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitFields = 3 };
+// The header's compression field.
+constexpr std::uint32_t BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitFields = 3;
 
 bool Fail(std::string& error, const char* why) {
     error = why;
@@ -75,25 +78,50 @@ bool DepthFitsCompression(std::uint32_t bits, std::uint32_t compression) {
     }
 }
 
+// The fields of the header that the two families of bitmap headers spell differently.
+struct THeaderFields {
+    std::int32_t Width = 0, Height = 0;  // a negative height: rows top down
+    std::uint32_t Planes = 0, ColorsUsed = 0;
+    std::size_t PaletteEntryBytes = 4;
+};
+
+bool ReadHeaderFields(const std::uint8_t* h, std::size_t headerSize, TBmpLayout& out, THeaderFields& f) {
+    if (headerSize == CoreHeaderBytes) {
+        f.Width = std::int32_t(ReadLe16(h + 4));
+        f.Height = std::int32_t(ReadLe16(h + 6));
+        f.Planes = ReadLe16(h + 8);
+        out.Bits = ReadLe16(h + 10);
+        out.Compression = BiRgb;
+        f.PaletteEntryBytes = 3;
+        return out.Bits != 16 && out.Bits != 32;  // the core header knows 1, 4, 8 and 24 bits alone
+    }
+    f.Width = static_cast<std::int32_t>(ReadLe32(h + 4));
+    f.Height = static_cast<std::int32_t>(ReadLe32(h + 8));
+    f.Planes = ReadLe16(h + 12);
+    out.Bits = ReadLe16(h + 14);
+    out.Compression = ReadLe32(h + 16);
+    f.ColorsUsed = ReadLe32(h + 32);
+    return true;
+}
+
 // Everything before the pixels. Each field is read only after the bytes under it were found present.
 bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLayout& out,
                 std::string& error) {
-    if (!data || size < FileHeaderBytes + InfoHeaderBytes) return Fail(error, "too short for a bitmap");
+    if (!data || size < FileHeaderBytes + CoreHeaderBytes) return Fail(error, "too short for a bitmap");
     if (data[0] != 'B' || data[1] != 'M') return Fail(error, "not a Windows bitmap");
     const std::uint32_t offBits = ReadLe32(data + 10);
     const std::uint32_t headerSize = ReadLe32(data + 14);
-    if (headerSize < InfoHeaderBytes || headerSize > 1024 || FileHeaderBytes + headerSize > size)
+    if ((headerSize != CoreHeaderBytes && headerSize < InfoHeaderBytes) || headerSize > 1024)
         return Fail(error, "unsupported bitmap header");
-    const std::uint8_t* h = data + FileHeaderBytes;
-    const auto width = static_cast<std::int32_t>(ReadLe32(h + 4));
-    const auto rawHeight = static_cast<std::int32_t>(ReadLe32(h + 8));
-    const std::uint32_t planes = ReadLe16(h + 12);
-    out.Bits = ReadLe16(h + 14);
-    out.Compression = ReadLe32(h + 16);
-    std::uint32_t colorsUsed = ReadLe32(h + 32);
-    if (planes != 1) return Fail(error, "bad plane count");
+    if (FileHeaderBytes + headerSize > size) return Fail(error, "too short for a bitmap");
+    THeaderFields f;
+    const bool depthKnown = ReadHeaderFields(data + FileHeaderBytes, headerSize, out, f);
+    const std::int32_t width = f.Width, rawHeight = f.Height;
+    std::uint32_t colorsUsed = f.ColorsUsed;
+    if (f.Planes != 1) return Fail(error, "bad plane count");
     if (out.Compression > BiBitFields) return Fail(error, "unsupported compression");
-    if (!DepthFitsCompression(out.Bits, out.Compression)) return Fail(error, "unsupported bit depth");
+    if (!depthKnown || !DepthFitsCompression(out.Bits, out.Compression))
+        return Fail(error, "unsupported bit depth");
     // INT32_MIN has no positive counterpart; the side bound below catches it before negation.
     if (width <= 0 || rawHeight == 0) return Fail(error, "bad picture size");
     if (width > maxSide || rawHeight < -maxSide || rawHeight > maxSide)
@@ -120,12 +148,16 @@ bool ReadLayout(const std::uint8_t* data, std::size_t size, int maxSide, TBmpLay
     }
     if (out.Bits <= 8) {
         const std::uint32_t maxColors = 1u << out.Bits;
+        const std::size_t entry = f.PaletteEntryBytes;
+        // A core header has no count: the palette is full, or as long as the room before the pixels.
+        if (headerSize == CoreHeaderBytes && offBits > tableAt)
+            colorsUsed = std::uint32_t(std::min<std::size_t>(maxColors, (offBits - tableAt) / entry));
         if (colorsUsed == 0) colorsUsed = maxColors;
         if (colorsUsed > maxColors) return Fail(error, "bad palette size");
-        if (tableAt + std::size_t(colorsUsed) * 4 > size) return Fail(error, "truncated palette");
+        if (tableAt + std::size_t(colorsUsed) * entry > size) return Fail(error, "truncated palette");
         out.Palette.resize(colorsUsed);
         for (std::uint32_t i = 0; i < colorsUsed; ++i) {
-            const std::uint8_t* q = data + tableAt + 4 * std::size_t(i);
+            const std::uint8_t* q = data + tableAt + entry * std::size_t(i);
             out.Palette[i] = RGB(q[2], q[1], q[0]);
         }
     }

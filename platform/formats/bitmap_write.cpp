@@ -1,7 +1,6 @@
 // Writing Windows bitmaps: the catalogue's pictures as the asset generator stores them, and the faces of face.dxg.
 #include <map>
 
-#include "platform/formats/le_bytes.h"
 #include "platform/picture.h"
 
 namespace zorvane {
@@ -34,32 +33,33 @@ std::vector<std::uint8_t> TPicture::SaveToBmp() const {
     const std::size_t stride = ((std::size_t(Width_) * bits + 31) / 32) * 4;
     const std::size_t offBits = 14 + 40 + palette.size() * 4;
     const std::size_t imageSize = stride * Height_;
-    std::vector<std::uint8_t> out;
-    out.reserve(offBits + imageSize);
-    out.push_back('B');
-    out.push_back('M');
-    PutLe32(out, std::uint32_t(offBits + imageSize));
-    PutLe32(out, 0);
-    PutLe32(out, std::uint32_t(offBits));
-    PutLe32(out, 40);
-    PutLe32(out, std::uint32_t(Width_));
-    PutLe32(out, std::uint32_t(Height_));  // bottom-up, as most readers expect
-    PutLe16(out, 1);
-    PutLe16(out, std::uint32_t(bits));
-    PutLe32(out, 0);
-    PutLe32(out, std::uint32_t(imageSize));
-    PutLe32(out, 2835);  // 72 dpi
-    PutLe32(out, 2835);
-    PutLe32(out, std::uint32_t(palette.size()));
-    PutLe32(out, 0);
+    // The file is sized once and filled in place: padding and unused fields stay zero.
+    std::vector<std::uint8_t> out(offBits + imageSize, 0);
+    std::size_t at = 0;
+    const auto put = [&out, &at](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out[at++] = std::uint8_t(v >> (8 * i));
+    };
+    put('B', 1);
+    put('M', 1);
+    put(std::uint32_t(offBits + imageSize), 4);
+    put(0, 4);
+    put(std::uint32_t(offBits), 4);
+    put(40, 4);
+    put(std::uint32_t(Width_), 4);
+    put(std::uint32_t(Height_), 4);  // bottom-up, as most readers expect
+    put(1, 2);
+    put(std::uint32_t(bits), 2);
+    put(0, 4);
+    put(std::uint32_t(imageSize), 4);
+    put(2835, 4);  // 72 dpi
+    put(2835, 4);
+    put(std::uint32_t(palette.size()), 4);
+    put(0, 4);
     for (TColor c : palette) {
-        out.push_back(std::uint8_t(GetBValue(c)));
-        out.push_back(std::uint8_t(GetGValue(c)));
-        out.push_back(std::uint8_t(GetRValue(c)));
-        out.push_back(0);
+        put(std::uint32_t(GetBValue(c)) | std::uint32_t(GetGValue(c)) << 8 | std::uint32_t(GetRValue(c)) << 16, 4);
     }
     for (int y = Height_ - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
+        std::uint8_t* row = out.data() + offBits + std::size_t(Height_ - 1 - y) * stride;
         for (int x = 0; x < Width_; ++x) {
             const TColor c = Pixel(x, y);
             if (bits == 24) {
@@ -72,7 +72,6 @@ std::vector<std::uint8_t> TPicture::SaveToBmp() const {
                 row[x / 2] |= std::uint8_t(indexOf[c] << ((x % 2) ? 0 : 4));
             }
         }
-        out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }

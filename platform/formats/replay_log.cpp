@@ -139,8 +139,8 @@ TReplayLog ParseReplayLog(std::string_view text,
             const std::size_t n = down ? 5 : 4;
             why = down ? "expected 'T down B X Y'" : "expected 'T move X Y'";
             e.Kind = down ? TEventKind::MouseDown : TEventKind::MouseMove;
-            std::size_t k = 2;
-            ok = w.size() == n && (!down || Number(w[k++], e.Button, 1, 3)) && Number(w[k], e.X, 0, MaxX) &&
+            const std::size_t k = down ? 3 : 2;  // a press names its button before the place
+            ok = w.size() == n && (!down || Number(w[2], e.Button, 1, 3)) && Number(w[k], e.X, 0, MaxX) &&
                  Number(w[k + 1], e.Y, 0, MaxY);
         } else if (kind == "key") {
             why = "expected 'T key C' with C from -1 to 255";

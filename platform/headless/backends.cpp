@@ -1,6 +1,8 @@
 // The headless backends used by tests and replays.
 #include "platform/headless/backends.h"
 
+#include <utility>
+
 namespace zorvane {
 
 void TOffscreenDisplay::Present(const TSurface& surface) {
@@ -60,14 +62,20 @@ void TRecordingSound::Free(int) { --Live; }
 
 std::vector<std::string> TRecordingSound::Take() {
     std::vector<std::string> names;
+    names.reserve(Played.size());
     for (const TPlayed& p : Played) names.push_back(p.Name);
     Played.clear();
     return names;
 }
 
-bool TScriptedMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
+bool TScriptedMusic::Accepts(const std::vector<std::uint8_t>&, std::string& why) {
+    if (!Opens) why = "cannot be played: refused by the test";
+    return Opens;
+}
+
+bool TScriptedMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
     Calls.push_back("open");
-    if (Opens) Opened = midi;
+    if (Opens) Opened = std::move(midi);
     else why = "cannot be played: refused by the test";
     return Opens;
 }

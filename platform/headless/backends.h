@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/calendar.h"
@@ -96,11 +97,14 @@ public:
     bool Opens = true;  // whether Open succeeds
     std::vector<std::uint8_t> Opened;  // the bytes of the last file opened
     std::vector<std::string> Calls;  // "open", "play", "pause", "resume", "halt"
-    bool Open(const std::vector<std::uint8_t>& midi, std::string& why) override;
+    std::string Refusal;  // what PlayError says once, as the synthesiser would of a tune it refused
+    bool Accepts(const std::vector<std::uint8_t>& midi, std::string& why) override;
+    bool Open(std::vector<std::uint8_t> midi, std::string& why) override;
     void Play() override { Calls.push_back("play"); }
     void Pause() override { Calls.push_back("pause"); }
     void Resume() override { Calls.push_back("resume"); }
     void Halt() override { Calls.push_back("halt"); }
+    std::string PlayError() override { return std::exchange(Refusal, {}); }
 };
 
 // The whole headless set but the random source, which the caller picks (seeded for a replay, scripted for

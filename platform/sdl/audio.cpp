@@ -1,16 +1,21 @@
 // Sound effects and music over SDL_mixer; MIDI plays through FluidSynth with a General MIDI soundfont.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/backends.h"
 #include "platform/formats/wave_pcm.h"
+#include "platform/sound_limiter.h"
 #include "platform/soundfont.h"
 #include "platform/sound_rest.h"
 
@@ -30,12 +35,60 @@ bool AudioOpen = false;
 TSoundRest Rest;
 bool MusicPaused = false;              // a pause of ours, which holds the device as playing does
 SDL_AudioDeviceID RestingDevice = 0;  // the device whose mixing lock we hold while it rests
+TSoundLimiter Limiter;
+int MixChannels = 0;  // of the device's frames, for the limiter
+
+// After every channel and the music are mixed, on the audio thread.
+void LimitMix(void*, Uint8* stream, int len) {
+    if (MixChannels <= 0) return;
+    const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(std::int16_t) * MixChannels);
+    Limiter.Process(reinterpret_cast<std::int16_t*>(stream), frames, MixChannels);
+}
+
+Mix_Music* AsMusic(void* music) { return static_cast<Mix_Music*>(music); }
 
 // SDL_mixer keeps its device's id to itself: it is the one output device open.
 SDL_AudioDeviceID MixerDevice() {
     for (SDL_AudioDeviceID id = 1; id < 32; ++id)
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
     return 0;
+}
+
+// The synthesiser writes its complaints to stderr, a line for every one, and a tune it cannot read gives
+// many each time it is started. They are kept here instead, from whichever thread says them, for the one
+// line of ours that names the file. FluidSynth comes with the mixer (as its own dependency, or loaded by it
+// at run time): it is only looked for among the libraries already loaded, never loaded or linked by us.
+using TSynthLog = void (*)(int level, const char* message, void* data);
+using TSetSynthLog = TSynthLog (*)(int level, TSynthLog fun, void* data);
+constexpr int SynthPanic = 0, SynthError = 1, SynthDebug = 4;  // its levels: panic, error, warning, info, debug
+std::mutex SynthMutex;
+std::string SynthComplaint;  // the first error since the last take
+bool SynthQuiet = false;
+
+void KeepSynthMessage(int level, const char* message, void*) {
+    if ((level != SynthPanic && level != SynthError) || message == nullptr) return;
+    const std::lock_guard<std::mutex> lock(SynthMutex);
+    if (SynthComplaint.empty()) SynthComplaint = message;
+}
+
+std::string TakeSynthComplaint() {
+    const std::lock_guard<std::mutex> lock(SynthMutex);
+    return std::exchange(SynthComplaint, {});
+}
+
+// Once the mixer has loaded its MIDI player: every level of the synthesiser's log to KeepSynthMessage.
+void QuietSynth() {
+    if (SynthQuiet) return;
+    for (const char* name : {"libfluidsynth.so.3", "libfluidsynth.so.2", "libfluidsynth.so.1"}) {
+        void* lib = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+        if (lib == nullptr) continue;
+        if (auto set = reinterpret_cast<TSetSynthLog>(dlsym(lib, "fluid_set_log_function"))) {
+            for (int level = SynthPanic; level <= SynthDebug; ++level) set(level, &KeepSynthMessage, nullptr);
+            SynthQuiet = true;
+        }
+        dlclose(lib);  // the mixer keeps it loaded
+        return;
+    }
 }
 
 // Lets the audio thread run again after a rest: it mixes its next buffer at once.
@@ -88,6 +141,7 @@ bool OpenSdlAudio() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
+    // DIFFERENCE(sound-device-line): a silent game says once why it is silent.
     if (!error.empty()) {
         std::fprintf(stderr, "zorvane: sound device: cannot be opened (%s); no sound effects and no music\n",
                      error.c_str());
@@ -95,6 +149,20 @@ bool OpenSdlAudio() {
     }
     // The default 8 channels make the ninth overlapping effect fail.
     Mix_AllocateChannels(32);
+    // DIFFERENCE(mix-limiter): overlapping sounds at full volume clip, so every channel and the music go in
+    // at a fraction, and the limiter after the mix brings the sum back up without passing full scale: one
+    // sound alone is as loud as before, a pile of them is turned down instead of flattened. Only for the
+    // 16-bit output asked for: anything else is mixed as it always was.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
+        Limiter = TSoundLimiter(rate);
+        MixChannels = channels;
+        Mix_Volume(-1, MIX_MAX_VOLUME / TSoundLimiter::Headroom);
+        Mix_VolumeMusic(MIX_MAX_VOLUME / TSoundLimiter::Headroom);
+        Mix_SetPostMix(&LimitMix, nullptr);
+    }
+    PinSynthesiser();
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
     const TSoundFontChoice font = ChooseSoundFont(
         std::getenv("SDL_SOUNDFONTS"), [](const std::string& f) { return access(f.c_str(), R_OK) == 0; });
@@ -108,11 +176,27 @@ bool OpenSdlAudio() {
 void CloseSdlAudio() {
     if (!AudioOpen) return;
     Mix_HookMusicFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    MixChannels = 0;
     Wake();  // closing waits for the audio thread, which must not be waiting for our lock
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioOpen = false;
+    SynthQuiet = false;  // a library let go forgets what it was told
+}
+
+void ResetSdlAudio() {
+    CloseSdlAudio();
+    NoSoundFont.clear();
+    MusicGeneration = 0;
+    MusicHalting = false;
+    MusicEventType = 0;
+    Rest = TSoundRest();
+    MusicPaused = false;
+    RestingDevice = 0;
+    Limiter = TSoundLimiter();
+    TakeSynthComplaint();
 }
 
 TSdlSound::~TSdlSound() {
@@ -214,7 +298,7 @@ TSdlMusic::~TSdlMusic() {
     MusicPaused = false;
     Rest.SetMusicHeld(false, SDL_GetTicks64());
     Mix_HookMusicFinished(nullptr);
-    if (Music_ != nullptr) Mix_FreeMusic(Music_);
+    if (Music_ != nullptr) Mix_FreeMusic(AsMusic(Music_));
 }
 
 bool TSdlMusic::IsCurrentEnd(int generation) const { return generation == MusicGeneration.load(); }
@@ -229,27 +313,51 @@ void TSdlMusic::HaltQuietly() {
     MusicHalting.store(false);
 }
 
-bool TSdlMusic::Open(const std::vector<std::uint8_t>& midi, std::string& why) {
-    HaltQuietly();
-    if (Music_ != nullptr) {
-        Mix_FreeMusic(Music_);
-        Music_ = nullptr;
-    }
+bool TSdlMusic::Accepts(const std::vector<std::uint8_t>& midi, std::string& why) {
     if (!NoSoundFont.empty()) {
         why = "not played: " + NoSoundFont;
         return false;
     }
-    // The mixer reads from our own copy of the bytes, never from a path it would open unchecked.
-    Bytes_ = midi;
-    SDL_RWops* rw = SDL_RWFromConstMem(Bytes_.data(), static_cast<int>(Bytes_.size()));
-    Music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-    if (Music_ == nullptr) {
-        why = std::string("cannot be played: ") + Mix_GetError();
-        Bytes_.clear();
+    // The mixer tells MIDI by its header alone: a RIFF-wrapped file goes to another decoder, which refuses it.
+    if (midi.size() < 4 || std::memcmp(midi.data(), "MThd", 4) != 0) {
+        why = "cannot be played: the mixer reads no MIDI file wrapped in RIFF";
         return false;
     }
     return true;
 }
+
+bool TSdlMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
+    HaltQuietly();
+    if (Music_ != nullptr) {
+        Mix_FreeMusic(AsMusic(Music_));
+        Music_ = nullptr;
+    }
+    Bytes_ = std::move(midi);
+    if (!Accepts(Bytes_, why)) {
+        Bytes_ = {};
+        return false;
+    }
+    // The MIDI player and its synthesiser are loaded now, with the first tune, not when the device opens.
+    Mix_Init(MIX_INIT_MID);
+    QuietSynth();
+    TakeSynthComplaint();
+    // The mixer reads from our own copy of the bytes, never from a path it would open unchecked.
+    SDL_RWops* rw = SDL_RWFromConstMem(Bytes_.data(), static_cast<int>(Bytes_.size()));
+    Music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    // The synthesiser loads the soundfont here and only complains of one it cannot read.
+    const std::string complaint = TakeSynthComplaint();
+    if (Music_ == nullptr || !complaint.empty()) {
+        why = "cannot be played: " + (Music_ == nullptr ? std::string(Mix_GetError()) : complaint);
+        if (Music_ != nullptr) Mix_FreeMusic(AsMusic(Music_));
+        Music_ = nullptr;
+        Bytes_ = {};
+        return false;
+    }
+    PinSynthesiser();
+    return true;
+}
+
+std::string TSdlMusic::PlayError() { return TakeSynthComplaint(); }
 
 void TSdlMusic::Play() {
     if (Music_ == nullptr) return;
@@ -257,7 +365,8 @@ void TSdlMusic::Play() {
     MusicPaused = false;
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
     HaltQuietly();
-    if (Mix_PlayMusic(Music_, 1) != 0)
+    TakeSynthComplaint();  // what an earlier play said is not this one's
+    if (Mix_PlayMusic(AsMusic(Music_), 1) != 0)
         std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
     Wake();  // after the start, so that the first buffer mixed holds it
 }

@@ -19,7 +19,6 @@
 struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
-struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's own tag for Mix_Music
 struct Mix_Chunk;
 
 namespace zorvane {
@@ -142,6 +141,11 @@ class TSdlClock : public IClock {
 // (and one line on stderr) when there is no device: the game then runs silent.
 bool OpenSdlAudio();
 void CloseSdlAudio();
+// Closes the device if it is open and puts the audio module's state back to its program-start value (part of
+// the platform's reset that tests use; the program starts that way).
+void ResetSdlAudio();
+// Once the mixer has loaded the MIDI synthesiser, keeps it loaded to the end of the process.
+void PinSynthesiser();
 // The device rests after a quiet moment with no music held, and any sound or music wakes it: SDL's audio
 // thread would otherwise wake 22 times a second to mix silence. The event wait asks when that moment
 // comes (-1: not while music holds it or it rests already) and lets it rest then; now is SDL_GetTicks64().
@@ -173,11 +177,15 @@ class TSdlMusic : public IMusicBackend {
   public:
     TSdlMusic();
     ~TSdlMusic() override;
-    bool Open(const std::vector<std::uint8_t>& midi, std::string& why) override;
+    bool Accepts(const std::vector<std::uint8_t>& midi, std::string& why) override;
+    bool Open(std::vector<std::uint8_t> midi, std::string& why) override;
     void Play() override;
     void Pause() override;
     void Resume() override;
     void Halt() override;
+    // What the synthesiser complained of since the play started (it reads the tune on the audio thread as
+    // the play begins), once.
+    std::string PlayError() override;
 
     // The SDL user event the end-of-music hook posts; its code carries the play's generation.
     static std::uint32_t FinishedEventType();
@@ -185,7 +193,9 @@ class TSdlMusic : public IMusicBackend {
     bool IsCurrentEnd(int generation) const;
 
   private:
-    _Mix_Music* Music_ = nullptr;
+    // A Mix_Music*, held untyped: SDL_mixer 2.6 tags that struct _Mix_Music and 2.8 Mix_Music, so no forward
+    // declaration here fits both. Only audio.cpp, which has the real header, looks inside.
+    void* Music_ = nullptr;
     std::vector<std::uint8_t> Bytes_;  // what Music_ reads from
     static void HookFinished();
     void HaltQuietly();

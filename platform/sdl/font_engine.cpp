@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -189,11 +190,16 @@ class TTtfFontEngine : public IFontEngine {
     }
 };
 
+// The one engine of the run, module state like the rest: made at its first use, so fonts open once.
+std::unique_ptr<TTtfFontEngine> Engine;
+
 }  // namespace
 
 IFontEngine& FontEngine() {
-    static TTtfFontEngine engine;  // the one process-wide engine; fonts open once
-    return engine;
+    if (!Engine) Engine = std::make_unique<TTtfFontEngine>();
+    return *Engine;
 }
+
+void ResetFontEngine() { Engine.reset(); }
 
 }  // namespace zorvane

@@ -10,7 +10,6 @@ namespace zorvane {
 
 namespace {
 
-
 TEvent Make(TEventKind kind) {
     TEvent e;
     e.Kind = kind;
@@ -81,6 +80,7 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             // Right Alt is AltGr on many layouts even when it does not say so, and types real characters.
             DropText_ = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
             DropText_ = DropText_ || (k.mod & KMOD_GUI) != 0;
+            // DIFFERENCE(alt-enter): full screen and a window swap at any time, each keeping its own size.
             if (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) {
                 if (ev.key.repeat == 0) Display_->ToggleFullScreen();
                 break;

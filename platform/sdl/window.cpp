@@ -56,7 +56,8 @@ int PaintedMark;
 bool TSdlDisplay::Open(bool fullScreen) {
     FullScreen_ = fullScreen;
     SendOnlyChangedRectangles();
-    // The desktop's own mode: the monitor is never switched, the surface is scaled into it instead. Made
+    // DIFFERENCE(desktop-full-screen): the desktop's own mode: the monitor is never switched (that upsets the
+    // desktop's other windows), the surface is scaled into it with 4:3 kept, black bars around. Made
     // hidden, so that before it is first shown we can see whether a window manager will do the full screen.
     const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, flags);

@@ -59,6 +59,34 @@ TEST(Bitmap, FilesAnotherProgramWroteReadAsTheirSource) {
     }
 }
 
+TEST(Bitmap, Os2BitmapsReadAsTheProgramThatWroteThemReadsThem) {
+    struct TCase {
+        const char* File;
+        const char* Reference;
+        int StoredDepth;
+    } cases[] = {
+        {"os2-rgb24.bmp", "source.ppm", 24},
+        {"os2-pal8.bmp", "many.ppm", 8},
+        {"os2-pal4.bmp", "source.ppm", 4},
+        {"os2-pal1.bmp", "os2-pal1.ppm", 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        const TPicture reference = ReadPpm(c.Reference);
+        ASSERT_FALSE(reference.Empty());
+        const Bytes b = ReadSource(c.File);
+        TPicture p;
+        std::string why;
+        ASSERT_TRUE(p.LoadFromBmp(b.data(), b.size(), why)) << why;
+        EXPECT_EQ(p.BitCount(), c.StoredDepth);
+        ASSERT_EQ(p.Width(), reference.Width());
+        ASSERT_EQ(p.Height(), reference.Height());
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x)
+                ASSERT_EQ(p.Pixel(x, y), reference.Pixel(x, y)) << x << "," << y;
+    }
+}
+
 void Put16(Bytes& b, std::uint32_t v) {
     b.push_back(std::uint8_t(v));
     b.push_back(std::uint8_t(v >> 8));
@@ -266,6 +294,64 @@ TEST(Bitmap, EveryTruncationOfRunLengthDataIsRefused) {
             EXPECT_FALSE(p.LoadFromBmp(part.data(), part.size(), why)) << n;
             EXPECT_TRUE(p.Empty());
         }
+    }
+}
+
+// An OS/2 1.x bitmap made by hand: the 12-byte core header (16-bit sides), then `colors` palette entries of
+// three bytes, then the rows.
+Bytes CoreBmp(std::uint32_t width, std::uint32_t height, std::uint32_t bits, std::size_t colors,
+              const Bytes& pixels) {
+    Bytes b = {'B', 'M'};
+    const std::uint32_t off = 14 + 12 + std::uint32_t(3 * colors);
+    Put32(b, off + std::uint32_t(pixels.size()));
+    Put32(b, 0);
+    Put32(b, off);
+    Put32(b, 12);
+    Put16(b, width);
+    Put16(b, height);
+    Put16(b, 1);
+    Put16(b, bits);
+    for (std::size_t i = 0; i < colors; ++i) {
+        const TColor c = Palette[i % Palette.size()];
+        b.insert(b.end(), {std::uint8_t(GetBValue(c)), std::uint8_t(GetGValue(c)), std::uint8_t(GetRValue(c))});
+    }
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
+TEST(Bitmap, Os2BitmapsAreBoundedLikeTheRest) {
+    // Three of 256 entries: the palette ends where the pixels begin, and an index past it shows black.
+    const Bytes shortPalette = CoreBmp(3, 1, 8, 3, {2, 1, 7, 0});
+    TPicture p;
+    std::string why;
+    ASSERT_TRUE(p.LoadFromBmp(shortPalette.data(), shortPalette.size(), why)) << why;
+    EXPECT_EQ(p.Pixel(0, 0), Letter('G'));
+    EXPECT_EQ(p.Pixel(1, 0), Letter('R'));
+    EXPECT_EQ(p.Pixel(2, 0), clBlack);
+
+    struct TCase {
+        const char* What;
+        Bytes File;
+    } cases[] = {
+        {"16 bits", CoreBmp(1, 1, 16, 0, {0, 0, 0, 0})},
+        {"32 bits", CoreBmp(1, 1, 32, 0, {0, 0, 0, 0})},
+        {"no width", CoreBmp(0, 1, 24, 0, {0, 0, 0, 0})},
+        {"no height", CoreBmp(1, 0, 24, 0, {})},
+        {"wider than the caller allows", CoreBmp(65535, 1, 1, 2, Bytes(8192, 0))},
+        {"pixels short", CoreBmp(4, 2, 24, 0, Bytes(12 + 11, 0))},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_FALSE(p.LoadFromBmp(c.File.data(), c.File.size(), why, 1024));
+        EXPECT_FALSE(why.empty());
+        EXPECT_TRUE(p.Empty());
+    }
+    // Cut anywhere, a whole one is refused, and nothing past the cut is read (the sanitizer build checks).
+    const Bytes whole = CoreBmp(2, 2, 4, 16, {0x12, 0, 0, 0, 0x34, 0, 0, 0});
+    ASSERT_TRUE(p.LoadFromBmp(whole.data(), whole.size(), why)) << why;
+    for (std::size_t n = 0; n < whole.size(); ++n) {
+        const Bytes part(whole.begin(), whole.begin() + std::ptrdiff_t(n));
+        EXPECT_FALSE(p.LoadFromBmp(part.data(), part.size(), why)) << n;
     }
 }
 

@@ -257,6 +257,7 @@ TEST(Catalogue, EveryDataFileBelongsToAnItem) {
     std::set<std::string> named;
     for (const TPictureEntry& e : PictureTable) named.insert(std::string(e.File));
     for (const TWaveEntry& e : WaveTable) named.insert(std::string(e.File));
+    for (const TTranslatedPart& t : TranslatedParts) named.insert(std::string(t.File));
     for (const TEmbeddedFile* f = EmbeddedFiles; f->Name; ++f) EXPECT_TRUE(named.count(f->Name)) << f->Name;
     EXPECT_EQ(FindEmbedded("no such file.bmp"), nullptr);
 }
@@ -309,6 +310,11 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
         {"face.bmp 83x76 run-length, as ImageMagick writes it",
          [] {
              std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/face-rle8.bmp", "face.bmp");
+         },
+         {Builtin, FromBmp}, false},
+        {"face.bmp 83x76 of OS/2, as ImageMagick writes it",
+         [] {
+             std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/face-os2.bmp", "face.bmp");
          },
          {Builtin, FromBmp}, false},
         {"face.bmp 84x76", [] { WriteBytes("face.bmp", Solid(84, 76, clRed).SaveToBmp()); }, {Builtin}, false},
@@ -415,12 +421,16 @@ TEST_F(CatalogueStartupTest, MusicFileIsOpenedOnlyWhenPresent) {
     EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpNotReady);
     EXPECT_TRUE(Music.Opened.empty());
     Form.reset();
-    std::ofstream("music.mid") << "MThd";
+    std::ofstream("music.mid") << test::TinyMidi();
     ResetModuleState();
     Start(false);
     EXPECT_EQ(Form->MediaPlayer.FileName, "music.mid");
-    EXPECT_EQ(Music.Opened, (std::vector<std::uint8_t>{'M', 'T', 'h', 'd'}));
     EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
+    // The tune itself goes to the player only when it is first played.
+    EXPECT_TRUE(Music.Opened.empty());
+    Form->MediaPlayer.Play();
+    const std::string tiny = test::TinyMidi();
+    EXPECT_EQ(Music.Opened, std::vector<std::uint8_t>(tiny.begin(), tiny.end()));
 }
 
 }  // namespace
@@ -439,7 +449,7 @@ struct TOptionalKind {
 };
 
 void MakeGood(const std::string& name) {
-    if (name == "music.mid") std::ofstream(name, std::ios::binary) << "MThd";
+    if (name == "music.mid") std::ofstream(name, std::ios::binary) << test::TinyMidi();
     if (name == "face.bmp") WriteBytes(name, Solid(83, 76, clRed).SaveToBmp());
     if (name == "face.dxg") WriteFaces(name, {"ONE", "TWO", "THREE"});
 }
@@ -509,7 +519,7 @@ TEST_F(OptionalFilesTest, EveryKindOfFileGetsOneLineOrIsTakenAndTheGameGoesOn) {
             EXPECT_TRUE(Form->DXTimerPosv.Enabled());
             const bool tune = good && name == "music.mid";
             EXPECT_EQ(Form->MediaPlayer.Mode(), tune ? TMPModes::mpStopped : TMPModes::mpNotReady);
-            EXPECT_EQ(Music.Calls, tune ? std::vector<std::string>{"open"} : std::vector<std::string>{});
+            EXPECT_TRUE(Music.Calls.empty()) << "the tune is loaded only when first played";
             const std::size_t faces = !good ? 1 : name == "face.bmp" ? 2 : name == "face.dxg" ? 3 : 1;
             EXPECT_EQ(FaceNames().size(), faces);
             Form.reset();
@@ -527,11 +537,11 @@ TEST_F(OptionalFilesTest, MusicMessagesNameWhatHappenedOnce) {
     const TMusicCase cases[] = {
         {"empty", "", true, true, {"zorvane: music.mid: is empty; skipped"}},
         {"not MIDI", std::string("RIFF\4\0\0\0WAVE", 12), true, true, {"zorvane: music.mid: is not a MIDI file; skipped"}},
-        {"refused by the player", "MThd", false, true,
+        {"refused by the player", test::TinyMidi(), false, true,
          {"zorvane: music.mid: cannot be played: refused by the test; skipped"}},
         // The sound device's own line has said why there is no music.
-        {"no sound device", "MThd", true, false, {}},
-        {"a RIFF MIDI file", std::string("RIFF\4\0\0\0RMIDdata", 16), true, true, {}},
+        {"no sound device", test::TinyMidi(), true, false, {}},
+        {"a RIFF MIDI file", std::string("RIFF\46\0\0\0RMIDdata\32\0\0\0", 20) + test::TinyMidi(), true, true, {}},
     };
     for (const TMusicCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -554,10 +564,10 @@ TEST_F(OptionalFilesTest, LookedForInTheStartingFolderThenTheDataFolders) {
         std::size_t Lines;
     };
     const TPlaceCase cases[] = {
-        {"only installed", {{dirs, "MThd-installed"}}, "MThd-installed", 0},
-        {"the player's data folder first", {{home, "MThd-mine"}, {dirs, "MThd-installed"}}, "MThd-mine", 0},
-        {"the starting folder first", {{cwd, "MThd-here"}, {home, "MThd-mine"}}, "MThd-here", 0},
-        {"a bad one is skipped with a line", {{cwd, ""}, {dirs, "MThd-installed"}}, "MThd-installed", 1},
+        {"only installed", {{dirs, "installed"}}, "installed", 0},
+        {"the player's data folder first", {{home, "mine"}, {dirs, "installed"}}, "mine", 0},
+        {"the starting folder first", {{cwd, "here"}, {home, "mine"}}, "here", 0},
+        {"a bad one is skipped with a line", {{cwd, ""}, {dirs, "installed"}}, "installed", 1},
         {"nowhere", {}, "", 0},
     };
     for (const TPlaceCase& c : cases) {
@@ -568,13 +578,15 @@ TEST_F(OptionalFilesTest, LookedForInTheStartingFolderThenTheDataFolders) {
             if (*tune == 0) {
                 fs::create_directory(dir / "music.mid");
             } else {
-                std::ofstream(dir / "music.mid") << tune;
+                std::ofstream(dir / "music.mid") << test::TinyMidi() << tune;  // told apart by what follows it
             }
         }
         ResetModuleState();
         Music = TScriptedMusic();
         EXPECT_EQ(StartCapturing().size(), c.Lines);
-        EXPECT_EQ(std::string(Music.Opened.begin(), Music.Opened.end()), c.Played);
+        Form->MediaPlayer.Play();
+        const std::string opened(Music.Opened.begin(), Music.Opened.end());
+        EXPECT_EQ(opened.substr(std::min(opened.size(), test::TinyMidi().size())), c.Played);
         Form.reset();
     }
     // Faces too: an installed face.dxg, and a face.bmp of the player's data folder.

@@ -296,7 +296,7 @@ class TSavingWatch : public TRecordingSound {
 TEST_F(MenusTest, ExitClosesTheWindowSavingTheStoreThenClicks) {
     TSavingWatch watch;
     watch.File = Home.SettingsFile();
-    TPlatform p = Platform(Random);
+    TPlatform p = Backends();
     p.Sound = &watch;
     Form = std::make_unique<TFormMain>(App, p);
     Form->Show();
@@ -332,7 +332,7 @@ class MenuMusicRule : public MenusTest, public ::testing::WithParamInterface<TMu
 
 TEST_P(MenuMusicRule, PlaysOnlyAStoppedPlayerWithMusicOnAndOnlyOnScreensOneAndTwelve) {
     const TMusicCase& c = GetParam();
-    if (c.Mode != TMode::NoMusic) std::ofstream(Home.Dir() / "music.mid") << "MThd";
+    if (c.Mode != TMode::NoMusic) std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi();
     Start();
     Form->DXTimerPosv.SetEnabled(false);
     if (c.Mode == TMode::Playing || c.Mode == TMode::Paused) Form->MediaPlayer.Play();
@@ -343,7 +343,8 @@ TEST_P(MenuMusicRule, PlaysOnlyAStoppedPlayerWithMusicOnAndOnlyOnScreensOneAndTw
     const long before = Presents();
     Screen = c.Screen;
     DrawScreen(c.Screen);
-    const std::vector<std::string> added(Music.Calls.begin() + static_cast<long>(calls), Music.Calls.end());
+    std::vector<std::string> added(Music.Calls.begin() + static_cast<long>(calls), Music.Calls.end());
+    std::erase(added, "open");  // a first play hands the tune over as well
     EXPECT_EQ(added, c.Plays ? std::vector<std::string>{"play"} : std::vector<std::string>{});
     if (!c.Plays) {
         EXPECT_EQ(Form->MediaPlayer.Mode(), mode);
@@ -362,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MenuMusicRule,
                          [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(MenusTest, ZoomHandsOverToTheMainMenuAndStartsTheMusic) {
-    std::ofstream(Home.Dir() / "music.mid") << "MThd";
+    std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi();
     Start();
     MusicOn = true;
     RunUntil(5000);

@@ -243,6 +243,22 @@ const TScreenCase Cases[] = {
          r.Blit(L::List, 23, 300, 455);  // music on
          r.Blit(L::List, 24, 300, 515);  // effects off
      }},
+    {"sound_music_off_at_the_press",
+     [](ScreenPictures& f) -> const TSurface& {
+         f.StartAt(11);
+         f.Move(100, 100);
+         f.Press(500, 470);  // "МУЗЫКА" off, the mouse not moved
+         return f.Back();
+     },
+     [](TReference& r) {
+         Logo(r);
+         r.Outline(241, 440, 783, 562, clWhite);
+         r.Button(242, 440, 540, false, false, "МУЗЫКА"_w);
+         r.Button(242, 500, 540, false, true, "ЗВУКИ"_w);
+         OkAt690(r, false);
+         r.Blit(L::List, 24, 300, 455);  // music off at once
+         r.Blit(L::List, 23, 300, 515);
+     }},
     {"help_goal",
      [](ScreenPictures& f) -> const TSurface& {
          f.StartAt(13);

@@ -4,15 +4,23 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "assets/catalogue.h"
 #include "platform/formats/wave_pcm.h"
 #include "platform/sdl/backends.h"
 #include "platform/sound.h"
+#include "platform/sound_limiter.h"
+#include "tests/unit/scratch_folder.h"
 
 namespace zorvane {
 namespace {
@@ -49,10 +57,11 @@ class SdlAudio : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
+        ResetSdlAudio();
         Open_ = OpenSdlAudio();
     }
     static void TearDownTestSuite() {
-        CloseSdlAudio();
+        ResetSdlAudio();
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
     void SetUp() override {
@@ -133,6 +142,34 @@ TEST_F(SdlAudio, HaltAndRestartAreNotNaturalEnds) {
     music.Play();
     music.Play();  // a rewind: halt and play afresh; only the last play's end counts
     EXPECT_EQ(Ends(events, 10000), 1);
+}
+
+// Tunes the synthesiser refuses as it starts to play them (the player checks files before; these bytes
+// come straight to the backend): the play ends at once, its complaint is kept for the player's one line,
+// and nothing of the synthesiser's own reaches stderr.
+TEST_F(SdlAudio, ATuneTheSynthesiserRefusesEndsWithItsComplaintAndNothingOnStderr) {
+    const std::vector<std::uint8_t> note = NoteMidi();
+    std::vector<std::uint8_t> illegal = note, cut = note;
+    illegal[27] = 0xF4;                     // the note off's status: no MIDI file event
+    cut.resize(26);                         // the track's length says 12 bytes; 4 are there
+    for (const auto& bytes : {illegal, cut}) {
+        TSdlDisplay display;
+        TSdlEvents events(display);
+        TSdlMusic music;
+        events.Music = &music;
+        std::string why;
+        ::testing::internal::CaptureStderr();
+        const bool opened = music.Open(bytes, why);
+        if (opened) {
+            music.Play();
+            EXPECT_EQ(Ends(events, 10000, 0), 1);
+            EXPECT_FALSE(music.PlayError().empty());
+            EXPECT_TRUE(music.PlayError().empty()) << "told once";
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(opened) << why;
+        EXPECT_EQ(said, "");
+    }
 }
 
 // Far enough on that any quiet moment has passed, whatever the real clock says; each call an hour further
@@ -217,6 +254,153 @@ TEST_F(SdlAudio, PausedMusicHoldsTheDeviceAndHaltedMusicWakesIt) {
     EXPECT_FALSE(SdlAudioResting());
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     music.Halt();
+}
+
+// The disk driver writes what a sound card would have been sent: the mix after the limiter.
+class SdlDiskMix : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
+            const char* v = std::getenv(name);
+            Saved_.push_back({name, v != nullptr ? std::optional<std::string>(v) : std::nullopt});
+        }
+        File_ = (Folder_.Path / "mix.raw").string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", File_.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as it can mix, not in real time
+        Open_ = OpenSdlAudio();
+        if (!Open_) GTEST_SKIP() << "SDL has no disk audio driver";
+    }
+    void TearDown() override {
+        if (Open_) CloseSdlAudio();
+        for (const auto& [name, value] : Saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    // Everything the driver wrote, once the device is closed.
+    std::vector<std::int16_t> Mixed() {
+        CloseSdlAudio();
+        Open_ = false;
+        std::ifstream in(File_, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::int16_t> s(bytes.size() / 2);
+        std::memcpy(s.data(), bytes.data(), s.size() * 2);
+        return s;
+    }
+
+    test::TScratchFolder Folder_{"disk-mix"};
+    std::string File_;
+    bool Open_ = false;
+    std::vector<std::pair<std::string, std::optional<std::string>>> Saved_;
+};
+
+// Sounds started at fixed mixing buffers, from the audio thread itself between two buffers, so the same
+// score overlaps the same way on every run whatever the machine's speed.
+struct TScore {
+    struct TCue {
+        int Buffer;
+        Mix_Chunk* Chunk;
+    };
+    std::vector<TCue> Cues;
+    std::size_t Next = 0;
+    int Buffer = 0;
+    int LoudestSum = 0;  // the largest sample of the mixer's own sum, before the limiter
+    std::atomic<bool> Done{false};
+
+    // A post-mix effect: it runs after the channels are summed and before the limiter.
+    static void Conduct(int, void* stream, int len, void* data) {
+        TScore& s = *static_cast<TScore*>(data);
+        const auto* v = static_cast<const std::int16_t*>(stream);
+        for (int i = 0; i < len / 2; ++i) s.LoudestSum = std::max(s.LoudestSum, std::abs(int(v[i])));
+        if (s.Next == s.Cues.size()) {
+            if (Mix_Playing(-1) == 0) s.Done = true;
+            return;
+        }
+        for (; s.Next < s.Cues.size() && s.Cues[s.Next].Buffer <= s.Buffer; ++s.Next)
+            Mix_PlayChannel(-1, s.Cues[s.Next].Chunk, 0);
+        ++s.Buffer;
+    }
+};
+
+TEST_F(SdlDiskMix, TwelveQuickThrowsNeverReachFullScaleAndALoneSoundKeepsItsLevel) {
+    TDXWaveList waves;
+    LoadCatalogueWaves(waves);
+    TSdlSound sound;
+    std::vector<Mix_Chunk*> chunk;
+    for (const TWaveItem& w : waves.Items) {
+        chunk.push_back(sound.Prepared(sound.Load(w.Wave.data(), w.Wave.size(), w.Name)));
+        ASSERT_NE(chunk.back(), nullptr) << w.Name;
+    }
+    // One throw every four buffers of 46 ms, five a second: each is its weapon's sound with the glass of a
+    // miss or a scream of a hit at once, a weapon change after the sixth and the low-score warning from
+    // the eighth on. The first sound plays alone for the four buffers before the next.
+    TScore score;
+    score.Cues.push_back({0, chunk[5]});
+    for (int t = 1; t < 12; ++t) {
+        const int at = 4 * t;
+        score.Cues.push_back({at, chunk[t < 7 ? 5 : 6]});
+        score.Cues.push_back({at, chunk[t % 3 == 0 ? 10 + t % 4 : 14]});
+        if (t == 6) score.Cues.push_back({at, chunk[3]});
+        if (t >= 8) score.Cues.push_back({at, chunk[15]});
+    }
+    ASSERT_NE(Mix_RegisterEffect(MIX_CHANNEL_POST, &TScore::Conduct, nullptr, &score), 0) << Mix_GetError();
+    for (const std::uint64_t until = SDL_GetTicks64() + 60000; !score.Done && SDL_GetTicks64() < until;)
+        SDL_Delay(1);
+    ASSERT_TRUE(score.Done) << "the score did not play to its end";
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, &TScore::Conduct);
+    const std::vector<std::int16_t> mix = Mixed();
+
+    const auto full =
+        std::count_if(mix.begin(), mix.end(), [](std::int16_t v) { return v >= 32767 || v <= -32767; });
+    EXPECT_EQ(full, 0) << "samples at full scale, of " << mix.size();
+    EXPECT_LT(score.LoudestSum, 32767) << "the mixer's own sum clipped";
+    // The lone first sound, lined up by its first sample of 64 or more: the mixer's division keeps a
+    // sample of 64 at 64, and takes one below it under.
+    const auto loud = [](std::int16_t v) { return std::abs(int(v)) >= 64; };
+    const auto* first = reinterpret_cast<const std::int16_t*>(chunk[5]->abuf);
+    const std::size_t own = std::find_if(first, first + chunk[5]->alen / 2, loud) - first;
+    const std::size_t heard = std::find_if(mix.begin(), mix.end(), loud) - mix.begin();
+    ASSERT_LT(heard, mix.size());
+    const std::size_t alone = 4 * 2048 * 2 - own;
+    ASSERT_LE(heard + alone, mix.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < alone; ++i)
+        worst = std::max(worst, std::abs(mix[heard + i] - first[own + i]));
+    EXPECT_LE(worst, TSoundLimiter::Headroom) << "a lone sound came out changed";
+}
+
+// The reset puts the audio module back as the program starts: what one run of the device found (here, no
+// soundfont) is not held against the next.
+TEST(SdlAudioReset, ASoundFontMissingInOneRunIsNotBlamedInTheNext) {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    ResetSdlAudio();
+    const char* old = std::getenv("SDL_SOUNDFONTS");
+    const std::string kept = old != nullptr ? old : "";
+    setenv("SDL_SOUNDFONTS", "/nonexistent/zorvane-test.sf2", 1);
+    const bool opened = OpenSdlAudio();
+    if (old != nullptr) {
+        setenv("SDL_SOUNDFONTS", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_SOUNDFONTS");
+    }
+    if (!opened) GTEST_SKIP() << "no audio device, not even the dummy driver";
+    std::string why;
+    {
+        TSdlMusic music;
+        EXPECT_FALSE(music.Open(NoteMidi(), why));
+        EXPECT_EQ(why.rfind("not played: SDL_SOUNDFONTS", 0), 0U) << why;
+    }
+    ResetSdlAudio();
+    why.clear();
+    {
+        TSdlMusic music;
+        music.Open(NoteMidi(), why);  // the device is closed: whatever the mixer says, not that old reason
+        EXPECT_EQ(why.find("SDL_SOUNDFONTS"), std::string::npos) << why;
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST_F(SettingsScreensTest, EachOkReturnsToTheOptions) {
 
 class SoundScreenTest : public SettingsScreensTest {
   protected:
-    void WithMusicFile() { std::ofstream(Home.Dir() / "music.mid") << "MThd"; }
+    void WithMusicFile() { std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi(); }
 };
 
 TEST_F(SoundScreenTest, MusicOffPausesAndOnStartsAgainFromTheBeginning) {
@@ -261,7 +261,7 @@ TEST_F(SoundScreenTest, MusicOffPausesAndOnStartsAgainFromTheBeginning) {
     EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpPlaying);
     EXPECT_EQ(Music.Calls, (Strings{"pause", "halt", "play"})) << "a restart, not a resume";
     EXPECT_EQ(Sounds(), Strings{"DIAL1"});
-    EXPECT_EQ(Presents(), before) << "a toggle draws nothing until the mouse moves";
+    EXPECT_EQ(Presents(), before + 2) << "each toggle shows its new mark";
 }
 
 TEST_F(SoundScreenTest, WithoutMusicTheToggleStillFlips) {
@@ -292,17 +292,39 @@ TEST_F(SoundScreenTest, SoundsOffIsSilentAndOnIsHeard) {
     EXPECT_EQ(Sounds(), Strings{"DIAL1"});
 }
 
-TEST_F(SoundScreenTest, TheMarksFollowTheFlagsAtTheNextMove) {
-    StartAt(11);
-    Move(100, 100);
-    const auto on = Region(Surface(), 300, 455, 330, 483);
-    Press(500, 470);
-    EXPECT_EQ(Region(Surface(), 300, 455, 330, 483), on) << "the old mark stays until the mouse moves";
-    Move(100, 101);
-    EXPECT_NE(Region(Surface(), 300, 455, 330, 483), on);
-    Press(500, 470);
-    Move(100, 102);
-    EXPECT_EQ(Region(Surface(), 300, 455, 330, 483), on);
+// A press on a toggle shows its new mark at once, the same one the next mouse move draws; the other mark and
+// everything else stay as they were.
+TEST_F(SoundScreenTest, APressOnAToggleShowsItsNewMarkAtOnce) {
+    struct Case {
+        const char* What;
+        int x, y;    // the press
+        int markY;   // the top of the mark that changes
+        int otherY;  // the top of the mark that stays
+    };
+    const Case cases[] = {
+        {"МУЗЫКА off, on", 500, 470, 455, 515},
+        {"ЗВУКИ off, on", 500, 530, 515, 455},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ResetModuleState();
+        StartAt(11);
+        Move(100, 100);
+        const auto before = Region(Surface(), 300, c.markY, 330, c.markY + 28);
+        const auto other = Region(Surface(), 300, c.otherY, 330, c.otherY + 28);
+        for (int press = 1; press <= 2; ++press) {
+            const long presents = Presents();
+            Press(c.x, c.y);
+            EXPECT_EQ(Presents(), presents + 1) << "press " << press;
+            const auto shown = Region(Surface(), 300, c.markY, 330, c.markY + 28);
+            EXPECT_EQ(shown == before, press == 2) << "press " << press;
+            EXPECT_EQ(Region(Surface(), 300, c.otherY, 330, c.otherY + 28), other) << "press " << press;
+            Move(100, 100 + press);
+            EXPECT_EQ(Region(Surface(), 300, c.markY, 330, c.markY + 28), shown)
+                << "press " << press << ": the next move draws the mark the press showed";
+        }
+        Form.reset();
+    }
 }
 
 }  // namespace

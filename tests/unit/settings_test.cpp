@@ -164,7 +164,7 @@ TEST_P(SettingsLoadTest, ReadsTheStore) {
     if (c.Expect) c.Expect(want);
 
     testing::internal::CaptureStderr();
-    TRegistry reg;
+    TRegistry reg(home.File());
     LoadSettingsFrom(reg);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Expand(c.Message, home.File()));
     ExpectSame(want, TState::Current());
@@ -266,12 +266,12 @@ TEST(SettingsStoreTest, SaveThenLoadGivesBackAllTwentyValues) {
     want.MakeCurrent();
     testing::internal::CaptureStderr();
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         SaveSettingsTo(reg);
     }
     ResetSettingsState();
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         LoadSettingsFrom(reg);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -283,7 +283,7 @@ TEST(SettingsStoreTest, AFreshSaveWritesEveryValueInTheGamesOrder) {
     TState().MakeCurrent();
     TopFive[2].Score = 0x1234;
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         SaveSettingsTo(reg);
     }
     std::string want = Store("\"Music\"=dword:00000001\n\"Sound\"=dword:00000001\n");
@@ -320,7 +320,7 @@ TEST(SettingsStoreTest, SavingKeepsOtherKeysAndUnknownLines) {
     home.Put(before);
     ResetSettingsState();
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         testing::internal::CaptureStderr();
         LoadSettingsFrom(reg);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -328,7 +328,7 @@ TEST(SettingsStoreTest, SavingKeepsOtherKeysAndUnknownLines) {
     }
     SoundOn = false;
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         SaveSettingsTo(reg);
     }
     std::string text = home.Text();
@@ -387,7 +387,7 @@ TEST(SettingsStoreTest, AnUnreadableStoreGivesDefaultsAndIsNeverOverwritten) {
     ResetSettingsState();
     testing::internal::CaptureStderr();
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         LoadSettingsFrom(reg);
     }
     const std::string unreadable =
@@ -396,7 +396,7 @@ TEST(SettingsStoreTest, AnUnreadableStoreGivesDefaultsAndIsNeverOverwritten) {
     ExpectSame(TState(), TState::Current());
     testing::internal::CaptureStderr();
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         SaveSettingsTo(reg);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the load has said it; the save says nothing more";
@@ -417,7 +417,7 @@ struct TStartCase {
 
 const std::string kGoodValues = "\"Music\"=dword:00000000\n\"Score1\"=dword:00000309\n";
 const std::string kLeftAlone = "; the game starts with default settings and leaves the file as it is\n";
-constexpr std::size_t kReadLimit = 1 << 20;
+constexpr std::size_t kReadLimit = MaxSettingsFileBytes;
 
 // The settings folder's store as a link to to, made relative when given so.
 void LinkStore(const TEnvHome& home, const fs::path& to) {
@@ -453,13 +453,13 @@ TEST_P(SettingsStartTest, ReadsWhatIsAStoreAndSavesOnlyThere) {
     ResetSettingsState();
     testing::internal::CaptureStderr();
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         LoadSettingsFrom(reg);
     }
     EXPECT_EQ(!MusicOn && TopFive[1].Score == 777, c.Reads);
     TopFive[1].Score = 4242;  // this run's result
     {
-        TRegistry reg;
+        TRegistry reg(home.File());
         SaveSettingsTo(reg);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Expand(c.Message, file));
@@ -474,7 +474,7 @@ TEST_P(SettingsStartTest, ReadsWhatIsAStoreAndSavesOnlyThere) {
         ResetSettingsState();
         testing::internal::CaptureStderr();
         {
-            TRegistry reg;
+            TRegistry reg(home.File());
             LoadSettingsFrom(reg);
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -601,32 +601,6 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, "", true, {"dotfiles/zorvane.reg.zorvane-save-Qw3rty"}, {}}),
     [](const testing::TestParamInfo<TStartCase>& p) { return "Case" + std::to_string(p.index); });
-
-struct TPathCase {
-    const char* Xdg;   // nullptr: unset
-    const char* Want;  // below the test folder
-};
-
-TEST(SettingsStoreTest, TheStoreLivesInTheUsersConfigFolder) {
-    const TPathCase cases[] = {
-        {nullptr, "/home/.config/zorvane/settings.reg"},
-        {"", "/home/.config/zorvane/settings.reg"},
-        {"relative/dir", "/home/.config/zorvane/settings.reg"},
-        {"@/xdg", "/xdg/zorvane/settings.reg"},
-        {"@/xdg/", "/xdg/zorvane/settings.reg"},
-    };
-    for (const TPathCase& c : cases) {
-        TEnvHome home;
-        std::string xdg = c.Xdg == nullptr ? "" : c.Xdg;
-        if (c.Xdg == nullptr) {
-            unsetenv("XDG_CONFIG_HOME");
-        } else {
-            if (!xdg.empty() && xdg[0] == '@') xdg = home.Dir.string() + xdg.substr(1);
-            setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
-        }
-        EXPECT_EQ(SettingsPath(), home.Dir.string() + c.Want) << (c.Xdg ? c.Xdg : "unset");
-    }
-}
 
 TEST(SettingsStoreTest, EmptyRowIsTheStartValueOfATablePlace) {
     TTopFiveEntry row = EmptyRow();

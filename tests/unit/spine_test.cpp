@@ -110,6 +110,28 @@ TEST_F(SpineTest, SystemCloseSavesTheStore) {
     EXPECT_EQ(WeaponLevel, 1);
 }
 
+TEST_F(SpineTest, TheStoreIsTheOneThePlatformNamesNeverTheEnvironments) {
+    Start();
+    EnergyLevel = 3;
+    Send({TEventKind::Close});
+    EXPECT_TRUE(std::filesystem::exists(Home.SettingsFile()));
+    EXPECT_FALSE(std::filesystem::exists(Home.EnvConfig() / "zorvane")) << "XDG_CONFIG_HOME was read";
+}
+
+TEST_F(SpineTest, TheFormTakesItsRandomAndCursorSourcesWithItAndTheResetToo) {
+    Start();
+    EXPECT_EQ(Rng, &Random);
+    EXPECT_EQ(Mouse.Source, &Events);
+    Form.reset();
+    EXPECT_EQ(Rng, nullptr) << "a draw after the run would use a dead source";
+    EXPECT_EQ(Mouse.Source, nullptr);
+    Rng = &Random;
+    Mouse.Source = &Events;
+    ResetModuleState();
+    EXPECT_EQ(Rng, nullptr);
+    EXPECT_EQ(Mouse.Source, nullptr);
+}
+
 TEST_F(SpineTest, RepaintPresentsTheSurfaceAgain) {
     Start();
     const long before = Presents();
@@ -145,8 +167,29 @@ TEST_F(SpineTest, AGameOrCreditsCutShortByRestoredSurfacesRunTheirTimerNextTime)
     }
 }
 
+// Nothing of the tune before the first picture; then it loads while the intro waits for its press, so the
+// main menu's first draw, which starts the music, does not wait for the synthesiser. With music off it waits.
+TEST_F(SpineTest, TheTuneLoadsWhileTheIntroWaitsWithMusicOn) {
+    std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi();
+    Start();
+    EXPECT_TRUE(Music.Calls.empty());
+    RunUntil(5000);
+    ASSERT_EQ(Screen, 0);
+    EXPECT_EQ(Music.Calls, std::vector<std::string>{"open"});
+    EXPECT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
+}
+
+TEST_F(SpineTest, TheTuneWaitsForTheToggleWithMusicOff) {
+    std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi();
+    Start();
+    MusicOn = false;
+    RunUntil(5000);
+    ASSERT_EQ(Screen, 0);
+    EXPECT_TRUE(Music.Calls.empty());
+}
+
 TEST_F(SpineTest, MusicLoopRestartsAStoppedPlayerOnly) {
-    std::ofstream(Home.Dir() / "music.mid") << "MThd";  // the scripted player opens any file
+    std::ofstream(Home.Dir() / "music.mid") << test::TinyMidi();  // the scripted player opens any file
     Start();
     ASSERT_EQ(Form->MediaPlayer.Mode(), TMPModes::mpStopped);
     EXPECT_TRUE(Form->MediaPlayer.Notify);
@@ -164,7 +207,7 @@ TEST_F(SpineTest, MusicLoopRestartsAStoppedPlayerOnly) {
 }
 
 // The media player's modes over the scripted backend: each case a string of commands (o open, p play,
-// u pause, r rewind, f the backend's end of play), the mode after it and the backend calls after the open.
+// u pause, r rewind, f the backend's end of play, e an end the synthesiser refused), the mode after it and the backend calls after the open.
 struct TPlayerCase {
     const char* Commands;
     TMPModes Mode;
@@ -179,7 +222,7 @@ TEST_P(MediaPlayerModes, FollowTheCommands) {
     TMediaPlayer player(&music);
     // Each case its own file: ctest runs the cases side by side.
     player.FileName = ::testing::TempDir() + "zorvane_modes_" + std::to_string(::getpid()) + ".mid";
-    std::ofstream(player.FileName) << "MThd";
+    std::ofstream(player.FileName) << test::TinyMidi();
     int reports = 0;
     player.OnNotify = [&] { ++reports; };
     player.Notify = true;
@@ -190,6 +233,10 @@ TEST_P(MediaPlayerModes, FollowTheCommands) {
             case 'u': player.Pause(); break;
             case 'r': player.Rewind(); break;
             case 'f': player.Finished(); break;
+            case 'e':
+                music.Refusal = "Unrecognized MIDI event";
+                player.Finished();
+                break;
             default: FAIL() << *c;
         }
     }
@@ -203,20 +250,25 @@ using S = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Cases, MediaPlayerModes,
     ::testing::Values(TPlayerCase{"purf", TMPModes::mpNotReady, {}, 0},  // no file: every command refused
+                      // The tune goes to the backend with the first play, not with the open.
                       TPlayerCase{"o", TMPModes::mpStopped, {}, 0},
-                      TPlayerCase{"op", TMPModes::mpPlaying, S{"play"}, 0},
-                      TPlayerCase{"opp", TMPModes::mpPlaying, S{"play"}, 0},
-                      TPlayerCase{"opu", TMPModes::mpPaused, S{"play", "pause"}, 0},
-                      TPlayerCase{"opuu", TMPModes::mpPlaying, S{"play", "pause", "resume"}, 0},
-                      TPlayerCase{"opup", TMPModes::mpPlaying, S{"play", "pause", "resume"}, 0},
-                      TPlayerCase{"opr", TMPModes::mpStopped, S{"play", "halt"}, 0},
-                      TPlayerCase{"opurp", TMPModes::mpPlaying, S{"play", "pause", "halt", "play"}, 0},
+                      TPlayerCase{"op", TMPModes::mpPlaying, S{"open", "play"}, 0},
+                      TPlayerCase{"opp", TMPModes::mpPlaying, S{"open", "play"}, 0},
+                      TPlayerCase{"opu", TMPModes::mpPaused, S{"open", "play", "pause"}, 0},
+                      TPlayerCase{"opuu", TMPModes::mpPlaying, S{"open", "play", "pause", "resume"}, 0},
+                      TPlayerCase{"opup", TMPModes::mpPlaying, S{"open", "play", "pause", "resume"}, 0},
+                      TPlayerCase{"opr", TMPModes::mpStopped, S{"open", "play", "halt"}, 0},
+                      TPlayerCase{"opurp", TMPModes::mpPlaying, S{"open", "play", "pause", "halt", "play"}, 0},
                       TPlayerCase{"ou", TMPModes::mpStopped, {}, 0},
-                      TPlayerCase{"opf", TMPModes::mpStopped, S{"play"}, 1},
+                      TPlayerCase{"orp", TMPModes::mpPlaying, S{"halt", "open", "play"}, 0},
+                      TPlayerCase{"opf", TMPModes::mpStopped, S{"open", "play"}, 1},
                       // Notify is spent until it is set again.
-                      TPlayerCase{"opff", TMPModes::mpStopped, S{"play"}, 1},
-                      TPlayerCase{"opuf", TMPModes::mpPaused, S{"play", "pause"}, 0},
-                      TPlayerCase{"oprf", TMPModes::mpStopped, S{"play", "halt"}, 0}));
+                      TPlayerCase{"opff", TMPModes::mpStopped, S{"open", "play"}, 1},
+                      TPlayerCase{"opuf", TMPModes::mpPaused, S{"open", "play", "pause"}, 0},
+                      TPlayerCase{"oprf", TMPModes::mpStopped, S{"open", "play", "halt"}, 0},
+                      // A play the synthesiser refused closes the player, unreported, and nothing restarts it.
+                      TPlayerCase{"ope", TMPModes::mpNotReady, S{"open", "play", "halt"}, 0},
+                      TPlayerCase{"opepur", TMPModes::mpNotReady, S{"open", "play", "halt"}, 0}));
 
 }  // namespace
 }  // namespace zorvane::test

@@ -13,7 +13,8 @@ TTempHome::TTempHome() {
         HadXdg_ = true;
         OldXdg_ = x;
     }
-    setenv("XDG_CONFIG_HOME", (Dir_ / "config").c_str(), 1);
+    // The game is handed its store (SettingsFile()); the environment's folder is one it must never touch.
+    setenv("XDG_CONFIG_HOME", EnvConfig().c_str(), 1);
     // Data folders of our own too, so that an installed game's tune or a player's faces never join in.
     for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
         if (const char* v = std::getenv(name)) OldData_.emplace_back(name, v);
@@ -39,7 +40,7 @@ TTempHome::~TTempHome() {
 }
 
 void TGameFixture::Start(bool show) {
-    TPlatform p = Platform(Random);
+    TPlatform p = Backends();
     if (!WithSound) p.Sound = nullptr;
     if (!WithMusic) p.Music = nullptr;
     p.Calendar = Calendar;

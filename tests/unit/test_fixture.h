@@ -30,6 +30,9 @@ inline TFont TahomaFont(int size, TFontStyle style, TColor colour) {
     return f;
 }
 
+// The smallest MIDI file a player takes: one track holding only its end.
+inline std::string TinyMidi() { return std::string("MThd\0\0\0\6\0\0\0\1\0\140MTrk\0\0\0\4\0\377\57\0", 26); }
+
 // A private working folder and settings folder for one test, removed afterwards.
 class TTempHome {
 public:
@@ -37,6 +40,8 @@ public:
     ~TTempHome();
     const std::filesystem::path& Dir() const { return Dir_; }
     std::filesystem::path SettingsFile() const { return Dir_ / "config" / "zorvane" / "settings.reg"; }
+    // What XDG_CONFIG_HOME names during the test: not the store, which the platform names.
+    std::filesystem::path EnvConfig() const { return Dir_ / "env-config"; }
 
 private:
     std::filesystem::path Dir_, OldCwd_;
@@ -58,6 +63,12 @@ protected:
     void SetUp() override { ResetModuleState(); }
     void TearDown() override { Form.reset(); }
 
+    // The headless backends of this test, the settings store in its own folder.
+    TPlatform Backends() {
+        TPlatform p = Platform(Random);
+        p.SettingsFile = Home.SettingsFile().string();
+        return p;
+    }
     // Creates the main window (FormCreate runs); show also prepares the surfaces (the dedication).
     void Start(bool show = true);
     // Starts and goes straight to screen n, as a transition does, without a sound.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real-window test of what ties the window to its desktop entry: the window's WM_CLASS is the desktop id that
 # names the desktop file and its StartupWMClass, and the window shows the application icon, pixel for pixel
-# the 64 px one of data/icons.
+# the 64 px one of data/icons. Started with --window on a larger screen, the window is 1024 x 768.
 # Usage: desktop_identity.sh PATH/TO/zorvane
 set -u
 TEST_NAME="window desktop identity"
@@ -17,9 +17,12 @@ id=$(basename "$desktop" .desktop)
 grep -qx "StartupWMClass=$id" "$desktop" || fail "$(basename "$desktop") has no StartupWMClass=$id"
 grep -qx "Icon=$id" "$desktop" || fail "$(basename "$desktop") has no Icon=$id"
 
-start_xvfb
+start_xvfb 1280x1024
 start_game "$BIN" --window
 wait_game_window
+
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+[ "$WIDTH x $HEIGHT" = "1024 x 768" ] || fail "--window made a window of $WIDTH x $HEIGHT, not 1024 x 768"
 
 class=$(xprop -id "$WIN" WM_CLASS)
 [ "$class" = "WM_CLASS(STRING) = \"$id\", \"$id\"" ] || fail "the window's class is not $id: $class"

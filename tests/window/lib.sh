@@ -35,7 +35,9 @@ start_xvfb() {
     for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
     export DISPLAY=":$(head -1 "$WORK/display")"
+    # The Russian original whatever language the desktop running the tests speaks.
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    unset LANGUAGE
 }
 
 # Ends the game, the window manager and the X server started last, so that a test can start the next.

@@ -2,7 +2,8 @@
 # Every optional file as every kind of thing it might be: music.mid, face.bmp, face.dxg and the --replay log,
 # each a folder, a FIFO, a link to /dev/zero, one byte too big, empty, garbage or good. Each bad one gets one
 # line on stderr naming it, and the game goes on (a replay runs headless, so this needs no X); then the real
-# game, under Xvfb, with a tune the mixer cannot read, a folder named music.mid and no sound device at all.
+# game, under Xvfb, with a tune the mixer cannot read, one with a broken track, a folder named music.mid and
+# no sound device at all.
 # Usage: optional_files.sh PATH/TO/zorvane
 set -u
 BIN=${1:?usage: optional_files.sh PATH/TO/zorvane}
@@ -42,7 +43,7 @@ make_kind() {
             esac ;;
         good)
             case $name in
-                music.mid) printf 'MThd\0\0\0\6\0\0\0\1\0\140' >"$name" ;;
+                music.mid) printf 'MThd\0\0\0\6\0\0\0\1\0\140MTrk\0\0\0\4\0\377\57\0' >"$name" ;;
                 face.bmp) cp "$FACE" "$name" ;;
                 face.dxg) python3 - "$FACE" "$name" <<'PY'
 import struct, sys
@@ -131,8 +132,11 @@ real_game() {
     [ "$GAME_RC" = 0 ] || fail "the game in $dir exited with $GAME_RC: $(tail -3 "$WORK/real.log")"
     grep -v '^[a-z-]* [0-9]*\.[0-9]*$' "$WORK/real.log" >"$WORK/real.err"
 }
-mkdir -p "$WORK/real-folder/music.mid" "$WORK/real-garbage" "$WORK/real-nodevice"
+mkdir -p "$WORK/real-folder/music.mid" "$WORK/real-garbage" "$WORK/real-nodevice" "$WORK/real-broken"
 printf 'MThd' >"$WORK/real-garbage/music.mid"  # the signature alone: the mixer cannot load it
+# A whole file but for one status byte that no MIDI file holds, where the note's end should be: the
+# synthesiser would refuse it every time the menu started it.
+printf 'MThd\0\0\0\6\0\0\0\1\0\140MTrk\0\0\0\14\0\220\74\144\60\364\74\0\0\377\57\0' >"$WORK/real-broken/music.mid"
 cp "$WORK/real-garbage/music.mid" "$WORK/real-nodevice/music.mid"
 
 real_game "$WORK/real-folder" SDL_AUDIODRIVER=dummy
@@ -141,7 +145,10 @@ real_game "$WORK/real-folder" SDL_AUDIODRIVER=dummy
 real_game "$WORK/real-garbage" SDL_AUDIODRIVER=dummy
 [ "$(grep -c '' "$WORK/real.err")" = 1 ] && grep -q '^zorvane: music.mid: cannot be played: .*; skipped$' "$WORK/real.err" ||
     fail "a tune the mixer cannot read: $(cat "$WORK/real.err")"
+real_game "$WORK/real-broken" SDL_AUDIODRIVER=dummy
+[ "$(cat "$WORK/real.err")" = "zorvane: music.mid: cannot be played: track 1, byte 27: 0xF4 is no MIDI file event; skipped" ] ||
+    fail "a tune with a broken track: $(cat "$WORK/real.err")"
 real_game "$WORK/real-nodevice" SDL_AUDIODRIVER=no-such-driver
 [ "$(grep -c '' "$WORK/real.err")" = 1 ] && grep -q '^zorvane: sound device: cannot be opened (.*); no sound effects and no music$' "$WORK/real.err" ||
     fail "no sound device: $(cat "$WORK/real.err")"
-echo "optional files: ok (the real mixer: one line each for a folder, a tune it cannot read and no device)"
+echo "optional files: ok (the real mixer: one line each for a folder, a tune it cannot read, a broken track and no device)"

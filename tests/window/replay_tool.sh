@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The replay tool, headless (no X needed): a bare settings value line applies to the game's key, the table's
 # dates come from the replay's own calendar (a date line, else a fixed day, whatever the machine's clock or
-# time zone), and the replay's settings folder is gone afterwards even when the replay is killed.
+# time zone), and the replay's settings folder is gone afterwards, also when a signal stops the replay.
 # Usage: replay_tool.sh PATH/TO/zorvane
 set -u
 BIN=${1:?usage: replay_tool.sh PATH/TO/zorvane}
 TEST_NAME="replay tool"
 . "$(dirname "$0")/lib.sh"
-need timeout cmp python3
+need timeout cmp python3 pgrep
 [ -x "$BIN" ] || fail "$BIN is not an executable"
 export XDG_DATA_HOME="$WORK/no-data" XDG_DATA_DIRS="$WORK/no-data"
 private_home
@@ -54,8 +54,9 @@ cmp -s "$WORK/day1/mark-001.png" "$WORK/day2/mark-001.png" && fail "the date lin
 cmp -s "$WORK/day1/mark-001.png" "$WORK/east/mark-001.png" && fail "a date line gives the same table as none"
 echo "replay tool: the table's date comes from the log, the same in every time zone"
 
-# 3. The settings folder: removed after a replay that ends, and after one killed while it runs (its first
-# picture goes into a FIFO that nobody reads, so it waits there until the kill).
+# 3. The settings folder: removed after a replay that ends, and after one stopped by SIGTERM while it runs (its
+# first picture goes into a FIFO that nobody reads, so it waits there until the signal); the replay still
+# ends by that signal, and runs in one process (no second one to pass signals on).
 [ -z "$(ls -A "$TMPDIR")" ] || fail "replays left $(ls "$TMPDIR") in \$TMPDIR"
 mkdir -p "$WORK/stuck"
 mkfifo "$WORK/stuck/000001.png"
@@ -64,11 +65,14 @@ timeout 60 "$BIN" --replay "$WORK/stuck.log" --dump "$WORK/stuck" 2>"$WORK/stuck
 GPID=$!
 for _ in $(seq 100); do ls "$TMPDIR"/zorvane-replay-* >/dev/null 2>&1 && break; sleep 0.1; done
 ls "$TMPDIR"/zorvane-replay-*/zorvane/settings.reg >/dev/null 2>&1 || fail "the replay made no settings folder in \$TMPDIR"
+ZPID=$(pgrep -P "$GPID" -x zorvane) || fail "no replay runs under timeout"
+[ -z "$(pgrep -P "$ZPID")" ] || fail "the replay runs in a second process"
 kill -TERM "$GPID"
 wait "$GPID"
 rc=$?
 GPID=""
 [ "$rc" = 124 ] && fail "the killed replay did not end"
+[ "$rc" = 143 ] || fail "the replay stopped by SIGTERM ended with $rc, not by the signal"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "a killed replay left $(ls "$TMPDIR") behind"
 grep -q '^zorvane: .*stuck.log: the replay ended by a signal' "$WORK/stuck.err" ||
     fail "a killed replay does not say so: $(cat "$WORK/stuck.err")"
@@ -85,16 +89,7 @@ grep -q "^zorvane: $WORK/full/000001.png: cannot be written" "$WORK/full.err" ||
     fail "the dump's failure is not told as 'zorvane: FILE: what happened': $(cat "$WORK/full.err")"
 echo "replay tool: ok (a dump that cannot be written is told once and fails the replay)"
 
-# 5. The same failing replay, started by a parent that ignores SIGCHLD (which exec hands on): still a failure.
-ignoring_chld() {
-    python3 -c 'import signal, subprocess, sys
-sys.exit(subprocess.call(sys.argv[1:], preexec_fn=lambda: signal.signal(signal.SIGCHLD, signal.SIG_IGN)))' "$@"
-}
-ignoring_chld "$BIN" --replay "$WORK/full.log" --dump "$WORK/full" 2>"$WORK/chld.err" &&
-    fail "with SIGCHLD ignored, a replay that failed exits 0"
-echo "replay tool: ok (a failed replay fails under a parent that ignores SIGCHLD)"
-
-# 6. Started ignoring SIGHUP (as nohup starts it), the replay lives through a hangup and ends normally: its
+# 5. Started ignoring SIGHUP (as nohup starts it), the replay lives through a hangup and ends normally: its
 # first picture waits in a FIFO until the hangup has been sent, and is read only then.
 rm -rf "$WORK/hup" && mkdir -p "$WORK/hup" && mkfifo "$WORK/hup/000001.png"
 python3 -c 'import os, signal, sys
@@ -110,3 +105,7 @@ rc=$?
 GPID=""
 [ "$rc" = 0 ] || fail "a replay started ignoring SIGHUP ended with $rc at a hangup: $(cat "$WORK/hup.err")"
 echo "replay tool: ok (a signal ignored at start stays ignored)"
+
+# 6. Whatever became of the replays above (a dump that failed, a hangup lived through), none left its folder.
+[ -z "$(ls -A "$TMPDIR")" ] || fail "replays left $(ls "$TMPDIR") in \$TMPDIR"
+echo "replay tool: ok (no settings folder left behind)"

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -203,6 +205,14 @@ double TextWidth(cairo_t* cr, const std::string& text) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     return e.x_advance;
+}
+
+void MustFit(cairo_t* cr, const std::string& text, double room, const char* where) {
+    const double width = TextWidth(cr, text);
+    if (width <= room) return;
+    std::fprintf(stderr, "assetgen: \"%s\" is %.0f px wide, %s has room for %.0f\n", text.c_str(), width,
+                 where, room);
+    std::exit(1);
 }
 
 void TextCentred(cairo_t* cr, const std::string& text, double cx, double y) {

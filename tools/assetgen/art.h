@@ -38,6 +38,9 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Font(cairo_t* cr, const char* family, double size, bool bold, bool italic = false);
 // Width of a UTF-8 text in the current font.
 double TextWidth(cairo_t* cr, const std::string& text);
+// Stops the generator when a text is wider than its room in the current font: a translation is drawn at its
+// original's size, so a word that does not fit asks for shorter wording, never a smaller font.
+void MustFit(cairo_t* cr, const std::string& text, double room, const char* where);
 // Text centred on cx with its baseline at y.
 void TextCentred(cairo_t* cr, const std::string& text, double cx, double y);
 // Outline path of a text centred on cx, baseline y (for strokes and extrusions).

@@ -4,6 +4,7 @@
 
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/pictures.h"
+#include "tools/assetgen/words.h"
 
 namespace zorvane::gen {
 
@@ -42,7 +43,7 @@ void Arrow(cairo_t* cr, double x0, double y0, double x1, double y1, double width
 
 }  // namespace
 
-TPicture MakeHelpGoal() {
+TPicture MakeHelpGoal(int depth, TLanguage language) {
     TArt art(165, 176);
     cairo_t* cr = art.cr;
     SetRgb(cr, 0, 0, 0);
@@ -58,11 +59,13 @@ TPicture MakeHelpGoal() {
     SetRgb(cr, 240, 20, 20);
     Arrow(cr, 146, 40, 92, 110, 5);
     Font(cr, "DejaVu Sans", 21, true);
-    TextCentred(cr, "ВРАГ", 122, 24);
-    return Finish(art, 8, false, clBlack, clBlack);
+    // Centred over the arrow's tail, and no wider than the picture leaves on both sides of it.
+    MustFit(cr, Words(language).Enemy, 2 * (165 - 122), "the help picture's arrow");
+    TextCentred(cr, Words(language).Enemy, 122, 24);
+    return Finish(art, depth, false, clBlack, clBlack);
 }
 
-TPicture MakeHelpWeapons() {
+TPicture MakeHelpWeapons(int depth, TLanguage language) {
     TArt art(361, 272);
     cairo_t* cr = art.cr;
     SetRgb(cr, 0, 0, 0);
@@ -74,7 +77,7 @@ TPicture MakeHelpWeapons() {
         for (int col = -1; col <= 1; ++col) Window(cr, wx + 113 * col, wy + 139 * row, row == 0 && col == 0);
     // The weapon panel, as the game draws it.
     const int px = 283, py = 36;
-    Paint(cr, Item(TImageListId::Weapon, 12), px, py, true, clWhite);
+    Paint(cr, Item(TImageListId::Weapon, 12, language), px, py, true, clWhite);
     static const int iconDx[5] = {0, 8, 10, 6, 8}, iconDy[5] = {0, 13, 7, 7, 7};
     static const int ammo[5] = {0, 33, 5, 3, 1};
     for (int k = 1; k <= 4; ++k) {
@@ -115,7 +118,7 @@ TPicture MakeHelpWeapons() {
         cairo_arc(cr, sx, sy, 2.5, 0, 2 * M_PI);
         cairo_fill(cr);
     }
-    return Finish(art, 8, false, clBlack, clBlack);
+    return Finish(art, depth, false, clBlack, clBlack);
 }
 
 }  // namespace zorvane::gen

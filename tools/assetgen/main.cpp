@@ -1,29 +1,23 @@
-// zorvane-assetgen DATA_DIR [MUSIC_DIR]: draws every picture and synthesises every sound of the catalogue into
-// DATA_DIR (the files the game embeds), and the background tune into MUSIC_DIR. With --icons it draws the
-// desktop's application icon into a hicolor folder instead; with --preview it puts the game screen and the
-// option screens together from the pictures, for the artist to look at.
+// zorvane-assetgen DATA_DIR [MUSIC_DIR]: draws every picture and synthesises every sound of the catalogue
+// into DATA_DIR (the files the game embeds), with the English parts of the pictures that carry words, and the
+// background tune into MUSIC_DIR. With --icons it draws the desktop's application icon into a hicolor folder
+// instead; with --preview it puts the game screen and the option screens together from the pictures, for the
+// artist to look at.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "assets/catalogue_table.h"
 #include "tools/assetgen/icon.h"
 #include "tools/assetgen/pictures.h"
 #include "tools/assetgen/sounds.h"
+#include "tools/assetgen/translations.h"
+#include "tools/assetgen/write_file.h"
 
 namespace zorvane::gen {
 
 void WritePreviews(const std::string& dir);
 
 namespace {
-
-bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) std::fprintf(stderr, "assetgen: %s: cannot be written\n", path.c_str());
-    return bool(out);
-}
 
 int Run(const std::string& dataDir, const std::string& musicDir) {
     int failures = 0;
@@ -40,7 +34,7 @@ int Run(const std::string& dataDir, const std::string& musicDir) {
             ++failures;
             continue;
         }
-        if (!Write(dataDir + "/" + std::string(e.File), bmp)) ++failures;
+        if (!WriteFile(dataDir + "/" + std::string(e.File), bmp)) ++failures;
     }
     for (const TWaveEntry& e : WaveTable) {
         const std::vector<double> s = MakeSound(e);
@@ -49,9 +43,10 @@ int Run(const std::string& dataDir, const std::string& musicDir) {
             ++failures;
             continue;
         }
-        if (!Write(dataDir + "/" + std::string(e.File), WaveFile(s, e.Rate))) ++failures;
+        if (!WriteFile(dataDir + "/" + std::string(e.File), WaveFile(s, e.Rate))) ++failures;
     }
-    if (!musicDir.empty() && !Write(musicDir + "/music.mid", MusicFile())) ++failures;
+    failures += WriteTranslations(dataDir);
+    if (!musicDir.empty() && !WriteFile(musicDir + "/music.mid", MusicFile())) ++failures;
     return failures == 0 ? 0 : 1;
 }
 

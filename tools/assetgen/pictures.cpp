@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "tools/assetgen/art.h"
+#include "tools/assetgen/words.h"
 
 namespace zorvane::gen {
 
@@ -15,17 +17,11 @@ namespace {
 
 constexpr TColor Backdrop = clBlack;  // the screen behind every keyed HUD piece
 
-const TPictureEntry& Entry(TImageListId list, int index) {
-    for (const TPictureEntry& e : PictureTable)
-        if (e.List == list && e.Index == index) return e;
-    std::fprintf(stderr, "assetgen: no item %d in list %d\n", index, int(list));
-    std::abort();
-}
-
 // ---- Title logo ----------------------------------------------------------------------------------------
 
 // A red rubber stamp, drawn upright around (0, 0), worn by random specks.
-void DrawStamp(cairo_t* target, double cx, double cy, double angle, double scale) {
+void DrawStamp(cairo_t* target, double cx, double cy, double angle, double scale, TLanguage language) {
+    const TPictureWords &words = Words(language), &original = Words(TLanguage::Russian);
     const int w = 330, h = 130;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(s);
@@ -37,14 +33,16 @@ void DrawStamp(cairo_t* target, double cx, double cy, double angle, double scale
     RoundedRect(cr, 17, 17, w - 34, h - 34, 8);
     cairo_stroke(cr);
     Font(cr, "DejaVu Sans", 50, true);
-    Font(cr, "DejaVu Sans", 50 * std::min(1.0, (w - 60) / TextWidth(cr, "ОДОБРЕНО")), true);
-    TextCentred(cr, "ОДОБРЕНО", w / 2.0, 74);
+    Font(cr, "DejaVu Sans", 50 * std::min(1.0, (w - 60) / TextWidth(cr, original.Stamp)), true);
+    MustFit(cr, words.Stamp, w - 60, "the stamp's word");
+    TextCentred(cr, words.Stamp, w / 2.0, 74);
     // The small line goes in the full-width bold face, as large as the inner frame allows: the menu
     // shows the stamp at under half size, where a condensed face closes up into a blur.
-    const std::string motto = "★ ОТДЕЛ ВЕСЕЛЬЯ ★";
+    const std::string motto = words.StampMotto;
     const double mottoBase = 104;
     Font(cr, "DejaVu Sans", 22, true);
-    Font(cr, "DejaVu Sans", 22 * std::min(1.0, (w - 48) / TextWidth(cr, motto)), true);
+    Font(cr, "DejaVu Sans", 22 * std::min(1.0, (w - 48) / TextWidth(cr, original.StampMotto)), true);
+    MustFit(cr, motto, w - 48, "the stamp's small line");
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     const double mottoHalf = TextWidth(cr, motto) / 2 + 2;
@@ -87,7 +85,7 @@ void DrawStamp(cairo_t* target, double cx, double cy, double angle, double scale
 }
 
 // The logo in its full-size frame of 927 x 508; the menu copy draws it scaled.
-void DrawLogo(cairo_t* cr) {
+void DrawLogo(cairo_t* cr, TLanguage language) {
     SetRgb(cr, 0, 0, 0);
     cairo_paint(cr);
     const std::string name = "Zorvane";
@@ -135,14 +133,15 @@ void DrawLogo(cairo_t* cr) {
 
     Font(cr, "DejaVu Sans Condensed", 30, true);
     SetRgb(cr, 255, 196, 90);
-    TextCentred(cr, "ТИР ДЛЯ МЕТКИХ И НЕЗЛОБНЫХ", 463, 420);
-    DrawStamp(cr, 742, 158, 0.16, 0.82);
+    MustFit(cr, Words(language).Subtitle, 820, "the line under the title");
+    TextCentred(cr, Words(language).Subtitle, 463, 420);
+    DrawStamp(cr, 742, 158, 0.16, 0.82, language);
 }
 
-TPicture MakeLogo(const TPictureEntry& e) {
+TPicture MakeLogo(const TPictureEntry& e, TLanguage language) {
     TArt art(e.Width, e.Height);
     cairo_scale(art.cr, e.Width / 927.0, e.Height / 508.0);
-    DrawLogo(art.cr);
+    DrawLogo(art.cr, language);
     return Finish(art, e.Depth, false, e.Key, clBlack);
 }
 
@@ -344,6 +343,7 @@ TPicture MakeHeader(const TPictureEntry& e, const char* word, int br, int bgc, i
     cairo_fill(cr);
     Font(cr, "DejaVu Sans Condensed", 9.5, true);
     SetRgb(cr, tr, tg, tb);
+    MustFit(cr, word, 76, "a header");
     TextCentred(cr, word, 39, 9.5);
     return Finish(art, e.Depth, true, e.Key, Backdrop);
 }
@@ -416,7 +416,7 @@ TPicture MakeScoreDigit(const TPictureEntry& e) {
     return Finish(art, e.Depth, false, e.Key, clBlack);
 }
 
-TPicture MakeScoreFrame(const TPictureEntry& e) {
+TPicture MakeScoreFrame(const TPictureEntry& e, TLanguage language) {
     TArt art(e.Width, e.Height);
     cairo_t* cr = art.cr;
     cairo_set_line_width(cr, 2);
@@ -428,7 +428,8 @@ TPicture MakeScoreFrame(const TPictureEntry& e) {
     cairo_fill(cr);
     Font(cr, "DejaVu Sans Condensed", 11, true);
     SetRgb(cr, 0, 0, 0);
-    TextCentred(cr, "ОЧКИ", 40, 11);
+    MustFit(cr, Words(language).Score, 44, "the score's tab");
+    TextCentred(cr, Words(language).Score, 40, 11);
     return Finish(art, e.Depth, true, e.Key, Backdrop);
 }
 
@@ -804,13 +805,17 @@ void LevelPlate(cairo_t* cr, double r1, double g1, double b1, double r2, double 
         cairo_fill(cr);
     }
     SetRgb(cr, 255, 255, 255);
+    const double room = 130;  // inside the plate's rim, clear of its rounded corners
     if (word2) {
         Font(cr, "DejaVu Sans Condensed", 17, true);
+        MustFit(cr, word, room, "a level plate");
         TextCentred(cr, word, 74.5, 124);
         Font(cr, "DejaVu Sans Condensed", 12, true);
+        MustFit(cr, word2, room, "a level plate");
         TextCentred(cr, word2, 74.5, 139);
     } else {
         Font(cr, "DejaVu Sans Condensed", 19, true);
+        MustFit(cr, word, room, "a level plate");
         TextCentred(cr, word, 74.5, 134);
     }
 }
@@ -839,10 +844,10 @@ void Bolt(cairo_t* cr, double x, double y, double s) {
     cairo_stroke(cr);
 }
 
-TPicture MakeEnergyLevel(const TPictureEntry& e, int level) {
+TPicture MakeEnergyLevel(const TPictureEntry& e, int level, TLanguage language) {
     TArt art(e.Width, e.Height);
     cairo_t* cr = art.cr;
-    LevelPlate(cr, 0.10, 0.38, 0.22, 0.02, 0.16, 0.08, level, "ЭНЕРГИЯ", nullptr);
+    LevelPlate(cr, 0.10, 0.38, 0.22, 0.02, 0.16, 0.08, level, Words(language).Energy, nullptr);
     Bolt(cr, 18, 22, 1.7);
     // A gauge of five cells, filled from the bottom.
     const double gx = 80, gy = 24, gw = 42, gh = 84;
@@ -914,19 +919,19 @@ void Clock(cairo_t* cr, double cx, double cy, double r) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
 }
 
-TPicture MakeTimeLevel(const TPictureEntry& e, int level) {
+TPicture MakeTimeLevel(const TPictureEntry& e, int level, TLanguage language) {
     TArt art(e.Width, e.Height);
     cairo_t* cr = art.cr;
-    LevelPlate(cr, 0.12, 0.26, 0.55, 0.03, 0.08, 0.25, level, "ВРЕМЯ", "НА ВЫСТРЕЛ");
+    LevelPlate(cr, 0.12, 0.26, 0.55, 0.03, 0.08, 0.25, level, Words(language).Time, Words(language).PerShot);
     const double r = level == 1 ? 22 : level == 2 ? 31 : 40;
     Clock(cr, 74.5, 62, r);
     return Finish(art, e.Depth, true, e.Key, clBlack);
 }
 
-TPicture MakeWeaponLevel(const TPictureEntry& e, int level) {
+TPicture MakeWeaponLevel(const TPictureEntry& e, int level, TLanguage language) {
     TArt art(e.Width, e.Height);
     cairo_t* cr = art.cr;
-    LevelPlate(cr, 0.55, 0.20, 0.12, 0.25, 0.06, 0.03, level, "ОРУЖИЕ", nullptr);
+    LevelPlate(cr, 0.55, 0.20, 0.12, 0.25, 0.06, 0.03, level, Words(language).Weapon, nullptr);
     const double s = level == 1 ? 0.5 : level == 2 ? 0.75 : 1.0;
     const double w = 83 * s, h = 76 * s;
     cairo_save(cr);
@@ -963,16 +968,21 @@ TPicture MakeMark(const TPictureEntry& e, bool on) {
 
 // ---- Dedication and face -------------------------------------------------------------------------------
 
-TPicture MakeDedication(const TPictureEntry& e) {
+TPicture MakeDedication(const TPictureEntry& e, TLanguage language) {
     TArt art(e.Width, e.Height);
     cairo_t* cr = art.cr;
     SetRgb(cr, 0, 0, 0);
     cairo_paint(cr);
     SetRgb(cr, 255, 255, 255);
     Font(cr, "Z003", 31, false, true);
-    const std::string l1 = "Посвящается всем, кто играет,", l2 = "— самым метким на свете!";
-    const double fit = std::min(1.0, 360 / std::max(TextWidth(cr, l1), TextWidth(cr, l2)));
+    const TPictureWords& original = Words(TLanguage::Russian);
+    const double fit = std::min(
+        1.0, 360 / std::max(TextWidth(cr, original.Dedication[0]), TextWidth(cr, original.Dedication[1])));
     Font(cr, "Z003", 31 * fit, false, true);
+    // Both lines end by the same right edge: the first starts at 6, the second indented to 40.
+    const std::string l1 = Words(language).Dedication[0], l2 = Words(language).Dedication[1];
+    MustFit(cr, l1, 360, "the dedication's first line");
+    MustFit(cr, l2, 326, "the dedication's second line");
     cairo_move_to(cr, 6, 30);
     cairo_show_text(cr, l1.c_str());
     cairo_move_to(cr, 40, 65);
@@ -1033,12 +1043,19 @@ TPicture MakeSmallSquare(const TPictureEntry& e) {
     return p;  // all black
 }
 
-std::map<std::pair<int, int>, TPicture>& Made() {
-    static std::map<std::pair<int, int>, TPicture> made;
+std::map<std::tuple<int, int, TLanguage>, TPicture>& Made() {
+    static std::map<std::tuple<int, int, TLanguage>, TPicture> made;
     return made;
 }
 
 }  // namespace
+
+const TPictureEntry& Entry(TImageListId list, int index) {
+    for (const TPictureEntry& e : PictureTable)
+        if (e.List == list && e.Index == index) return e;
+    std::fprintf(stderr, "assetgen: no item %d in list %d\n", index, int(list));
+    std::abort();
+}
 
 void DrawWeaponIcon(cairo_t* cr, int kind) {
     cairo_save(cr);
@@ -1051,35 +1068,36 @@ void DrawWeaponIcon(cairo_t* cr, int kind) {
     cairo_restore(cr);
 }
 
-const TPicture& Item(TImageListId list, int index) {
-    auto key = std::pair{int(list), index};
+const TPicture& Item(TImageListId list, int index, TLanguage language) {
+    auto key = std::tuple{int(list), index, language};
     auto it = Made().find(key);
-    if (it == Made().end()) it = Made().emplace(key, MakePicture(Entry(list, index))).first;
+    if (it == Made().end()) it = Made().emplace(key, MakePicture(Entry(list, index), language)).first;
     return it->second;
 }
 
-TPicture MakePicture(const TPictureEntry& e) {
+TPicture MakePicture(const TPictureEntry& e, TLanguage language) {
+    const TPictureWords& words = Words(language);
     const std::string name(e.Name);
     switch (e.List) {
         case TImageListId::List:
             switch (e.Index) {
                 case 0:
-                case 1: return MakeLogo(e);
+                case 1: return MakeLogo(e, language);
                 case 2: return MakeWall(e);
                 case 3: return MakeWindow(e, false);
                 case 4: return MakeWindow(e, true);
-                case 5: return MakeHeader(e, "ЭНЕРГИЯ", 128, 128, 0, 255, 230, 40);
+                case 5: return MakeHeader(e, words.Energy, 128, 128, 0, 255, 230, 40);
                 case 6: return MakeEnergyFoot(e);
                 case 7: return MakeRoof(e, 1, -1);
                 case 8: return MakeRoof(e, 16, 0);
                 case 9: return MakeRoof(e, 915, 1);
                 case 10: return MakeLevelFrame(e, false);
                 case 11: return MakeLevelFrame(e, true);
-                case 12: case 13: case 14: return MakeEnergyLevel(e, e.Index - 11);
-                case 15: case 16: case 17: return MakeTimeLevel(e, e.Index - 14);
-                case 18: case 19: case 20: return MakeWeaponLevel(e, e.Index - 17);
+                case 12: case 13: case 14: return MakeEnergyLevel(e, e.Index - 11, language);
+                case 15: case 16: case 17: return MakeTimeLevel(e, e.Index - 14, language);
+                case 18: case 19: case 20: return MakeWeaponLevel(e, e.Index - 17, language);
                 case 21: return MakeSmallSquare(e);
-                case 22: return MakeDedication(e);
+                case 22: return MakeDedication(e, language);
                 case 23: return MakeMark(e, true);
                 case 24: return MakeMark(e, false);
                 case 25: return MakeIcon(2, false);
@@ -1089,16 +1107,17 @@ TPicture MakePicture(const TPictureEntry& e) {
             }
             break;
         case TImageListId::Digit:
-            return e.Index < 10 ? MakeScoreDigit(e) : MakeScoreFrame(e);
+            return e.Index < 10 ? MakeScoreDigit(e) : MakeScoreFrame(e, language);
         case TImageListId::Weapon:
             if (e.Index < 10) return MakeAmmoDigit(e);
             if (e.Index == 10) return MakeSlot(e, true);
             if (e.Index == 11) return MakeSlot(e, false);
-            if (e.Index == 12) return MakeHeader(e, "ОРУЖИЕ", 200, 20, 20, 255, 90, 60);
+            if (e.Index == 12) return MakeHeader(e, words.Weapon, 200, 20, 20, 255, 90, 60);
             if (e.Index <= 20) return MakeIcon((e.Index - 11) / 2, e.Index % 2 == 1);
             return MakeCrate(e, e.Index - 20);
         case TImageListId::Face: return MakeBuiltInFace(e);
-        case TImageListId::Help: return e.Index == 0 ? MakeHelpGoal() : MakeHelpWeapons();
+        case TImageListId::Help:
+            return e.Index == 0 ? MakeHelpGoal(e.Depth, language) : MakeHelpWeapons(e.Depth, language);
     }
     std::fprintf(stderr, "assetgen: nothing draws %s\n", name.c_str());
     std::abort();

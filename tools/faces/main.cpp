@@ -1,14 +1,13 @@
 // zorvane-faces OUT.dxg PICTURE NAME [PICTURE NAME ...]: makes a face file of the players' own victims from
 // BMP, PNG or JPEG pictures, each scaled to cover the 83 x 76 window opening and cropped about its centre.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "assets/face_file.h"
 #include "platform/formats/text1251.h"
+#include "tools/faces/face_picture.h"
 
 namespace zorvane {
 namespace {
@@ -23,7 +22,9 @@ bool ToGameName(const std::string& utf8, std::string& out, std::string& error) {
         const char32_t c = DecodeUtf8(utf8, i);
         const int b = c == 0xFFFD ? -1 : UnicodeToCp1251(c);
         if (b < 0) {
-            error = "it holds a character the game cannot show (Latin and Cyrillic letters, digits and punctuation are fine)";
+            error =
+                "it holds a character the game cannot show (Latin and Cyrillic letters, digits and "
+                "punctuation are fine)";
             return false;
         }
         if (b < 0x20 || b == 0x7F) {
@@ -37,55 +38,36 @@ bool ToGameName(const std::string& utf8, std::string& out, std::string& error) {
         return false;
     }
     if (out.size() > MaxNameChars) {
-        error = "it is longer than " + std::to_string(MaxNameChars) + " characters and would not fit on the screen";
+        error = "it is longer than " + std::to_string(MaxNameChars) +
+                " characters and would not fit on the screen";
         return false;
     }
     return ValidFaceName(out, error);
 }
 
-// Reads the picture, then scales it to cover the face and crops the middle, as the game does with a face of
-// another size.
-bool LoadFace(const char* path, TPicture& face, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(path);
-    if (!loaded) {
-        error = IMG_GetError();
-        return false;
-    }
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgb) {
-        error = SDL_GetError();
-        return false;
-    }
-    if (rgb->w <= 0 || rgb->h <= 0) {
-        SDL_FreeSurface(rgb);
-        error = "the picture is empty";
-        return false;
-    }
-    TPicture whole(rgb->w, rgb->h, 24);
-    const auto* pixels = static_cast<const std::uint8_t*>(rgb->pixels);
-    for (int y = 0; y < rgb->h; ++y) {
-        const std::uint8_t* row = pixels + std::size_t(y) * rgb->pitch;
-        for (int x = 0; x < rgb->w; ++x) whole.SetPixel(x, y, RGB(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
-    }
-    SDL_FreeSurface(rgb);
-    face = CoverScaled(whole, FaceWidth, FaceHeight);
-    return true;
-}
+constexpr const char* Usage =
+    "usage: zorvane-faces OUT.dxg PICTURE NAME [PICTURE NAME ...]\n"
+    "       zorvane-faces --help | --version\n"
+    "  Each PICTURE (BMP, PNG or JPEG) is scaled to cover 83 x 76 and cropped about its centre.\n"
+    "  Put OUT.dxg in the game's working folder as face.dxg.\n";
 
 int Run(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zorvane-faces %s\n", ZORVANE_VERSION);
+        return 0;
+    }
     if (argc < 4 || (argc - 2) % 2 != 0) {
-        std::fprintf(stderr,
-                     "usage: zorvane-faces OUT.dxg PICTURE NAME [PICTURE NAME ...]\n"
-                     "  Each PICTURE (BMP, PNG or JPEG) is scaled to cover 83 x 76 and cropped about its centre.\n"
-                     "  Put OUT.dxg in the game's working folder as face.dxg.\n");
+        std::fputs(Usage, stderr);
         return 2;
     }
     if ((argc - 2) / 2 > int(MaxFaceCount)) {
         std::fprintf(stderr, "zorvane-faces: at most %zu faces fit in one file\n", MaxFaceCount);
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::vector<TFaceEntry> faces;
     int bad = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
@@ -96,24 +78,22 @@ int Run(int argc, char** argv) {
             ++bad;
             continue;
         }
-        if (!LoadFace(argv[i], f.Picture, why)) {
+        if (!LoadFacePicture(argv[i], f.Picture, why)) {
             std::fprintf(stderr, "zorvane-faces: %s: %s\n", argv[i], why.c_str());
             ++bad;
             continue;
         }
         faces.push_back(std::move(f));
     }
-    IMG_Quit();
-    if (bad) {
-        std::fprintf(stderr, "zorvane-faces: nothing written\n");
-        return 1;
-    }
+    // Each refused picture or name had its one line; the exit status says that nothing was written.
+    if (bad) return 1;
     std::string why;
     if (!SaveFaceFile(argv[1], faces, why)) {
         std::fprintf(stderr, "zorvane-faces: %s: %s\n", argv[1], why.c_str());
         return 1;
     }
-    std::printf("zorvane-faces: %zu face%s written to %s\n", faces.size(), faces.size() == 1 ? "" : "s", argv[1]);
+    std::printf("zorvane-faces: %zu face%s written to %s\n", faces.size(), faces.size() == 1 ? "" : "s",
+                argv[1]);
     return 0;
 }
 

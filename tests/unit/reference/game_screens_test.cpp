@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "platform/formats/text1251.h"
 #include "platform/headless/backends.h"
+#include "platform/language.h"
 #include "screens/game_over.h"
 #include "screens/screen_state.h"
 #include "tests/unit/reference/game_reference.h"
@@ -160,6 +161,19 @@ TEST_P(GamePictures, MatchesItsReference) {
     TReference expected;
     (this->*s.Compose)(expected);
     EXPECT_TRUE(MatchesReference(Back(), expected, s.Name));
+}
+
+// The player reads English: the arena is the same, but the score tab and the headers of the energy bar and
+// the weapon panel carry their English words. Set once the game has started, as the start sets it.
+TEST_F(GamePictures, ArenaInEnglish) {
+    Begin();
+    SetCurrentLanguage(TLanguage::English);
+    SetUpGame();
+    ShowEnemy();
+    ASSERT_EQ(Screen, 3);
+    TReference expected;
+    ArenaOnly(expected);
+    EXPECT_TRUE(MatchesReference(Back(), expected, "arena_in_english"));
 }
 
 std::vector<TStateIndex> AllStates() {

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "platform/formats/text1251.h"
+#include "platform/language.h"
 
 namespace zorvane::test {
 namespace {
@@ -56,6 +57,35 @@ const TPictureEntry* Entry(TImageListId list, int index) {
     }
     ADD_FAILURE() << "reference: no catalogue picture " << int(list) << "/" << index;
     return nullptr;
+}
+
+// Lays decoded pixels into a picture of the given width and height at (x, y), clipped, leaving out the key.
+void Lay(std::vector<std::uint16_t>& pixels, int width, int height, const TDecoded& d, int x, int y,
+         bool keyed, std::uint16_t key) {
+    for (int sy = 0; sy < d.H; ++sy) {
+        for (int sx = 0; sx < d.W; ++sx) {
+            const std::uint16_t p = d.Pixels[std::size_t(sy) * d.W + sx];
+            const int dx = x + sx, dy = y + sy;
+            if ((keyed && p == key) || dx < 0 || dy < 0 || dx >= width || dy >= height) continue;
+            pixels[std::size_t(dy) * width + dx] = p;
+        }
+    }
+}
+
+// A catalogue picture as the player sees it in the language the test set: its file, and over it that
+// language's parts from their own files, at the places the catalogue gives them.
+const TDecoded& Catalogue(TImageListId list, int index) {
+    static std::map<std::tuple<TImageListId, int, TLanguage>, TDecoded> cache;
+    const auto key = std::make_tuple(list, index, CurrentLanguage());
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    TDecoded d = Decode(CatalogueFile(list, index));
+    for (const TTranslatedPart& t : TranslatedParts) {
+        if (t.List != list || t.Index != index || t.Language != CurrentLanguage()) continue;
+        const std::filesystem::path file = CatalogueFile(list, index).parent_path() / std::string(t.File);
+        const TDecoded& part = Decode(file);
+        Lay(d.Pixels, d.W, d.H, part, t.X, t.Y, false, 0);
+    }
+    return cache.emplace(key, std::move(d)).first->second;
 }
 
 // Open faces for the life of the run, closed at exit.
@@ -140,24 +170,15 @@ void TReference::Outline(int x1, int y1, int x2, int y2, TColor c) {
 
 void TReference::Blit(TImageListId list, int index, int x, int y) {
     if (const TPictureEntry* e = Entry(list, index))
-        BlitFile(CatalogueFile(list, index), x, y, e->Transparent, e->Key);
+        Lay(Pixels_, Width, Height, Catalogue(list, index), x, y, e->Transparent, ToRgb565(e->Key));
 }
 
 void TReference::BlitFile(const std::filesystem::path& file, int x, int y, bool keyed, TColor key) {
-    const TDecoded& d = Decode(file);
-    const std::uint16_t k = ToRgb565(key);
-    for (int sy = 0; sy < d.H; ++sy) {
-        for (int sx = 0; sx < d.W; ++sx) {
-            const std::uint16_t p = d.Pixels[std::size_t(sy) * d.W + sx];
-            const int dx = x + sx, dy = y + sy;
-            if ((keyed && p == k) || dx < 0 || dy < 0 || dx >= Width || dy >= Height) continue;
-            Pixels_[std::size_t(dy) * Width + dx] = p;
-        }
-    }
+    Lay(Pixels_, Width, Height, Decode(file), x, y, keyed, ToRgb565(key));
 }
 
 void TReference::Stretch(TImageListId list, int index, const TRect& r) {
-    const TDecoded& d = Decode(CatalogueFile(list, index));
+    const TDecoded& d = Catalogue(list, index);
     const int w = r.Right - r.Left, h = r.Bottom - r.Top;
     if (w <= 0 || h <= 0 || d.W == 0) return;
     // Destination pixel i of n takes source pixel floor(i * size / n): each source pixel covers an equal run.

@@ -51,11 +51,13 @@ class TReference {
     // Rectangles cover columns x1..x2-1 and rows y1..y2-1, clipped to the picture.
     void FillRect(int x1, int y1, int x2, int y2, TColor c);
     void Outline(int x1, int y1, int x2, int y2, TColor c);
-    // A catalogue picture with its top-left corner at (x, y), its colour key as the catalogue gives it.
+    // A catalogue picture with its top-left corner at (x, y), its colour key as the catalogue gives it, in
+    // the language the test set: a picture with words has that language's parts laid over it.
     void Blit(TImageListId list, int index, int x, int y);
     // Any BMP file; pixels equal to the key (after the 16-bit conversion) are left out when keyed.
     void BlitFile(const std::filesystem::path& file, int x, int y, bool keyed = false, TColor key = clBlack);
-    // A catalogue picture stretched opaque over the rectangle (right, bottom exclusive), nearest neighbour.
+    // A catalogue picture, in the test's language, stretched opaque over the rectangle (right, bottom
+    // exclusive), nearest neighbour.
     void Stretch(TImageListId list, int index, const TRect& r);
     // Text in Windows-1251 by its top-left corner, blended in the font colour, clipped to its measured box.
     // Glyphs only: for text on a solid brush, FillRect the measured box first.

@@ -1,0 +1,21 @@
+// The platform's module state put back to its program-start value.
+#include "platform/application.h"
+#include "platform/font.h"
+#include "platform/language.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/sdl/backends.h"
+#include "platform/translation.h"
+
+namespace zorvane {
+
+void ResetPlatformState() {
+    Rng = nullptr;
+    Mouse = TMouse{};
+    SetCurrentLanguage(TLanguage::Russian);
+    ClearTranslation();
+    ResetFontEngine();
+    ResetSdlAudio();
+}
+
+}  // namespace zorvane

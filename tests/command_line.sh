@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The built game's answers that come before any window: the command-line options, and a start without a
+# display. Each row gives the environment, the exit code, the whole of stdout and the whole of stderr (one
+# extended regular expression a line; an empty pattern for an empty stream), then the arguments.
+# Usage: command_line.sh PATH/TO/zorvane VERSION
+set -u
+BIN=${1:?usage: command_line.sh PATH/TO/zorvane VERSION}
+VERSION=${2:?usage: command_line.sh PATH/TO/zorvane VERSION}
+WORK=$(mktemp -d /tmp/zorvane-command-line-XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+
+# Every run starts without a display or a named video driver; ENV ("-" for none) adds NAME=VALUE words.
+# The store goes to a folder of our own, in case a run got as far as reading it.
+row() {
+    local env=$1 rc=$2 out=$3 err=$4
+    shift 4
+    local -a assign=()
+    [ "$env" != - ] && read -r -a assign <<<"$env"
+    local got
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" \
+        "${assign[@]}" timeout 20 "$BIN" "$@" >"$WORK/out" 2>"$WORK/err"
+    got=$?
+    local what="[$env] zorvane $*"
+    local bad=""
+    [ "$got" = "$rc" ] || bad+=" exit code $got, not $rc;"
+    check "$WORK/out" "$out" || bad+=" stdout: $(head -c 300 "$WORK/out");"
+    check "$WORK/err" "$err" || bad+=" stderr: $(head -c 300 "$WORK/err");"
+    if [ -n "$bad" ]; then
+        echo "command line: FAIL: $what:$bad" >&2
+        failures=$((failures + 1))
+    else
+        echo "command line: ok: $what"
+    fi
+}
+
+# True when the file is empty and the pattern too, or the file is one line matching it wholly; "MANY:" before
+# a pattern lets the first line match it and any more lines follow (the usage text).
+check() {
+    local file=$1 pattern=$2
+    if [ -z "$pattern" ]; then
+        [ ! -s "$file" ]
+    elif [[ "$pattern" == MANY:* ]]; then
+        head -1 "$file" | grep -Eqx -- "${pattern#MANY:}"
+    else
+        [ "$(wc -l <"$file")" = 1 ] && grep -Eqx -- "$pattern" "$file"
+    fi
+}
+
+usage='MANY:Usage: zorvane \[--window\] .*'
+version="zorvane ${VERSION//./\\.}"
+row - 0 "$usage" '' --help
+row - 0 "$usage" '' -h
+row - 0 "$version" '' --version
+# --help and --version answer only a line that holds nothing else.
+row - 2 '' 'zorvane: unknown option --bogus \(try --help\)' --version --bogus
+row - 2 '' 'zorvane: unknown option --bogus \(try --help\)' --bogus --help
+row - 2 '' 'zorvane: unexpected argument extra \(try --help\)' --help extra
+row - 2 '' 'zorvane: --help takes no other arguments' --help --window
+row - 2 '' 'zorvane: --version takes no other arguments' --version --version
+row - 2 '' 'zorvane: -h takes no other arguments' --window -h
+# The other bad lines.
+row - 2 '' 'zorvane: unexpected argument extra \(try --help\)' extra
+row - 2 '' 'zorvane: --replay needs a value' --replay
+row - 2 '' 'zorvane: --replay and --record cannot be combined' --replay a.log --record b.log
+row - 2 '' 'zorvane: --dump works only with --replay' --dump pictures
+row - 2 '' 'zorvane: --lang takes en or ru, not "de"' --lang=de
+row - 2 '' 'zorvane: --lang takes en or ru, not ""' --lang=
+row - 2 '' 'zorvane: --lang needs a value' --lang
+# The language comes before the display: a missing display is told alone, in whatever language.
+row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --lang=en
+row "LANG=en_US.UTF-8" 1 '' 'zorvane: no display to open: DISPLAY is unset'
+row - 1 '' "zorvane: $WORK/missing.log: .*; nothing to replay" --replay "$WORK/missing.log"
+# No display: the line names the one that was tried.
+row - 1 '' 'zorvane: no display to open: DISPLAY is unset'
+row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --window
+row "DISPLAY=" 1 '' 'zorvane: no display to open: DISPLAY is empty'
+row "DISPLAY=$WORK/no-server:0" 1 '' "zorvane: display $WORK/no-server:0: cannot be opened \(.+\)"
+row "WAYLAND_DISPLAY=$WORK/no-compositor" 1 '' \
+    "zorvane: no display to open: DISPLAY is unset; nor can the Wayland display $WORK/no-compositor"
+row "SDL_VIDEODRIVER=no-such-driver" 1 '' 'zorvane: video driver no-such-driver: cannot be started \(.+\)'
+
+[ "$failures" = 0 ] || { echo "command line: $failures rows failed" >&2; exit 1; }
+echo "command line: every row as expected"

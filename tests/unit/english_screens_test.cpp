@@ -1,0 +1,294 @@
+// Every screen and state in English: each text the screens draw stays inside the box it belongs to, and no
+// Russian text is left on a screen (player names aside, which may be typed in Cyrillic in any language).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/formats/png.h"
+#include "platform/formats/text1251.h"
+#include "platform/language.h"
+#include "platform/translation.h"
+#include "screens/name_entry.h"
+#include "screens/texts.h"
+#include "tests/unit/reference/reference.h"
+#include "tests/unit/test_fixture.h"
+
+namespace zorvane::test {
+namespace {
+
+// Where the texts of a screen may go. A text belongs to the box that holds its top-left corner and must lie
+// wholly inside it; a player's box also takes Cyrillic.
+struct TTextBox {
+    TRect Area;
+    const char* What;
+    bool PlayerText = false;
+};
+
+// The caption room of a button drawn at (x, y) with width w: inside the inner box's outline, within the band.
+TTextBox Caption(int x, int y, int w, const char* what) {
+    return {{x + 14, y + 1, x + w - 14, y + 61}, what};
+}
+TTextBox MenuSlot(int i) { return Caption(242, 375 + 60 * i, 540, "menu caption"); }
+
+class EnglishScreens;
+
+struct TEnglishCase {
+    const char* Name;
+    void (*Reach)(EnglishScreens& f);
+};
+
+// A text as drawn, with the screen it was drawn on.
+struct TScreenText {
+    int Screen;
+    TDrawnText Text;
+};
+
+void PrintTo(const TEnglishCase& c, std::ostream* os) { *os << c.Name; }
+
+class EnglishScreens : public TGameFixture, public ::testing::WithParamInterface<TEnglishCase> {
+  public:
+    using TGameFixture::Form;
+    using TGameFixture::Home;
+    using TGameFixture::Move;
+    using TGameFixture::Press;
+    using TGameFixture::Random;
+    using TGameFixture::RunFor;
+    using TGameFixture::Type;
+
+    std::vector<TScreenText> Drawn;
+
+    void SetUp() override {
+        TGameFixture::SetUp();
+        std::string why;
+        ASSERT_TRUE(LoadTranslation(ZORVANE_BUILD_LOCALEDIR "/en/LC_MESSAGES/zorvane.mo", why)) << why;
+        SetCurrentLanguage(TLanguage::English);
+        TranslateScreens();
+    }
+    void Record() {
+        Form->DXDraw.Canvas.OnText = [this](const TDrawnText& t) { Drawn.push_back({Screen, t}); };
+    }
+    void StartHere() {
+        Start();
+        Record();
+    }
+    void StartHereAt(int screen) {
+        Start();
+        Record();
+        Form->DXTimerPosv.SetEnabled(false);
+        Screen = screen;
+        DrawScreen(screen);
+    }
+};
+
+bool Within(const TRect& inner, const TRect& outer) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+bool Holds(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
+
+bool HasCyrillic(std::string_view text) {
+    for (const char ch : text) {
+        const char32_t c = Cp1251ToUnicode(static_cast<unsigned char>(ch));
+        if (c >= 0x400 && c <= 0x4FF) return true;
+    }
+    return false;
+}
+
+std::string Str(const TRect& r) {
+    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) +
+           ", " + std::to_string(r.Bottom) + ")";
+}
+
+const TTextBox Notice{{55, 754, 1024, 768}, "legal notice"};
+const TTextBox OkAt670 = Caption(574, 670, 400, "OK"), OkAt690 = Caption(574, 690, 400, "OK");
+std::vector<TTextBox> Menu() { return {MenuSlot(0), MenuSlot(1), MenuSlot(2), MenuSlot(3), MenuSlot(4)}; }
+const TTextBox HelpTitle{{0, 330, 1024, 376}, "help page title"};
+// The rows of the top five: number, name, date and score each keep to their column.
+std::vector<TTextBox> Table() {
+    std::vector<TTextBox> boxes{OkAt690};
+    for (int n = 1; n <= 5; ++n) {
+        const int y = 290 + 60 * n;
+        boxes.push_back({{50, y, 100, y + 60}, "row number"});
+        boxes.push_back({{100, y, 550, y + 60}, "name", true});
+        boxes.push_back({{550, y, 900, y + 60}, "date"});
+        boxes.push_back({{900, y, 1024, y + 60}, "score"});
+    }
+    return boxes;
+}
+void PlayUntilOver(EnglishScreens& f) {
+    f.StartHereAt(2);
+    for (const char ch : "Zorvane"_w) f.Type(static_cast<unsigned char>(ch));
+    f.Press(700, 700);  // OK: into the game
+    f.Type(' ');        // a key ends it
+}
+
+TColor Ring(int x, int y) { return RGB(40 + 2 * x, 200 - 2 * y, (x * y) % 256); }
+
+// The boxes of each screen, by its number; the zoom draws while the intro's number stands.
+const std::map<int, std::vector<TTextBox>> Boxes{
+    {0, {Notice}},
+    {1, Menu()},
+    {2,
+     {{{0, 400, 1024, 440}, "prompt"},
+      {{0, 440, 1024, 500}, "name", true},
+      Caption(50, 670, 400, "main menu"),
+      OkAt670}},
+    {4, {{{0, 330, 1024, 690}, "credits"}, OkAt690}},
+    {5, Menu()},
+    {6,
+     {{{161, 550, 861, 660}, "face name"}, Caption(347, 440, 60, "<"), Caption(590, 440, 60, ">"), OkAt670}},
+    {7, {OkAt670}},
+    // Over the building front: the wall covers columns 10 to 933.
+    {9, {{{10, 150, 934, 768}, "game over"}}},
+    {10, Table()},
+    // The on/off marks stand at the left of the inner boxes: the captions keep right of them.
+    {11, {{{331, 441, 768, 501}, "music"}, {{331, 501, 768, 561}, "sound effects"}, OkAt690}},
+    {12, Menu()},
+    {13, {HelpTitle, {{250, 376, 1024, 690}, "goal line"}, OkAt690}},
+    // The picture stands right of the lines, x 650 to 1010, rows 370 to 641.
+    {14, {HelpTitle, {{20, 376, 650, 690}, "weapons line"}, OkAt690}},
+    {15, {HelpTitle, {{70, 410, 1024, 690}, "difficulty line"}, OkAt690}},
+};
+
+const TEnglishCase Cases[] = {
+    {"intro",
+     [](EnglishScreens& f) {
+         f.StartHere();
+         f.RunFor(5000);
+     }},
+    {"zoom",
+     [](EnglishScreens& f) {
+         f.StartHere();
+         f.RunFor(5000);
+         f.Press(512, 400);
+     }},
+    {"main_menu_every_slot_lit",
+     [](EnglishScreens& f) {
+         f.StartHereAt(1);
+         for (int i = 0; i < 6; ++i) f.Move(500, 400 + 60 * i);
+     }},
+    {"options_menu",
+     [](EnglishScreens& f) {
+         f.StartHereAt(5);
+         f.Move(500, 640);
+     }},
+    {"help_menu",
+     [](EnglishScreens& f) {
+         f.StartHereAt(12);
+         f.Move(500, 580);
+     }},
+    {"name_entry_typed_latin_and_cyrillic",
+     [](EnglishScreens& f) {
+         f.StartHereAt(2);
+         f.Move(300, 700);
+         // Both alphabets are name letters in every language.
+         for (const char ch : "ivan-иван-12"_w) f.Type(static_cast<unsigned char>(ch));
+         EXPECT_EQ(PlayerName, "IVAN-ИВАН-"_w);
+         f.Move(700, 700);
+     }},
+    {"victim_built_in_and_face_bmp",
+     [](EnglishScreens& f) {
+         WriteTestBmp(f.Home.Dir() / "face.bmp", 83, 76, Ring);
+         f.StartHereAt(6);
+         f.Move(620, 470);
+         f.Press(620, 470);  // on to the face from face.bmp
+         f.Move(377, 470);
+         f.Move(700, 700);
+     }},
+    {"difficulty",
+     [](EnglishScreens& f) {
+         f.StartHereAt(7);
+         f.Move(700, 700);
+     }},
+    {"sound",
+     [](EnglishScreens& f) {
+         f.StartHereAt(11);
+         f.Move(500, 470);
+         f.Move(500, 530);
+         f.Move(700, 720);
+     }},
+    {"goal_page",
+     [](EnglishScreens& f) {
+         f.StartHereAt(13);
+         f.Move(700, 720);
+     }},
+    {"weapons_page",
+     [](EnglishScreens& f) {
+         f.StartHereAt(14);
+         f.Move(700, 720);
+     }},
+    {"difficulty_page",
+     [](EnglishScreens& f) {
+         f.StartHereAt(15);
+         f.Move(700, 720);
+     }},
+    {"credits_every_group",
+     [](EnglishScreens& f) {
+         f.StartHereAt(12);
+         f.Press(512, 580);  // "ABOUT"
+         f.RunFor(16000);
+     }},
+    {"top_five_empty",
+     [](EnglishScreens& f) {
+         f.StartHereAt(10);
+         f.Move(700, 720);
+     }},
+    {"game_over", PlayUntilOver},
+    {"top_five_with_a_new_row",
+     [](EnglishScreens& f) {
+         PlayUntilOver(f);
+         f.Press(512, 400);
+         f.Move(700, 720);
+     }},
+};
+
+class EnglishScreensTest : public EnglishScreens {};
+
+TEST_P(EnglishScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
+    const TEnglishCase& c = GetParam();
+    c.Reach(*this);
+    ASSERT_FALSE(Drawn.empty());
+    for (const auto& [screen, t] : Drawn) {
+        if (t.Text.empty()) continue;
+        const std::string shown = Cp1251ToUtf8(t.Text);
+        const TTextBox* box = nullptr;
+        const auto boxes = Boxes.find(screen);
+        ASSERT_NE(boxes, Boxes.end()) << "\"" << shown << "\" on screen " << screen << ", which has no text";
+        for (const TTextBox& b : boxes->second) {
+            if (Holds(b.Area, t.Box.Left, t.Box.Top)) {
+                box = &b;
+                break;
+            }
+        }
+        ASSERT_NE(box, nullptr) << "\"" << shown << "\" at " << Str(t.Box) << " stands in no box of screen "
+                                << screen;
+        EXPECT_TRUE(Within(t.Box, box->Area))
+            << "\"" << shown << "\" " << Str(t.Box) << " leaves its box, the " << box->What << " "
+            << Str(box->Area);
+        if (!box->PlayerText) {
+            EXPECT_FALSE(HasCyrillic(t.Text)) << "Russian left: \"" << shown << "\"";
+        }
+    }
+    // ZORVANE_SAVE_SCREENS=DIR keeps the last picture of every case, to look at as a player would.
+    if (const char* dir = std::getenv("ZORVANE_SAVE_SCREENS")) {
+        const TSurface& s = Form->DXDraw.Surface;
+        const auto png = EncodePngRgb565(s.Pixels(), s.Width(), s.Height());
+        std::ofstream(std::filesystem::path(dir) / (std::string(c.Name) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, EnglishScreensTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<TEnglishCase>& i) {
+                             return std::string(i.param.Name);
+                         });
+
+}  // namespace
+}  // namespace zorvane::test

@@ -1,0 +1,205 @@
+// The message catalogue: the .mo reader on good and broken files, the desktop's language from the locale
+// variables, and the lookup by the Windows-1251 original.
+#include "platform/translation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/form_main.h"
+#include "app/language_start.h"
+#include "platform/desktop_language.h"
+#include "platform/formats/mo_file.h"
+#include "platform/formats/text1251.h"
+#include "platform/language.h"
+#include "screens/menus.h"
+#include "tests/unit/scratch_folder.h"
+
+namespace zorvane::test {
+namespace {
+
+// A catalogue as msgfmt lays it out: header, the two tables, then the strings, in either byte order.
+std::string MoFile(const std::vector<std::pair<std::string, std::string>>& pairs, bool bigEndian = false) {
+    std::string out;
+    const auto word = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (bigEndian ? 24 - 8 * i : 8 * i)));
+    };
+    const auto n = static_cast<std::uint32_t>(pairs.size());
+    const std::uint32_t originals = 28, translations = originals + 8 * n;
+    std::uint32_t at = translations + 8 * n;
+    std::string strings;
+    std::vector<std::uint32_t> ids, texts;
+    for (const auto& [id, text] : pairs) {
+        ids.push_back(at + static_cast<std::uint32_t>(strings.size()));
+        strings += id + '\0';
+    }
+    for (const auto& [id, text] : pairs) {
+        texts.push_back(at + static_cast<std::uint32_t>(strings.size()));
+        strings += text + '\0';
+    }
+    word(0x950412de), word(0), word(n), word(originals), word(translations), word(0), word(0);
+    for (std::uint32_t i = 0; i < n; ++i)
+        word(static_cast<std::uint32_t>(pairs[i].first.size())), word(ids[i]);
+    for (std::uint32_t i = 0; i < n; ++i)
+        word(static_cast<std::uint32_t>(pairs[i].second.size())), word(texts[i]);
+    return out + strings;
+}
+
+const std::vector<std::pair<std::string, std::string>> Pairs{
+    {"", "Content-Type: text/plain; charset=UTF-8\n"},
+    {"ВЫХОД", "EXIT"},
+    {"ctx\x04ОПЦИИ", "with a context"},
+    {std::string("ОДИН\0МНОГО", sizeof "ОДИН\0МНОГО" - 1), std::string("ONE\0MANY", 8)},
+    {"ПУСТО", ""},
+};
+
+struct TMoCase {
+    const char* Name;
+    std::string Bytes;
+    bool Ok;
+    std::map<std::string, std::string> Messages;
+};
+
+TEST(MoFile, ReadsWhatMsgfmtWritesAndRefusesWhatPointsOutside) {
+    const std::string good = MoFile(Pairs);
+    std::string outside = good;
+    outside[28 + 8 + 7] = '\x7f';  // the second original's offset far past the end
+    std::string noNul = good;
+    noNul.back() = 'x';
+    std::string many = good.substr(0, 28);
+    many[8] = '\xff', many[9] = '\xff', many[10] = '\xff', many[11] = '\x0f';
+    std::string revision = good;
+    revision[6] = 2;
+    const std::map<std::string, std::string> read{{"ВЫХОД", "EXIT"}, {"ОДИН", "ONE"}};
+    const TMoCase cases[] = {
+        {"little-endian", good, true, read},
+        {"big-endian", MoFile(Pairs, true), true, read},
+        {"empty catalogue", MoFile({}), true, {}},
+        {"no catalogue", "msgid \"x\"\nmsgstr \"y\"\n", false, {}},
+        {"cut inside the header", good.substr(0, 10), false, {}},
+        {"cut inside the strings", good.substr(0, good.size() - 3), false, {}},
+        {"offset outside", outside, false, {}},
+        {"string without its NUL", noNul, false, {}},
+        {"more messages than bytes", many, false, {}},
+        {"unknown revision", revision, false, {}},
+    };
+    for (const TMoCase& c : cases) {
+        std::vector<TMoMessage> messages;
+        std::string why;
+        EXPECT_EQ(ParseMoFile(c.Bytes, messages, why), c.Ok) << c.Name;
+        std::map<std::string, std::string> got;
+        for (const TMoMessage& m : messages) got[m.Id] = m.Translation;
+        EXPECT_EQ(got, c.Messages) << c.Name;
+        EXPECT_EQ(why.empty(), c.Ok) << c.Name << ": " << why;
+    }
+}
+
+struct TLocaleCase {
+    std::map<std::string, std::string> Variables;
+    TLanguage Expected;
+};
+
+TEST(DesktopLanguage, ReadsTheVariablesAsGettextDoes) {
+    using enum TLanguage;
+    const TLocaleCase cases[] = {
+        {{}, Russian},
+        {{{"LANG", "C"}}, Russian},
+        {{{"LANG", "POSIX"}, {"LANGUAGE", "en"}}, Russian},  // the C locale ignores LANGUAGE
+        {{{"LANG", "C.UTF-8"}}, Russian},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "en"}}, English},
+        {{{"LANG", "en_US.UTF-8"}}, English},
+        {{{"LANG", "en_GB"}}, English},
+        {{{"LANG", "en"}}, English},
+        {{{"LANG", "ru_RU.UTF-8"}}, Russian},
+        {{{"LANG", "de_DE.UTF-8"}}, Russian},  // no catalogue: the originals
+        {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, English},
+        {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}, Russian},
+        {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, Russian},
+        {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, English},  // empty counts as unset
+        {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "en_GB:ru"}}, English},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ru:en"}}, Russian},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:fr"}}, English},  // none of the list: the locale's own
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de::en_US"}}, English},
+        {{{"LANG", "ru_RU"}, {"LANGUAGE", "english"}}, Russian},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:C:en"}}, Russian},
+        {{{"LANG", "sr_RS@latin"}}, Russian},
+    };
+    for (const TLocaleCase& c : cases) {
+        const auto get = [&](const char* name) -> const char* {
+            const auto it = c.Variables.find(name);
+            return it == c.Variables.end() ? nullptr : it->second.c_str();
+        };
+        std::string shown;
+        for (const auto& [k, v] : c.Variables) shown += k + "=" + v + " ";
+        EXPECT_EQ(DesktopLanguage(get), c.Expected) << shown;
+    }
+}
+
+class TranslationTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetModuleState(); }
+    void TearDown() override { ResetModuleState(); }
+};
+
+TEST_F(TranslationTest, LooksUpTheWindows1251OriginalAndGivesWindows1251Back) {
+    UseTranslation({{"ВЫХОД", "EXIT"}, {"ОПЦИИ", "ПАРАМЕТРЫ — «x»"}});
+    EXPECT_EQ(Translate("ВЫХОД"_w), "EXIT");
+    EXPECT_EQ(Translate("ОПЦИИ"_w), "ПАРАМЕТРЫ — «x»"_w);
+    EXPECT_EQ(Translate("ПОМОЩЬ"_w), "ПОМОЩЬ"_w) << "a text the catalogue lacks stays the original";
+    ClearTranslation();
+    EXPECT_EQ(Translate("ВЫХОД"_w), "ВЫХОД"_w);
+}
+
+TEST_F(TranslationTest, ABrokenCatalogueLeavesTheOriginals) {
+    TScratchFolder dir("catalogue");
+    const std::string file = (dir.Path / "zorvane.mo").string();
+    std::ofstream(file, std::ios::binary) << MoFile({{"ВЫХОД", "EXIT"}}).substr(0, 40);
+    UseTranslation({{"ВЫХОД", "EXIT"}});
+    std::string why;
+    EXPECT_FALSE(LoadTranslation(file, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(HasTranslation());
+    EXPECT_EQ(Translate("ВЫХОД"_w), "ВЫХОД"_w);
+    EXPECT_FALSE(LoadTranslation((dir.Path / "none.mo").string(), why));
+    EXPECT_EQ(why, "is missing");
+}
+
+// The build puts the catalogue where a game run from the build tree, or the tests beside it, find it.
+TEST_F(TranslationTest, TheBuildsCatalogueIsFoundAndTheStartPutsItsTextsInPlace) {
+    const std::string file = MessageCatalogueFile(TLanguage::English);
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(std::filesystem::equivalent(file, ZORVANE_BUILD_LOCALEDIR "/en/LC_MESSAGES/zorvane.mo"));
+    StartLanguage(TLanguage::English);
+    EXPECT_EQ(CurrentLanguage(), TLanguage::English);
+    EXPECT_EQ(MainMenuItems[0], "START GAME");
+    StartLanguage(TLanguage::Russian);
+    EXPECT_EQ(CurrentLanguage(), TLanguage::Russian);
+    EXPECT_EQ(MainMenuItems[0], "НАЧАТЬ ИГРУ"_w);
+    EXPECT_FALSE(HasTranslation());
+}
+
+// A help paragraph keeps its page's layout only with as many lines as the original; every other text is one
+// line in every language.
+TEST(EnglishCatalogue, EveryTranslationHasTheLinesOfItsOriginal) {
+    std::ifstream in(ZORVANE_BUILD_LOCALEDIR "/en/LC_MESSAGES/zorvane.mo", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<TMoMessage> messages;
+    std::string why;
+    ASSERT_TRUE(ParseMoFile(bytes, messages, why)) << why;
+    ASSERT_FALSE(messages.empty());
+    for (const TMoMessage& m : messages) {
+        EXPECT_EQ(std::count(m.Translation.begin(), m.Translation.end(), '\n'),
+                  std::count(m.Id.begin(), m.Id.end(), '\n'))
+            << m.Translation;
+    }
+}
+
+}  // namespace
+}  // namespace zorvane::test

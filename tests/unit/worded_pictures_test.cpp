@@ -1,0 +1,113 @@
+// The pictures that carry words: in English each shows its English words at its own size, in Russian the
+// original, and a language chosen or changed between draws shows at the next draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "assets/catalogue.h"
+#include "assets/catalogue_table.h"
+#include "platform/image_list.h"
+#include "platform/language.h"
+#include "tests/unit/reference/reference.h"
+
+namespace zorvane::test {
+namespace {
+
+using enum TImageListId;
+
+// Written out again from what each picture shows, rather than taken from the loader's table, so that a
+// picture with words that lost its English cannot pass.
+struct TWorded {
+    TImageListId List;
+    int Index;
+    const char* Name;  // for the test's name: the item's own
+};
+
+void PrintTo(const TWorded& w, std::ostream* os) { *os << w.Name; }
+
+const TWorded Worded[] = {
+    {List, 0, "intro"},     {List, 1, "zorvane_menu"}, {List, 5, "enrg_head"},    {List, 12, "energy_s"},
+    {List, 13, "energy_m"}, {List, 14, "energy_l"},    {List, 15, "time_s"},      {List, 16, "time_m"},
+    {List, 17, "time_l"},   {List, 18, "weapon_s"},    {List, 19, "weapon_m"},    {List, 20, "weapon_l"},
+    {List, 22, "posv"},     {Digit, 10, "score"},      {Weapon, 12, "weap_head"}, {Help, 0, "help0000"},
+    {Help, 1, "help0100"},
+};
+
+// A ground no picture uses, so that what a keyed picture leaves out shows.
+const TColor Ground = RGB(0x12, 0x9c, 0x56);
+constexpr int X = 5, Y = 7;
+
+class WordedPictures : public ::testing::TestWithParam<TWorded> {
+  protected:
+    WordedPictures() { LoadCataloguePictures(Lists[0], Lists[1], Lists[2], Lists[3], Lists[4]); }
+    void TearDown() override { SetCurrentLanguage(TLanguage::Russian); }
+
+    TDXImageList& Of(TImageListId l) { return Lists[static_cast<int>(l)]; }
+
+    // The item drawn at (X, Y) over the ground, in the language set now.
+    TSurface Drawn() {
+        TSurface s(TReference::Width, TReference::Height);
+        s.Fill(Ground);
+        Of(GetParam().List).Draw(s, X, Y, GetParam().Index);
+        return s;
+    }
+    static TReference Expected() {
+        TReference ref(Ground);
+        ref.Blit(GetParam().List, GetParam().Index, X, Y);
+        return ref;
+    }
+    static long Differences(const TSurface& a, const TSurface& b) {
+        long n = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x) n += a.Get(x, y) != b.Get(x, y) ? 1 : 0;
+        return n;
+    }
+
+    TDXImageList Lists[5];
+};
+
+TEST_P(WordedPictures, EnglishWordsInEnglishTheOriginalInRussianEachAtTheNextDraw) {
+    const std::string name = GetParam().Name;
+    TDXImageList& list = Of(GetParam().List);
+    const int i = GetParam().Index;
+    const int width = list.Width(i), height = list.Height(i);
+    // Chosen after the catalogue was loaded, before the picture's first draw: as at the game's start.
+    SetCurrentLanguage(TLanguage::English);
+    const TSurface english = Drawn();
+    EXPECT_TRUE(MatchesReference(english, Expected(), name + "_english"));
+    EXPECT_EQ(list.Width(i), width);
+    EXPECT_EQ(list.Height(i), height);
+    SetCurrentLanguage(TLanguage::Russian);
+    const TSurface russian = Drawn();
+    EXPECT_TRUE(MatchesReference(russian, Expected(), name + "_russian"));
+    // The English really is another picture.
+    EXPECT_GT(Differences(english, russian), 0);
+    SetCurrentLanguage(TLanguage::English);
+    EXPECT_EQ(Differences(Drawn(), english), 0) << "back in English";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, WordedPictures, ::testing::ValuesIn(Worded),
+                         [](const ::testing::TestParamInfo<TWorded>& p) {
+                             return std::string(p.param.Name);
+                         });
+
+TEST(WordedPicturesCatalogue, OnlyThePicturesWithWordsComeInEnglish) {
+    TDXImageList lists[5];
+    LoadCataloguePictures(lists[0], lists[1], lists[2], lists[3], lists[4]);
+    for (int l = 0; l < 5; ++l)
+        for (int i = 0; i < lists[l].Count(); ++i) {
+            const bool worded = std::any_of(std::begin(Worded), std::end(Worded), [&](const TWorded& w) {
+                return static_cast<int>(w.List) == l && w.Index == i;
+            });
+            const auto& parts = lists[l].Items[std::size_t(i)].Translations;
+            const bool english = std::any_of(parts.begin(), parts.end(), [](const TTranslation& t) {
+                return t.Language == TLanguage::English;
+            });
+            EXPECT_EQ(english, worded) << "list " << l << " item " << i << " (" << lists[l].Name(i) << ")";
+        }
+}
+
+}  // namespace
+}  // namespace zorvane::test
