@@ -69,9 +69,7 @@ void PresentZoomFrames(benchmark::State& state) {
                  int k = 0;
                  for (auto _ : state) {
                      const TZoomFrame f = ZoomFrame(k);
-                     for (int y = f.Picture.Top; y < f.Picture.Bottom; ++y)
-                         for (int x = f.Picture.Left; x < f.Picture.Right; ++x)
-                             surface.Set(x, y, std::uint16_t((x * 1021 / f.N) ^ (y * 3) ^ k));
+                     surface.FillRect(f.Picture, std::uint16_t(0x0841 * (k + 1)));
                      surface.FillRect({55, 754, 969, 766}, std::uint16_t(f.Grey >> 3 << 11));
                      display.Present(surface);
                      surface.FillRect({f.Picture.Left - 10, f.Picture.Top - 10, f.Picture.Right + 10,
