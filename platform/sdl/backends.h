@@ -75,7 +75,8 @@ class TSdlDisplay : public IDisplayBackend {
     bool FindChangedRows(const TSurface& surface);
     void AddChangedBands(int y, unsigned changed);
     bool Send(const TSurface& surface);
-    void ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r, const SDL_Rect& box);
+    void ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r,
+                             const SDL_Rect& box);
     void Commit(const TSurface& surface);
     static int DefaultSendRects(SDL_Window* window, const SDL_Rect* rects, int count);
 
@@ -93,7 +94,8 @@ class TSdlDisplay : public IDisplayBackend {
     std::vector<std::uint64_t> NewRows_, NewBands_;
     bool SendAll_ = true;
     std::vector<TRect> Changed_;  // the rectangles of changes FindChangedRows found
-    std::vector<TRect> Open_, Growing_;  // rectangles still growing row by row, as AddChangedBands builds them
+    std::vector<TRect> Open_,
+        Growing_;  // rectangles still growing row by row, as AddChangedBands builds them
     int ChangedRows_ = 0;
     TPictureScaler Scaler_;
     std::vector<SDL_Rect> Rects_;     // the window's rectangles the changed rows scale into

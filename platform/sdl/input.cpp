@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/sdl/backends.h"
 #include "platform/formats/text1251.h"
+#include "platform/sdl/backends.h"
 
 namespace zorvane {
 

@@ -82,7 +82,8 @@ std::pair<int, int> TPictureScaler::Covering(const std::vector<TTap>& taps, int 
     // Both source pixels of an output pixel grow with it, so the ones that use [lo, hi) are one run.
     const int n = static_cast<int>(taps.size());
     int first = 0;
-    while (first < n && taps[static_cast<std::size_t>(first)].Index + taps[static_cast<std::size_t>(first)].Next < lo)
+    while (first < n &&
+           taps[static_cast<std::size_t>(first)].Index + taps[static_cast<std::size_t>(first)].Next < lo)
         ++first;
     int last = first;
     while (last < n && taps[static_cast<std::size_t>(last)].Index < hi) ++last;
@@ -108,7 +109,7 @@ const std::uint16_t* TPictureScaler::Horizontal(const std::uint16_t* src, int sr
         const int left = t.Next != 0 ? t.Index : (t.Index == 0 ? 0 : t.Index - 1);
         const int frac = t.Next != 0 ? t.Frac : (t.Index == 0 ? 0 : FracOne);
         const std::uint32_t a = Wide_[static_cast<std::size_t>(left)];
-        const std::uint32_t b = Wide_[static_cast<std::size_t>(left + 1)];
+        const std::uint32_t b = Wide_[static_cast<std::size_t>(left) + 1];
         const auto w1 = static_cast<std::uint32_t>(FracOne - frac), w0 = static_cast<std::uint32_t>(frac);
         // Blue and red side by side in one word: each sum stays below 2^15, so they never meet.
         const std::uint32_t rb = (a & 0xFF00FF) * w1 + (b & 0xFF00FF) * w0;

@@ -27,7 +27,7 @@ void TraceTime(const char* what, clockid_t clock, long n) {
     else
         std::fprintf(stderr, "%s %lld.%09ld\n", what, static_cast<long long>(ts.tv_sec), ts.tv_nsec);
 }
-}
+}  // namespace
 
 TSdlDisplay::~TSdlDisplay() {
     if (Staging_ != nullptr) SDL_FreeSurface(Staging_);
@@ -45,7 +45,8 @@ namespace {
 // whole window for every update. Other video drivers have only that one.
 void SendOnlyChangedRectangles() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 // Marks a window surface as one we have painted: SDL makes a new one, unmarked, after a resize.
@@ -103,13 +104,15 @@ bool TSdlDisplay::Send(const TSurface& surface) {
     for (const TRect& change : Changed_) {
         const auto [top, bottom] = Scaler_.OutputRows(change.Top, change.Bottom);
         const auto [left, right] = Scaler_.OutputColumns(change.Left, change.Right);
-        if (top < bottom && left < right) Rects_.push_back({box.x + left, box.y + top, right - left, bottom - top});
+        if (top < bottom && left < right)
+            Rects_.push_back({box.x + left, box.y + top, right - left, bottom - top});
     }
     const bool direct = window->format->format == SDL_PIXELFORMAT_RGB888;
     if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return false;
     for (const SDL_Rect& r : Rects_) {
         if (direct) {
-            auto* at = static_cast<std::uint8_t*>(window->pixels) + std::ptrdiff_t(r.y) * window->pitch + r.x * 4;
+            auto* at = static_cast<std::uint8_t*>(window->pixels) + std::ptrdiff_t(r.y) * window->pitch +
+                       std::ptrdiff_t(r.x) * 4;
             Scaler_.Scale(surface.Pixels(), W, r.x - box.x, r.y - box.y, r.x - box.x + r.w, r.y - box.y + r.h,
                           reinterpret_cast<std::uint32_t*>(at), window->pitch);
         } else {
@@ -152,14 +155,14 @@ void TSdlDisplay::Present(const TSurface& surface) {
     }
 }
 
-// The parts of the picture that differ from the one last sent, into Changed_, with their new hashes kept aside
-// until they are sent; false when there are none, so the screen already shows this picture and there is
+// The parts of the picture that differ from the one last sent, into Changed_, with their new hashes kept
+// aside until they are sent; false when there are none, so the screen already shows this picture and there is
 // nothing to send and no refresh to wait for. Nothing drawn since the last present is the cheap answer; the
-// screens erase and draw again what they show (every mouse move redraws the buttons), so a drawing is compared
-// row by row, and a changed row band by band, each row in Bands pieces: each row and each band is known by
-// its 64-bit hash (102 KB for the picture, where a copy of it took 1.5 MB). XXH64 mixes every bit of its input
-// into every bit of its hash, so a change keeps the old hash with a chance of 2^-64, which is never in
-// practice. The changed bands make rectangles (AddChangedBands): a tick's two windows are two small ones.
+// screens erase and draw again what they show (every mouse move redraws the buttons), so a drawing is
+// compared row by row, and a changed row band by band, each row in Bands pieces: each row and each band is
+// known by its 64-bit hash (102 KB for the picture, where a copy of it took 1.5 MB). XXH64 mixes every bit of
+// its input into every bit of its hash, so a change keeps the old hash with a chance of 2^-64, which is never
+// in practice. The changed bands make rectangles (AddChangedBands): a tick's two windows are two small ones.
 bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
     if (!SendAll_ && Shown_ == &surface && ShownChanges_ == surface.Changes()) return false;
     const bool all = SendAll_ || Shown_ != &surface;
@@ -177,7 +180,7 @@ bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
         if (all || NewRows_[y] != SentRows_[y]) {
             for (int b = 0; b < Bands; ++b) {
                 const std::size_t at = std::size_t(y) * Bands + b;
-                NewBands_[at] = Hash64(row + b * BandW, BandW * sizeof(std::uint16_t));
+                NewBands_[at] = Hash64(row + std::ptrdiff_t(b) * BandW, BandW * sizeof(std::uint16_t));
                 if (all || NewBands_[at] != SentBands_[at]) changed |= 1U << b;
             }
         }
@@ -214,8 +217,8 @@ void TSdlDisplay::AddChangedBands(int y, unsigned changed) {
                 ++it;
                 continue;
             }
-            group = {std::min(group.Left, it->Left), std::min(group.Top, it->Top), std::max(group.Right, it->Right),
-                     y + 1};
+            group = {std::min(group.Left, it->Left), std::min(group.Top, it->Top),
+                     std::max(group.Right, it->Right), y + 1};
             it = Growing_.erase(it);
         }
         // Two groups of this row joined through the same rectangle above are one rectangle.
@@ -224,8 +227,8 @@ void TSdlDisplay::AddChangedBands(int y, unsigned changed) {
                 ++it;
                 continue;
             }
-            group = {std::min(group.Left, it->Left), std::min(group.Top, it->Top), std::max(group.Right, it->Right),
-                     y + 1};
+            group = {std::min(group.Left, it->Left), std::min(group.Top, it->Top),
+                     std::max(group.Right, it->Right), y + 1};
             it = Open_.erase(it);
         }
         Open_.push_back(group);

@@ -83,9 +83,9 @@ std::vector<std::uint32_t> RendererPicture(const TSurface& s, int w, int h) {
         SDL_RenderPresent(r);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                out[std::size_t(y) * w + x] =
-                    static_cast<const std::uint32_t*>(target->pixels)[std::size_t(y) * (target->pitch / 4) + x] &
-                    0xFFFFFF;
+                out[std::size_t(y) * w + x] = static_cast<const std::uint32_t*>(
+                                                  target->pixels)[std::size_t(y) * (target->pitch / 4) + x] &
+                                              0xFFFFFF;
     }
     if (t != nullptr) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
@@ -105,7 +105,8 @@ std::string Mismatch(TSdlDisplay& display, const TSurface& s) {
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 const TColor c = s.ColorAt(x, y);
-                want[std::size_t(y) * W + x] = std::uint32_t(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
+                want[std::size_t(y) * W + x] =
+                    std::uint32_t(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
             }
     } else {
         want = RendererPicture(s, w, h);
@@ -119,8 +120,8 @@ std::string Mismatch(TSdlDisplay& display, const TSurface& s) {
         for (int x = 0; x < w; ++x) {
             const std::uint32_t got = shown[std::size_t(y) * w + x] & 0xFFFFFF;
             if (got != want[std::size_t(y) * w + x])
-                return "at " + std::to_string(x) + "," + std::to_string(y) + " of " + std::to_string(w) + "x" +
-                       std::to_string(h);
+                return "at " + std::to_string(x) + "," + std::to_string(y) + " of " + std::to_string(w) +
+                       "x" + std::to_string(h);
         }
     return "";
 }
@@ -130,7 +131,7 @@ std::string Mismatch(TSdlDisplay& display, const TSurface& s) {
 struct TWindowSize {
     int W, H;
 };
-const TWindowSize WindowSizes[] = {{1024, 768}, {1920, 1080}, {1280, 1024}, {3840, 2160},
+const TWindowSize WindowSizes[] = {{1024, 768},  {1920, 1080}, {1280, 1024}, {3840, 2160},
                                    {2560, 1440}, {800, 600},   {1111, 777}};
 
 std::string SizeName(const TWindowSize& s) { return std::to_string(s.W) + "x" + std::to_string(s.H); }
@@ -238,7 +239,9 @@ TEST_P(SdlFailedSends, TheRowsGoAgainWithTheNextPresent) {
     EXPECT_EQ(display.Sent(), 1) << "a present the window refused is not sent";
     EXPECT_EQ(display.RowsUploaded(), 0);
 
-    display.SendRects = [](SDL_Window* w, const SDL_Rect* r, int n) { return SDL_UpdateWindowSurfaceRects(w, r, n); };
+    display.SendRects = [](SDL_Window* w, const SDL_Rect* r, int n) {
+        return SDL_UpdateWindowSurfaceRects(w, r, n);
+    };
     Surface.Set(3, 600, 0);  // a later change, and the refused rows with it
     display.Present(Surface);
     EXPECT_EQ(display.Sent(), 2);
@@ -248,14 +251,17 @@ TEST_P(SdlFailedSends, TheRowsGoAgainWithTheNextPresent) {
     display.SendRects = Refuse;  // the same picture again after a refusal: still sent
     Surface.FillRect({0, 700, W, 702}, 0x07E0);
     display.Present(Surface);
-    display.SendRects = [](SDL_Window* w, const SDL_Rect* r, int n) { return SDL_UpdateWindowSurfaceRects(w, r, n); };
+    display.SendRects = [](SDL_Window* w, const SDL_Rect* r, int n) {
+        return SDL_UpdateWindowSurfaceRects(w, r, n);
+    };
     display.Present(Surface);
     EXPECT_EQ(display.Sent(), 3);
     EXPECT_EQ(display.RowsUploaded(), 2);
     EXPECT_EQ(Mismatch(display, Surface), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SdlFailedSends, ::testing::Values(TWindowSize{W, H}, TWindowSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Windows, SdlFailedSends,
+                         ::testing::Values(TWindowSize{W, H}, TWindowSize{1920, 1080}),
                          [](const auto& p) { return SizeName(p.param); });
 
 // An expose shows again what the window holds; a resize scales the whole picture anew into the new size; a
