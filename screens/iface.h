@@ -27,9 +27,8 @@ constexpr bool Inside(int x, int y, int x1, int y1, int x2, int y2) {
     return x >= x1 && x <= x2 && y >= y1 && y <= y2;
 }
 
-// The "OK" button at the bottom right, 400 wide at x 574. It stands at one of two heights: 670 beside the
-// name entry's other button and under the victim and difficulty pictures, 690 on the pages whose texts reach
-// further down (credits, help pages, top five, sound).
+// The "OK" button at the bottom right, 400 wide at x 574, at one of two heights, each screen its own: 670 on
+// the name-entry, victim and difficulty screens, 690 on the credits, the help pages, the top five and sound.
 inline constexpr int OkButtonX = 574, OkButtonWidth = 400;
 inline constexpr int OkButtonHigh = 670, OkButtonLow = 690;
 // Inside the button whose band starts at row top: x 574 to 974, y top to top + 60.
