@@ -1,7 +1,4 @@
 // The program entry: command-line options, the real or headless backends, and the run.
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,19 +16,18 @@
 #include "app/form_main.h"
 #include "app/language_start.h"
 #include "app/settings.h"
+#include "assets/embedded.h"
 #include "platform/application.h"
+#include "platform/calendar.h"
 #include "platform/file_read.h"
 #include "platform/headless/backends.h"
 #include "platform/headless/scratch_store.h"
 #include "platform/platform.h"
-#include "platform/sdl/quiet_stderr.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/formats/png.h"
 #include "platform/formats/replay_log.h"
-#include "platform/sdl/backends.h"
-#include "platform/sdl/desktop_identity.h"
-#include "screens/game_over.h"
+#include "platform/sdl/start.h"
 
 namespace zorvane {
 namespace {
@@ -130,11 +126,12 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
 // The clock of a real run, counted from the form's creation, so a recorded log starts at 0 as a replay does.
 class TRunClock : public IClock {
   public:
+    explicit TRunClock(IClock& real) : Real_(&real) {}
     std::uint64_t Start = 0;
-    std::uint64_t NowMs() override { return Real_.NowMs() - Start; }
+    std::uint64_t NowMs() override { return Real_->NowMs() - Start; }
 
   private:
-    TSdlClock Real_;
+    IClock* Real_;
 };
 
 // DIFFERENCE(record-replay): a run can be recorded and played back headless, for regression tests and bug
@@ -300,48 +297,9 @@ std::uint64_t ClockSeed() {
     return seed == 0 ? 1 : seed;
 }
 
-// DIFFERENCE(no-display-message): without any display the game used to report that the display mode
-// cannot be changed, as if a display were there without the mode; the player needs to hear which display
-// was tried, so the line names $DISPLAY (and $WAYLAND_DISPLAY when set).
-std::string NoDisplay() {
-    const char* x = SDL_getenv("DISPLAY");
-    std::string line = x == nullptr ? "zorvane: no display to open: DISPLAY is unset"
-                       : *x == '\0'
-                           ? "zorvane: no display to open: DISPLAY is empty"
-                           : std::string("zorvane: display ") + x +
-                                 ": cannot be opened (no X server answers there, or it refused the game)";
-    if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w != nullptr && *w != '\0')
-        line += std::string("; nor can the Wayland display ") + w;
-    return line;
-}
-
 int RunReal(const TOptions& o) {
     Trace("main");
-    SDL_SetHint(SDL_HINT_APP_NAME, "Zorvane");
-    SetDesktopClass();
-    int init = 0;
-    {
-        TQuietStderr quiet;  // the display libraries' own complaints while SDL tries each of them
-        init = SDL_Init(SDL_INIT_VIDEO);
-    }
-    const char* named = SDL_getenv("SDL_VIDEODRIVER");
-    if (init != 0) {
-        if (named != nullptr) {
-            std::fprintf(stderr, "zorvane: video driver %s: cannot be started (%s)\n", named, SDL_GetError());
-        } else {
-            std::fprintf(stderr, "%s\n", NoDisplay().c_str());
-        }
-        return 1;
-    }
-    // With no display at all SDL falls back to its invisible offscreen driver: a game nobody could see or
-    // close. Only a driver asked for by name is taken as it is.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (named == nullptr && driver != nullptr &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        std::fprintf(stderr, "%s\n", NoDisplay().c_str());
-        SDL_Quit();
-        return 1;
-    }
+    if (!StartSdlVideo()) return 1;
     int code = 0;
     {
         std::unique_ptr<std::ofstream> recordFile;
@@ -353,7 +311,7 @@ int RunReal(const TOptions& o) {
             if (!*recordFile) {
                 std::fprintf(stderr, "zorvane: cannot write %s: %s\n", o.Record.c_str(),
                              std::strerror(errno));
-                SDL_Quit();
+                StopSdl();
                 return 1;
             }
             writer = std::make_unique<TReplayLogWriter>(*recordFile);
@@ -369,42 +327,23 @@ int RunReal(const TOptions& o) {
                 writer->Settings(std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
         }
 
-        TSdlDisplay display;
-        Trace("video-ready");
-        display.TraceFirstPresent = Tracing();
         // DIFFERENCE(window-option): --window starts in a 1024 x 768 window, for playing beside other work.
-        if (!display.Open(!o.Window)) {
-            std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n",
-                         display.Error.c_str());
-            SDL_Quit();
+        TSdlRun sdl;
+        const TWindowIcon icon{WindowIcon.Name, WindowIcon.Data, WindowIcon.Size};
+        if (!sdl.Open(!o.Window, icon, Tracing(), Trace)) {
+            StopSdl();
             return 1;
         }
-        SetWindowIcon(display.Window());
-        Trace("window-open");
-        SDL_StartTextInput();
-        TSdlEvents events(display);
-        const bool audio = OpenSdlAudio();
-        Trace("audio-open");
-        std::unique_ptr<TSdlSound> sound;
-        std::unique_ptr<TSdlMusic> music;
-        if (audio) {
-            sound = std::make_unique<TSdlSound>();
-            music = std::make_unique<TSdlMusic>();
-            events.Music = music.get();
-        }
-        TRunClock clock;
+        TRunClock clock(sdl.Clock());
         TMersenneRandom random(seed);
         TPlatform platform;
-        platform.Display = &display;
-        platform.Events = &events;
+        sdl.Fill(platform);
         platform.Clock = &clock;
-        platform.Sound = sound.get();
-        platform.Music = music.get();
         platform.Random = &random;
         platform.SettingsFile = settingsFile;
 
-        TApplication app(events, clock);
-        clock.Start = TSdlClock().NowMs();
+        TApplication app(sdl.Events(), clock);
+        clock.Start = sdl.Clock().NowMs();
         {
             TFormMain form(app, platform);
             Trace("form-created");
@@ -421,11 +360,8 @@ int RunReal(const TOptions& o) {
                 app.Run(form);
             }
         }
-        music.reset();
-        sound.reset();
-        CloseSdlAudio();
     }
-    SDL_Quit();
+    StopSdl();
     return code;
 }
 
@@ -433,6 +369,7 @@ int RunReal(const TOptions& o) {
 }  // namespace zorvane
 
 int main(int argc, char** argv) {
+    zorvane::UseSdlEngines();
     int exitCode = 0;
     const auto options = zorvane::ParseOptions(argc, argv, exitCode);
     if (!options) return exitCode;

@@ -1,7 +1,9 @@
 // The local date and time that results enter the table with: the system's in the game, a replay's own
-// virtual one in a replay, so that a replayed table is the same on any day.
+// virtual one in a replay, so that a replayed table is the same on any day; and the arithmetic of those
+// dates.
 // DIFFERENCE(replay-calendar): a replay's results are dated by the log's day, not by the machine's clock.
 #pragma once
+#include <string>
 
 namespace zorvane {
 
@@ -11,5 +13,11 @@ class ICalendar {
     // Days since 30 December 1899, the time of day as the fraction, as the table keeps dates.
     virtual double Now() = 0;
 };
+
+// Dates as the table keeps them: days since 30 December 1899, the time of day as the fraction.
+double ToDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
+double NowDateTime();
+// "dd.mm.yy", the same whatever the user's locale.
+std::string FormatShortDate(double date);
 
 }  // namespace zorvane

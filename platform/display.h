@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/events.h"
 #include "platform/image_list.h"
 #include "platform/surface.h"
 
@@ -19,7 +20,7 @@ public:
 
 class TDXDraw {
 public:
-    static constexpr int SurfaceWidth = 1024, SurfaceHeight = 768;
+    static constexpr int SurfaceWidth = BackSurfaceWidth, SurfaceHeight = BackSurfaceHeight;
 
     explicit TDXDraw(IDisplayBackend* backend);
 

@@ -17,11 +17,20 @@ enum class TEventKind : std::uint8_t {
     Mark,         // a replay log's request to write the back surface out
 };
 
+// The back surface's size, which every position an event carries lies in (TDXDraw's surface).
+inline constexpr int BackSurfaceWidth = 1024, BackSurfaceHeight = 768;
+
 struct TEvent {
     TEventKind Kind = TEventKind::MouseMove;
     int X = 0, Y = 0;
     int Button = 1;
     int Key = 0;
+};
+
+// An event at its time: one line of an input log, one step of a test's script.
+struct TTimedEvent {
+    std::uint64_t At = 0;  // milliseconds since the start of the run (on the manual clock when replayed)
+    TEvent Event;
 };
 
 // Milliseconds since some start; the real clock in the game, a manual one in tests.

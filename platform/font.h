@@ -40,6 +40,11 @@ public:
     virtual TFontFile FileOf(const TFont& font) = 0;
 };
 
+// What makes the engine: the program installs its backend's (UseSdlEngines) before anything draws text, so
+// that the platform itself does not depend on the library that renders.
+using TFontEngineMaker = std::unique_ptr<IFontEngine> (*)();
+void UseFontEngine(TFontEngineMaker maker);
+
 // The process-wide engine (fonts are a shared resource, opened once); created on first use.
 IFontEngine& FontEngine();
 // Closes the engine and its fonts; the next use makes it anew (the platform's reset).

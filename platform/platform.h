@@ -30,5 +30,8 @@ struct TPlatform {
 // catalogue, the font engine closed until its next use, the sound device closed and its module's state as at
 // start. The game's reset calls it.
 void ResetPlatformState();
+// The installed backends' share of that reset (the real sound device's module state), which the platform
+// calls without knowing the backends.
+void UseBackendReset(void (*reset)());
 
 }  // namespace zorvane

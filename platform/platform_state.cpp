@@ -4,10 +4,17 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "platform/sdl/backends.h"
 #include "platform/translation.h"
 
 namespace zorvane {
+
+namespace {
+
+void (*BackendReset)() = nullptr;
+
+}  // namespace
+
+void UseBackendReset(void (*reset)()) { BackendReset = reset; }
 
 void ResetPlatformState() {
     Rng = nullptr;
@@ -15,7 +22,7 @@ void ResetPlatformState() {
     SetCurrentLanguage(TLanguage::Russian);
     ClearTranslation();
     ResetFontEngine();
-    ResetSdlAudio();
+    if (BackendReset != nullptr) BackendReset();
 }
 
 }  // namespace zorvane

@@ -21,12 +21,6 @@ int TopFiveRowFor(std::int32_t score);
 // Enters a result at its row, moving the rows below it down; returns the row, or 6 when it did not enter.
 int EnterTopFive(std::int32_t score, std::string_view name, double date);
 
-// Dates as the table keeps them: days since 30 December 1899, the time of day as the fraction.
-double ToDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
-double NowDateTime();
-// "dd.mm.yy", the same whatever the user's locale.
-std::string FormatShortDate(double date);
-
 void ResetGameOverState();
 // Puts the texts of the current catalogue in place.
 void TranslateGameOver();

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdio>
 
-#include "platform/file_read.h"
 #include "platform/formats/bitmap_rle.h"
 #include "platform/formats/le_bytes.h"
 #include "platform/picture.h"
@@ -264,13 +263,6 @@ void TPicture::ForEachRow(const std::function<void(int y, const TColor* row)>& t
         return;
     }
     for (int y = 0; y < Height_; ++y) take(y, Pixels_.data() + std::size_t(y) * Width_);
-}
-
-bool TPicture::LoadFromFile(const std::string& path, std::string& error, std::size_t limit) {
-    *this = TPicture();
-    std::vector<std::uint8_t> bytes;
-    if (ReadBoundedFile(path, limit, bytes, error) != TFileRead::Read) return false;
-    return LoadFromBmp(bytes.data(), bytes.size(), error);
 }
 
 }  // namespace zorvane

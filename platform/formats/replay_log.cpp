@@ -40,7 +40,7 @@ constexpr TKindName PlainKinds[] = {{"close", TEventKind::Close},         {"resi
                                     {"music", TEventKind::MusicFinished}, {"lost", TEventKind::SurfaceLost},
                                     {"mark", TEventKind::Mark},           {"repaint", TEventKind::Repaint}};
 
-constexpr int MaxX = TDXDraw::SurfaceWidth - 1, MaxY = TDXDraw::SurfaceHeight - 1;
+constexpr int MaxX = BackSurfaceWidth - 1, MaxY = BackSurfaceHeight - 1;
 
 // Bad lines told one by one before the rest are only counted: a file that is no log at all should not fill
 // the terminal.

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "platform/events.h"
-#include "platform/headless/backends.h"
 
 namespace zorvane {
 

@@ -46,11 +46,6 @@ public:
     void Present(const TSurface& surface) override;
 };
 
-struct TTimedEvent {
-    std::uint64_t At = 0;  // milliseconds on the manual clock
-    TEvent Event;
-};
-
 // Input from a timed script on a manual clock: Wait moves the clock on to the next event or the timeout.
 class TScriptedEvents : public IEventSource {
 public:

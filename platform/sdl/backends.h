@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/font.h"
 #include "platform/music.h"
 #include "platform/refresh_pacer.h"
 #include "platform/sound.h"
@@ -122,6 +124,9 @@ class TSdlEvents : public IEventSource {
     bool DropText_ = false;  // the text that follows an Alt or Super key-down, or a Ctrl+letter
     bool Take(TEvent& e);
 };
+
+// The font engine over fontconfig and SDL_ttf, for the platform's FontEngine (UseSdlEngines installs it).
+std::unique_ptr<IFontEngine> MakeTtfFontEngine();
 
 class TSdlClock : public IClock {
   public:

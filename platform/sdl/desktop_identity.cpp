@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/embedded.h"
 #include "platform/formats/png.h"
 
 namespace zorvane {
@@ -20,13 +19,13 @@ void SetDesktopClass() {
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", DesktopId, 0);
 }
 
-void SetWindowIcon(SDL_Window* window) {
+void SetWindowIcon(SDL_Window* window, const char* name, const unsigned char* png, std::size_t size) {
     if (window == nullptr) return;
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
     std::string why;
-    if (!DecodePngRgba(WindowIcon.Data, WindowIcon.Size, width, height, rgba, why)) {
-        std::fprintf(stderr, "zorvane: %s (built in): %s\n", WindowIcon.Name, why.c_str());
+    if (!DecodePngRgba(png, size, width, height, rgba, why)) {
+        std::fprintf(stderr, "zorvane: %s (built in): %s\n", name, why.c_str());
         return;
     }
     // Bytes R, G, B, A in memory, whatever the machine's byte order.

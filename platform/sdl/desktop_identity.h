@@ -1,5 +1,6 @@
 // Ties the game's window to its desktop entry: the desktop id as the window's class, and the application icon.
 #pragma once
+#include <cstddef>
 
 struct SDL_Window;
 
@@ -12,7 +13,8 @@ inline constexpr const char* DesktopId = "org.zorvane.Zorvane";
 // id, unless the user set SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS already.
 void SetDesktopClass();
 
-// Gives the window the embedded application icon. Without it the game goes on, with one line on stderr.
-void SetWindowIcon(SDL_Window* window);
+// Gives the window the application icon, a PNG (name is what a message calls it). Without it the game goes
+// on, with one line on stderr.
+void SetWindowIcon(SDL_Window* window, const char* name, const unsigned char* png, std::size_t size);
 
 }  // namespace zorvane

@@ -190,16 +190,8 @@ class TTtfFontEngine : public IFontEngine {
     }
 };
 
-// The one engine of the run, module state like the rest: made at its first use, so fonts open once.
-std::unique_ptr<TTtfFontEngine> Engine;
-
 }  // namespace
 
-IFontEngine& FontEngine() {
-    if (!Engine) Engine = std::make_unique<TTtfFontEngine>();
-    return *Engine;
-}
-
-void ResetFontEngine() { Engine.reset(); }
+std::unique_ptr<IFontEngine> MakeTtfFontEngine() { return std::make_unique<TTtfFontEngine>(); }
 
 }  // namespace zorvane

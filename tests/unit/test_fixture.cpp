@@ -3,7 +3,17 @@
 
 #include <unistd.h>
 
+#include "platform/sdl/start.h"
+
 namespace zorvane::test {
+
+namespace {
+
+// The checks and benchmarks draw text and reset the platform as the game does, with the real engines; put
+// in place before main, as the game's own start does first thing.
+const bool EnginesInstalled = (UseSdlEngines(), true);
+
+}  // namespace
 
 TTempHome::TTempHome() {
     char pattern[] = "/tmp/zorvane-test-XXXXXX";

@@ -6,6 +6,7 @@
 
 #include "app/play_state.h"
 #include "app/settings.h"
+#include "platform/calendar.h"
 #include "platform/formats/text1251.h"
 #include "screens/game_over.h"
 #include "screens/name_entry.h"

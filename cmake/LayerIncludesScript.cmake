@@ -1,0 +1,22 @@
+# Run by cmake/LayerIncludes.cmake: ROOT, the FOLDERS to look through (comma-separated), the STAMP to touch
+# when all is well.
+string(REPLACE "," ";" folders "${FOLDERS}")
+set(globs "")
+foreach(folder ${folders})
+  list(APPEND globs ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+endforeach()
+file(GLOB_RECURSE files ${globs})
+list(FILTER files EXCLUDE REGEX "/platform/sdl/")
+set(found "")
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|X11/|fontconfig/)")
+  foreach(line ${lines})
+    file(RELATIVE_PATH rel ${ROOT} ${f})
+    string(APPEND found "  ${rel}: ${line}\n")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "Only platform/sdl may include SDL, Xlib or fontconfig; the game reaches them through "
+                      "the platform's operations:\n${found}")
+endif()
+file(TOUCH ${STAMP})
