@@ -234,6 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The ends of what the store keeps: 1 January 100 and 31 December 9999, and the days beyond them.
         TLoadCase{"the first day stored", Store(StoredDate(1, -657434.0)),
                   [](TState& s) { s.Rows[1].Date = -657434.0; }, ""},
+        // Before 30 December 1899 the time of day is the fraction below the day's number: noon is -657434.5.
+        TLoadCase{"noon of the first day stored", Store(StoredDate(1, -657434.5)),
+                  [](TState& s) { s.Rows[1].Date = -657434.5; }, ""},
         TLoadCase{"the day before the first", Store(StoredDate(1, -657435.0)), nullptr,
                   "@Invalid data type for 'Date1'; its default is used\n"},
         TLoadCase{"the last minute stored", Store(StoredDate(4, 2958465.0 + 1439.0 / 1440)),

@@ -209,7 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TRunDayCase{"date 2100-02-28\n", 25 * Hour, "01.03.00"},
                       TRunDayCase{"date 2024-02-29\n", 25 * Hour, "01.03.24"},
                       TRunDayCase{"date 1899-12-30\n", 1 * Hour, "30.12.99"},
-                      TRunDayCase{"date 9999-12-31\n", 23 * Hour, "31.12.99"}));
+                      TRunDayCase{"date 9999-12-31\n", 23 * Hour, "31.12.99"},
+                      // Before the table's first day the time of day still runs forward from midnight.
+                      TRunDayCase{"date 1899-12-29\n", 1 * Hour, "29.12.99"},
+                      TRunDayCase{"date 1899-12-29\n", 25 * Hour, "30.12.99"},
+                      TRunDayCase{"date 0001-01-01\n", 1 * Hour, "01.01.01"},
+                      TRunDayCase{"date 1600-02-28\n", 25 * Hour, "29.02.00"}));
 
 TEST_F(TopFiveScreenTest, PressOnGameOverEntersAndShowsTheTable) {
     StartGame();
