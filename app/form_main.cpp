@@ -68,7 +68,7 @@ TFormMain::~TFormMain() {
 
 void TFormMain::FormCreate() {
     LoadSettings();
-    Screen = -1;
+    Screen = ScreenNo::Startup;
     CatalogueStartup(*this);
     MediaPlayer.Notify = true;
 }
@@ -88,8 +88,7 @@ void TFormMain::DXDrawRestoreSurface() {
 
 void TFormMain::DXTimerPosvTimer() {
     DXTimerPosv.SetEnabled(false);
-    Screen = 0;
-    DrawScreen(0);
+    ShowScreen(ScreenNo::Intro);
     // The synthesiser, its soundfont and the tune take 50 to 70 ms to load: while the intro, shown now, waits
     // for its press, not in the main menu's first draw, whose music rule needs them, nor before the first
     // picture. With music off they wait for the toggle.

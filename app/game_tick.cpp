@@ -20,8 +20,7 @@ void GameTick() {
     DrawEnergyBar();
     if (Energy < 1) {
         // The last face stays on the screen under the game-over text.
-        Screen = 9;
-        DrawScreen(9);
+        ShowScreen(ScreenNo::GameOver);
         return;
     }
     HitThisTick = false;

@@ -5,11 +5,12 @@
 
 #include "app/form_main.h"
 #include "app/play_state.h"
+#include "assets/catalogue_waves.h"
 
 namespace zorvane {
 namespace {
 
-constexpr int WarningWave = 15;  // Lsrbmbwn, shared by all three elements
+constexpr int WarningWave = Wave::Lsrbmbwn;  // shared by all three elements
 
 // Lit and dim colours of energy segment i (1 at the bottom, 20 at the top).
 TColor SegmentColor(int i, bool lit) {

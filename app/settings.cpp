@@ -34,7 +34,8 @@ void SetDefaults() {
 // DIFFERENCE(store-date-range): the class library keeps dates from 1 January 100 to the end of 31 December
 // 9999; a stored date outside that
 // (or not a number at all) would break the table's date formatting, so it is refused like a wrong type.
-bool UsableDate(double d) { return std::isfinite(d) && d >= -657434.0 && d < 2958466.0; }
+// The day is the date's whole part: before 30 December 1899 the time of day lies below the day's number.
+bool UsableDate(double d) { return std::isfinite(d) && std::trunc(d) >= -657434.0 && d < 2958466.0; }
 
 }  // namespace
 

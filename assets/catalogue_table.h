@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "assets/catalogue_waves.h"
 #include "platform/color.h"
 #include "platform/formats/text1251.h"
 #include "platform/language.h"
@@ -141,22 +142,32 @@ inline constexpr TTranslatedPart TranslatedParts[] = {
 };
 
 inline constexpr TWaveEntry WaveTable[] = {
-    {0, "CROSS1", 8000, 1469, "wave_00_CROSS1.wav"},
-    {1, "DIAL1", 8000, 368, "wave_01_DIAL1.wav"},
-    {2, "start1", 8000, 368, "wave_02_start1.wav"},
-    {3, "Wpnsel21", 8000, 5435, "wave_03_Wpnsel21.wav"},
-    {4, "Switch", 5988, 1787, "wave_04_Switch.wav"},
-    {5, "banana", 5988, 3731, "wave_05_banana.wav"},
-    {6, "egg", 10989, 3165, "wave_06_egg.wav"},
-    {7, "tomato", 8000, 5210, "wave_07_tomato.wav"},
-    {8, "i1", 5988, 17964, "wave_08_i1.wav"},
-    {9, "GAMEOVR", 11025, 18464, "wave_09_GAMEOVR.wav"},
-    {10, "Dscrem15", 8000, 10599, "wave_10_Dscrem15.wav"},
-    {11, "Dscrem16", 11025, 9634, "wave_11_Dscrem16.wav"},
-    {12, "Dscrem17", 11025, 5486, "wave_12_Dscrem17.wav"},
-    {13, "Dscrem18", 8000, 12167, "wave_13_Dscrem18.wav"},
-    {14, "Glashevy", 11025, 8620, "wave_14_Glashevy.wav"},
-    {15, "Lsrbmbwn", 5988, 2585, "wave_15_Lsrbmbwn.wav"},
+    {Wave::CROSS1, "CROSS1", 8000, 1469, "wave_00_CROSS1.wav"},
+    {Wave::DIAL1, "DIAL1", 8000, 368, "wave_01_DIAL1.wav"},
+    {Wave::start1, "start1", 8000, 368, "wave_02_start1.wav"},
+    {Wave::Wpnsel21, "Wpnsel21", 8000, 5435, "wave_03_Wpnsel21.wav"},
+    {Wave::Switch, "Switch", 5988, 1787, "wave_04_Switch.wav"},
+    {Wave::banana, "banana", 5988, 3731, "wave_05_banana.wav"},
+    {Wave::egg, "egg", 10989, 3165, "wave_06_egg.wav"},
+    {Wave::tomato, "tomato", 8000, 5210, "wave_07_tomato.wav"},
+    {Wave::i1, "i1", 5988, 17964, "wave_08_i1.wav"},
+    {Wave::GAMEOVR, "GAMEOVR", 11025, 18464, "wave_09_GAMEOVR.wav"},
+    {Wave::Dscrem15, "Dscrem15", 8000, 10599, "wave_10_Dscrem15.wav"},
+    {Wave::Dscrem16, "Dscrem16", 11025, 9634, "wave_11_Dscrem16.wav"},
+    {Wave::Dscrem17, "Dscrem17", 11025, 5486, "wave_12_Dscrem17.wav"},
+    {Wave::Dscrem18, "Dscrem18", 8000, 12167, "wave_13_Dscrem18.wav"},
+    {Wave::Glashevy, "Glashevy", 11025, 8620, "wave_14_Glashevy.wav"},
+    {Wave::Lsrbmbwn, "Lsrbmbwn", 5988, 2585, "wave_15_Lsrbmbwn.wav"},
 };
+
+// Each wave at the position its index names, so that a name plays the sound it names.
+constexpr bool WavesAtTheirIndex() {
+    int position = 0;
+    for (const TWaveEntry& e : WaveTable) {
+        if (e.Index != position++) return false;
+    }
+    return true;
+}
+static_assert(WavesAtTheirIndex());
 
 }  // namespace zorvane

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Whole-process figures of the built game beside a bare SDL2 program (bench/floor.cpp), measured in the same
 # run: start to first present (min and median of STARTS starts each, the two taking turns), wake-ups and CPU
-# while nothing happens (the intro, the main menu, a game with no input), and peak memory.
+# while nothing happens (the intro, the main menu, a game with no input), the opening zoom's duration and
+# CPU, and peak memory; the figures that grow with the screen again at each display size of SIZES.
 # Usage: process_bench.sh PATH/TO/zorvane [PATH/TO/zorvane_floor]
-# The display is $DISPLAY when set; otherwise a 1024x768 Xvfb of our own, measured without a window manager
-# and then with openbox (when installed). The sound goes through SDL's disk driver into /dev/null: a real
+# The display is $DISPLAY when set (measured at its own size); otherwise an Xvfb of our own at each size of
+# SIZES (default 1024x768 1920x1080 2560x1440 3840x2160), the starts without a window manager and then with
+# openbox (when installed) at the first size. The sound goes through SDL's disk driver into /dev/null: a real
 # audio path with its own thread, as a sound card has (BENCH_AUDIODRIVER names another driver).
 # Goals: first present, median: <= 60 ms without a window manager, <= 45 ms with openbox; idle on the main
-# menu <= 2 wake-ups a second and <= 0.05 % of a core; a game with no input <= 0.3 %; peak RSS <= 25 MB.
+# menu <= 2 wake-ups a second and <= 0.05 % of a core; a game with no input <= 0.2 % and <= 8 wake-ups a
+# second at 1024x768, at most 1.5 times that at every size; the zoom 0.6 to 0.9 s at every size; peak RSS
+# <= 25 MB.
 set -u
 BIN=${1:?usage: process_bench.sh PATH/TO/zorvane [PATH/TO/zorvane_floor]}
 FLOOR=${2:-$(dirname "$BIN")/bench/zorvane_floor}
@@ -25,11 +29,15 @@ GIVEN_DISPLAY=${DISPLAY:-}
 . "$(dirname "$0")/../tests/window/lib.sh"
 WM_PID=""
 trap '[ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; cleanup' EXIT
+SIZES=${SIZES:-1024x768 1920x1080 2560x1440 3840x2160}
 if [ -n "$GIVEN_DISPLAY" ]; then
     export DISPLAY=$GIVEN_DISPLAY LANG=C.UTF-8 LC_ALL=C.UTF-8
+    SIZES=$(xdpyinfo 2>/dev/null | awk '/dimensions:/ { print $2 }')
+    [ -n "$SIZES" ] || die "xdpyinfo does not tell the size of $DISPLAY"
 else
     command -v Xvfb >/dev/null || die "no DISPLAY, and Xvfb is not installed"
-    start_xvfb
+    read -r first _ <<<"$SIZES"
+    start_xvfb "$first"
 fi
 private_home
 # No music.mid or faces from wherever the script was started.
@@ -124,32 +132,85 @@ else
     fi
 fi
 
-echo
-echo "idle, over ${IDLE_SECONDS}s (a game: ${GAME_SECONDS}s), sound through SDL_AUDIODRIVER=$GAME_AUDIO:"
-start_game "$FLOOR"
-sleep 2
-idle "the bare program" "$IDLE_SECONDS"
-floor_mb=$(hwm_mb)
-close_game 5 >/dev/null 2>&1
+# Surface (x, y) to where the full-screen picture shows it, with the pointer moved there.
+point() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; }
+# The times of the game's presents, from its trace, after the first $1 of them.
+presents_after() { awk -v skip="$1" '/^present / && ++n > skip { print $3 }' "$WORK/game.log"; }
+present_count() { grep -c '^present ' "$WORK/game.log"; }
 
-start_game "$BIN"
-sleep 7  # the dedication lasts 5 s; then the intro waits for a press with no timer running
-game_alive || die "the game ended early: $(tail -2 "$WORK/game.log")"
-idle "the intro" "$IDLE_SECONDS"
-xdotool mousemove 512 400 click 1   # the zoom into the main menu
-sleep 2
-xdotool mousemove 40 740            # off every button
-sleep 2                             # the last sound and the quiet moment after it
-idle "the main menu" "$IDLE_SECONDS"
-xdotool mousemove 512 400 click 1   # "НАЧАТЬ ИГРУ"
-sleep 0.7
-xdotool type --delay 100 "иван"
-xdotool mousemove 774 700 click 1   # OK: the game starts
-sleep 0.3
-xdotool mousemove 40 40             # out of the way, and no more input
-idle "a game with no input" "$GAME_SECONDS"
-game_mb=$(hwm_mb)
-close_game 5 >/dev/null 2>&1
+# The zoom into the main menu from the intro: from the first present after the press to the last one before
+# the presents stop (the menu's), and the game's CPU from the press to then.
+zoom() {
+    local before c0 c1 n last
+    before=$(present_count)
+    c0=$(cpu_ns)
+    point 512 400
+    xdotool click 1
+    last=-1
+    for _ in $(seq 100); do
+        sleep 0.3
+        n=$(present_count)
+        [ "$n" -gt $(( before + 40 )) ] && [ "$n" = "$last" ] && break
+        last=$n
+    done
+    c1=$(cpu_ns)
+    read -r frames seconds < <(presents_after "$before" | awk '{ t[++k] = $1 } END { printf "%d %.3f\n", k, t[k] - t[1] }')
+    printf '%-34s %6.2f s over %d presents   %5.0f ms of CPU\n' "the zoom into the main menu" "$seconds" \
+        "$frames" "$(echo "($c1 - $c0) / 1000000" | bc -l)"
+}
 
-echo
-printf 'peak RSS (VmHWM), over a menu visit and a game: %s MB; the bare program: %s MB\n' "$game_mb" "$floor_mb"
+# The bare program: idle, then N whole pictures sent through its renderer one after another.
+floor_figures() {
+    start_game "$FLOOR"
+    sleep 2
+    idle "the bare program, idle" "$IDLE_SECONDS"
+    floor_mb=$(hwm_mb)
+    close_game 5 >/dev/null 2>&1
+    start_game "$FLOOR" --frames 43
+    for _ in $(seq 100); do grep -q '^frames ' "$WORK/game.log" && break; sleep 0.1; done
+    read -r _ n wall cpu < <(grep '^frames ' "$WORK/game.log")
+    printf '%-34s %6.2f s over %d presents   %5.0f ms of CPU\n' "the bare program, whole pictures" "$wall" "$n" "$cpu"
+    close_game 5 >/dev/null 2>&1
+}
+
+# The game: the intro, the zoom, the main menu, then a game with no input; idle figures at the first size
+# only, the ones that grow with the screen at every size.
+game_figures() {
+    ZORVANE_TRACE_PRESENTS=1 start_game "$BIN"
+    sleep 7  # the dedication lasts 5 s; then the intro waits for a press with no timer running
+    game_alive || die "the game ended early: $(tail -2 "$WORK/game.log")"
+    [ "${1:-}" = all ] && idle "the intro" "$IDLE_SECONDS"
+    zoom
+    point 40 740                        # off every button
+    sleep 2                             # the last sound and the quiet moment after it
+    [ "${1:-}" = all ] && idle "the main menu" "$IDLE_SECONDS"
+    point 512 400
+    xdotool click 1                     # "НАЧАТЬ ИГРУ"
+    sleep 0.7
+    xdotool type --delay 100 "иван"
+    point 774 700
+    xdotool click 1                     # OK: the game starts
+    sleep 0.3
+    point 40 40                         # out of the way, and no more input
+    idle "a game with no input" "$GAME_SECONDS"
+    game_mb=$(hwm_mb)
+    close_game 5 >/dev/null 2>&1
+}
+
+first=1
+for size in $SIZES; do
+    if [ -z "$GIVEN_DISPLAY" ] && [ "$first" = 0 ]; then
+        stop_xvfb
+        start_xvfb "$size"
+    fi
+    layout "${size%x*}" "${size#*x}"
+    echo
+    echo "$size, full screen, no window manager; over ${IDLE_SECONDS}s idle, ${GAME_SECONDS}s of a game;" \
+        "sound through SDL_AUDIODRIVER=$GAME_AUDIO:"
+    floor_figures
+    if [ "$first" = 1 ]; then game_figures all; else game_figures; fi
+    if [ "$first" = 1 ]; then
+        printf 'peak RSS (VmHWM), over a menu visit and a game: %s MB; the bare program: %s MB\n' "$game_mb" "$floor_mb"
+    fi
+    first=0
+done

@@ -56,9 +56,17 @@ double NowDateTime() {
                       local.tm_sec, ms < 0 ? 0 : ms);
 }
 
+double LaterDate(double date, double days) {
+    // On a line that runs forward through every day, add, and read the day and its time back off it.
+    const double day = std::trunc(date);
+    const double line = day + std::fabs(date - day) + days;
+    const double lineDay = std::floor(line), time = line - lineDay;
+    return lineDay >= 0 ? lineDay + time : lineDay - time;
+}
+
 std::string FormatShortDate(double date) {
     // 1 January of the year 1 to 31 December 9999; anything else (a hand-edited store) has no calendar day.
-    if (!std::isfinite(date) || date < -693593.0 || date >= 2958466.0) return "00.00.00";
+    if (!std::isfinite(date) || std::trunc(date) < -693593.0 || date >= 2958466.0) return "00.00.00";
     long long y = 0;
     unsigned m = 0, d = 0;
     CivilFromDays(static_cast<long long>(std::trunc(date)) + DateEpochInUnixDays, y, m, d);

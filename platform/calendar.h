@@ -17,6 +17,9 @@ class ICalendar {
 // Dates as the table keeps them: days since 30 December 1899, the time of day as the fraction.
 double ToDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
 double NowDateTime();
+// The date that many days (and parts of a day) after a date. Before 30 December 1899 a date counts its
+// time of day forward from midnight although its day number is negative, so this is not a plain sum.
+double LaterDate(double date, double days);
 // "dd.mm.yy", the same whatever the user's locale.
 std::string FormatShortDate(double date);
 

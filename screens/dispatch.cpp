@@ -23,62 +23,73 @@ void ResetScreenState() {
 void DrawScreen(std::int32_t n) {
     HoverItem = 0;
     switch (n) {
-        case 0: DrawIntro(); break;
-        case 1: DrawMenuScreen(); break;
-        case 2: DrawNameEntry(); break;
-        case 3: DrawGame(); break;
-        case 4: DrawCredits(); break;
-        case 5: DrawOptions(); break;
-        case 6: DrawVictim(); break;
-        case 7: DrawDifficulty(); break;
-        case 9: DrawGameOver(); break;
-        case 10: DrawTopFive(); break;
-        case 11: DrawSound(); break;
-        case 12: DrawMenuScreen(); break;
-        case 13: DrawHelpGoal(); break;
-        case 14: DrawHelpWeapons(); break;
-        case 15: DrawHelpDifficulty(); break;
+        case ScreenNo::Intro: DrawIntro(); break;
+        case ScreenNo::MainMenu: DrawMenuScreen(); break;
+        case ScreenNo::NameEntry: DrawNameEntry(); break;
+        case ScreenNo::Game: DrawGame(); break;
+        case ScreenNo::Credits: DrawCredits(); break;
+        case ScreenNo::Options: DrawOptions(); break;
+        case ScreenNo::Victim: DrawVictim(); break;
+        case ScreenNo::Difficulty: DrawDifficulty(); break;
+        case ScreenNo::GameOver: DrawGameOver(); break;
+        case ScreenNo::TopFive: DrawTopFive(); break;
+        case ScreenNo::Sound: DrawSound(); break;
+        case ScreenNo::HelpMenu: DrawMenuScreen(); break;
+        case ScreenNo::HelpGoal: DrawHelpGoal(); break;
+        case ScreenNo::HelpWeapons: DrawHelpWeapons(); break;
+        case ScreenNo::HelpDifficulty: DrawHelpDifficulty(); break;
         default: break;
     }
 }
 
+void ShowScreen(std::int32_t n) {
+    Screen = n;
+    DrawScreen(n);
+}
+
 void HoverScreen(std::int32_t n, int x, int y) {
     switch (n) {
-        case 1: HoverMainMenu(x, y); break;
-        case 2: HoverNameEntry(x, y); break;
-        case 4: case 13: case 14: case 15: HoverHelpPage(x, y); break;
-        case 5: HoverOptions(x, y); break;
-        case 6: HoverVictim(x, y); break;
-        case 7: HoverDifficulty(x, y); break;
-        case 10: HoverTopFive(x, y); break;
-        case 11: HoverSound(x, y); break;
-        case 12: HoverHelpMenu(x, y); break;
+        case ScreenNo::MainMenu: HoverMainMenu(x, y); break;
+        case ScreenNo::NameEntry: HoverNameEntry(x, y); break;
+        case ScreenNo::Credits:
+        case ScreenNo::HelpGoal:
+        case ScreenNo::HelpWeapons:
+        case ScreenNo::HelpDifficulty: HoverHelpPage(x, y); break;
+        case ScreenNo::Options: HoverOptions(x, y); break;
+        case ScreenNo::Victim: HoverVictim(x, y); break;
+        case ScreenNo::Difficulty: HoverDifficulty(x, y); break;
+        case ScreenNo::TopFive: HoverTopFive(x, y); break;
+        case ScreenNo::Sound: HoverSound(x, y); break;
+        case ScreenNo::HelpMenu: HoverHelpMenu(x, y); break;
         default: break;
     }
 }
 
 void PressScreen(std::int32_t n, int x, int y) {
     switch (n) {
-        case 0: PressIntro(x, y); break;
-        case 1: PressMainMenu(x, y); break;
-        case 2: PressNameEntry(x, y); break;
-        case 3: PressGame(x, y); break;
-        case 4: case 13: case 14: case 15: PressHelpPage(x, y); break;
-        case 5: PressOptions(x, y); break;
-        case 6: PressVictim(x, y); break;
-        case 7: PressDifficulty(x, y); break;
-        case 9: PressGameOver(); break;
-        case 10: PressTopFive(x, y); break;
-        case 11: PressSound(x, y); break;
-        case 12: PressHelpMenu(x, y); break;
+        case ScreenNo::Intro: PressIntro(x, y); break;
+        case ScreenNo::MainMenu: PressMainMenu(x, y); break;
+        case ScreenNo::NameEntry: PressNameEntry(x, y); break;
+        case ScreenNo::Game: PressGame(x, y); break;
+        case ScreenNo::Credits:
+        case ScreenNo::HelpGoal:
+        case ScreenNo::HelpWeapons:
+        case ScreenNo::HelpDifficulty: PressHelpPage(x, y); break;
+        case ScreenNo::Options: PressOptions(x, y); break;
+        case ScreenNo::Victim: PressVictim(x, y); break;
+        case ScreenNo::Difficulty: PressDifficulty(x, y); break;
+        case ScreenNo::GameOver: PressGameOver(); break;
+        case ScreenNo::TopFive: PressTopFive(x, y); break;
+        case ScreenNo::Sound: PressSound(x, y); break;
+        case ScreenNo::HelpMenu: PressHelpMenu(x, y); break;
         default: break;
     }
 }
 
 void KeyScreen(int key) {
-    if (Screen == 2) {
+    if (Screen == ScreenNo::NameEntry) {
         EditName(key);
-    } else if (Screen == 3) {
+    } else if (Screen == ScreenNo::Game) {
         EndGameByKey();
     }
 }

@@ -6,6 +6,8 @@ namespace zorvane {
 
 // Sets HoverItem to 0, then draws screen n from scratch (callers set Screen to n first).
 void DrawScreen(std::int32_t n);
+// A transition: Screen := n, then DrawScreen(n), so that the two always name the same screen.
+void ShowScreen(std::int32_t n);
 void HoverScreen(std::int32_t n, int x, int y);
 void PressScreen(std::int32_t n, int x, int y);
 // key: the typed character's Windows-1251 code; reads Screen itself.

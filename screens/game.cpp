@@ -48,7 +48,7 @@ bool SwitchWeaponIfEmpty() {
     while (Ammo[Weapon] == 0 && Weapon > 1) --Weapon;
     while (Ammo[Weapon] == 0 && Weapon < 4) ++Weapon;
     if (Ammo[Weapon] == 0) return false;
-    PlayWave(3);
+    PlayWave(Wave::Wpnsel21);
     return true;
 }
 
@@ -56,7 +56,7 @@ bool SwitchWeaponIfEmpty() {
 bool Throw(int x, int y) {
     TFormMain& f = *FormMain;
     if (!SwitchWeaponIfEmpty()) return false;
-    PlayWave(Weapon + 4);
+    PlayWave(Wave::banana - 1 + Weapon);  // banana, egg, tomato, i1
     Ammo[Weapon] = static_cast<std::uint8_t>(Ammo[Weapon] - 1);
     const int s = LevelSum();
     const int cost = ThrowCost(s);
@@ -71,7 +71,7 @@ bool Throw(int x, int y) {
         Score += HitReward(s);
         if (++Energy > 20) Energy = 20;
         f.DXList.Draw(f.DXDraw.Surface, WindowX(EnemyCol), WindowY(EnemyRow), ClosedWindow);
-        PlayWave(10 + Random(4));
+        PlayWave(Wave::Dscrem15 + Random(4));  // one of the four screams
     }
 
     const int bx = PictureX(BoxCol), by = PictureY(BoxRow);
@@ -84,10 +84,10 @@ bool Throw(int x, int y) {
         for (int k = 1; k <= 4; ++k)
             if (Ammo[k] > 99) Ammo[k] = 99;
         Score += cost;
-        PlayWave(4);
+        PlayWave(Wave::Switch);
     }
 
-    if (!hit) PlayWave(14);
+    if (!hit) PlayWave(Wave::Glashevy);
     DrawWeaponPanel();
     DrawEnergyBar();
     DrawScore(Score);
@@ -98,7 +98,7 @@ bool Throw(int x, int y) {
 void ChooseWeapon(int y) {
     const int slot = (y - 548) / 44 + 1;
     if (slot >= 1 && slot <= 4 && Ammo[slot] > 0 && slot != Weapon) {
-        PlayWave(3);
+        PlayWave(Wave::Wpnsel21);
         Weapon = static_cast<std::uint8_t>(slot);
     }
     DrawWeaponPanel();
@@ -137,15 +137,9 @@ void PressGame(int x, int y) {
     }
     // Added as integers: four empty weapons only, never a wrap-around of the byte counts.
     const int left = int{Ammo[1]} + int{Ammo[2]} + int{Ammo[3]} + int{Ammo[4]};
-    if (left == 0 || Score <= 0) {
-        Screen = 9;
-        DrawScreen(9);
-    }
+    if (left == 0 || Score <= 0) ShowScreen(ScreenNo::GameOver);
 }
 
-void EndGameByKey() {
-    Screen = 9;
-    DrawScreen(9);
-}
+void EndGameByKey() { ShowScreen(ScreenNo::GameOver); }
 
 }  // namespace zorvane

@@ -23,8 +23,6 @@ namespace {
 constexpr std::string_view OverOriginal1 = N_("ИГРА"_w), OverOriginal2 = N_("закончена"_w);
 std::string_view OverText1 = OverOriginal1, OverText2 = OverOriginal2, EmptyRowShown = EmptyRowName;
 
-bool OnOk(int x, int y) { return Inside(x, y, 574, 690, 974, 750); }
-
 }  // namespace
 
 int TopFiveRowFor(std::int32_t score) {
@@ -48,14 +46,11 @@ int EnterTopFive(std::int32_t score, std::string_view name, double date) {
 void DrawGameOver() {
     TFormMain& f = *FormMain;
     f.DXTimerGame.SetEnabled(false);
-    PlayWave(9);
+    PlayWave(Wave::GAMEOVR);
     // Over the last picture of the game, centred on the building front rather than the screen.
     TCanvas& c = f.DXDraw.Canvas;
     c.Brush.Style = TBrushStyle::Clear;
-    c.Font.Name = "Tahoma";
-    c.Font.Color = clMaroon;
-    c.Font.Style = TFontStyle::Bold;
-    c.Font.Size = 200;
+    SetFont(c, 200, TFontStyle::Bold, clMaroon);
     c.TextOut(472 - c.TextWidth(OverText1) / 2, 150, OverText1);
     c.Font.Size = 120;
     c.TextOut(472 - c.TextWidth(OverText2) / 2, 380, OverText2);
@@ -67,9 +62,8 @@ void PressGameOver() {
     ICalendar* calendar = FormMain->Calendar;
     const int r = EnterTopFive(Score, PlayerName, calendar != nullptr ? calendar->Now() : NowDateTime());
     if (r <= 5) NewRecordRow = r;
-    Screen = 10;
-    PlayWave(1);
-    DrawScreen(10);
+    PlayWave(Wave::DIAL1);
+    ShowScreen(ScreenNo::TopFive);
 }
 
 void DrawTopFive() {
@@ -79,13 +73,10 @@ void DrawTopFive() {
     TCanvas& c = f.DXDraw.Canvas;
     // Every screen before this one leaves Tahoma and the clear brush; set here all the same, so that the
     // table never depends on which screen came first.
-    c.Font.Name = "Tahoma";
     c.Brush.Style = TBrushStyle::Clear;
-    c.Font.Size = 26;
-    c.Font.Style = TFontStyle::Bold;
     for (int n = 1; n <= 5; ++n) {
         const int y = 290 + 60 * n;
-        c.Font.Color = n == NewRecordRow ? clRed : clMaroon;
+        SetFont(c, 26, TFontStyle::Bold, n == NewRecordRow ? clRed : clMaroon);
         c.TextOut(50, y, std::to_string(n) + ".");
         // The store keeps the original placeholder, so the table is the same in every language; a typed
         // name cannot be one, the brackets are no name character.
@@ -97,23 +88,20 @@ void DrawTopFive() {
     c.Pen.Color = clWhite;
     c.Rectangle(573, 690, 975, 752);
     c.Release();
-    int x = 0, y = 0;
-    Mouse.CursorPos(x, y);
-    HoverScreen(10, x, y);
+    HoverAtCursor();
 }
 
 void HoverTopFive(int x, int y) {
-    const bool on = OnOk(x, y);
+    const bool on = OnOkButton(x, y, OkButtonLow);
     UpdateHoverItem(on ? 1 : 0, on);
-    DrawButton(Draw(), 574, 690, 400, on, false, "OK");
+    DrawOkButton(OkButtonLow, on);
     Present();
 }
 
 void PressTopFive(int x, int y) {
-    if (!OnOk(x, y)) return;
-    PlayWave(1);
-    Screen = 1;
-    DrawScreen(1);
+    if (!OnOkButton(x, y, OkButtonLow)) return;
+    PlayWave(Wave::DIAL1);
+    ShowScreen(ScreenNo::MainMenu);
 }
 
 void ResetGameOverState() { NewRecordRow = 0; }

@@ -116,21 +116,6 @@ void TranslateHelp() {
 
 namespace {
 
-bool InOk(int x, int y) { return Inside(x, y, 574, 690, 974, 750); }
-
-void HoverAtCursor() {
-    int x = 0, y = 0;
-    Mouse.CursorPos(x, y);
-    HoverScreen(Screen, x, y);
-}
-
-void SetFont(TCanvas& c, int size, TFontStyle style, TColor color) {
-    c.Font.Name = "Tahoma";
-    c.Font.Size = size;
-    c.Font.Style = style;
-    c.Font.Color = color;
-}
-
 void OkFrame(TCanvas& c) {
     c.Pen.Color = clWhite;
     c.Brush.Style = TBrushStyle::Clear;
@@ -181,7 +166,7 @@ void DrawCredits() {
     FormMain->DXTimerAbout.Tag = 1;
     CreditsStep();
     // The first group is on screen with the page; the next one follows a whole interval later.
-    if (Screen == 4) FormMain->DXTimerAbout.SetEnabled(true);
+    if (Screen == ScreenNo::Credits) FormMain->DXTimerAbout.SetEnabled(true);
     HoverAtCursor();
 }
 
@@ -228,25 +213,23 @@ void CreditsStep() {
     Present();
     if (timer.Tag > static_cast<int>(Credits.size())) {
         timer.SetEnabled(false);
-        Screen = 12;
-        DrawScreen(12);
+        ShowScreen(ScreenNo::HelpMenu);
     }
 }
 
 void HoverHelpPage(int x, int y) {
-    const bool inside = InOk(x, y);
+    const bool inside = OnOkButton(x, y, OkButtonLow);
     UpdateHoverItem(inside ? 1 : 0, inside);
-    DrawButton(Draw(), 574, 690, 400, inside, false, "OK");
+    DrawOkButton(OkButtonLow, inside);
     Present();
 }
 
 void PressHelpPage(int x, int y) {
-    if (!InOk(x, y)) return;
-    PlayWave(1);
-    Screen = 12;
+    if (!OnOkButton(x, y, OkButtonLow)) return;
+    PlayWave(Wave::DIAL1);
     // Before the help menu is drawn, so no group of the credits can land on it.
     FormMain->DXTimerAbout.SetEnabled(false);
-    DrawScreen(12);
+    ShowScreen(ScreenNo::HelpMenu);
 }
 
 }  // namespace zorvane

@@ -2,6 +2,7 @@
 #include "screens/iface.h"
 
 #include "app/form_main.h"
+#include "screens/dispatch.h"
 #include "screens/screen_state.h"
 
 namespace zorvane {
@@ -28,17 +29,25 @@ void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t w
     c.Pen.Color = outline;
     c.Rectangle(x + 13, y + 13, x + width - 13, y + 47);
     c.Brush.Style = TBrushStyle::Clear;
-    c.Font.Name = "Tahoma";
-    c.Font.Size = 24;
-    c.Font.Style = TFontStyle::Bold;
-    c.Font.Color = text;
+    SetFont(c, 24, TFontStyle::Bold, text);
     const TTextExtent t = c.TextExtent(caption);
     c.TextOut(x + (width - t.Width) / 2, y + 28 - t.Height / 2, caption);
     c.Release();
 }
 
+void DrawOkButton(int top, bool active) {
+    DrawButton(Draw(), OkButtonX, top, OkButtonWidth, active, false, "OK");
+}
+
+void SetFont(TCanvas& c, int size, TFontStyle style, TColor color) {
+    c.Font.Name = "Tahoma";
+    c.Font.Size = size;
+    c.Font.Style = style;
+    c.Font.Color = color;
+}
+
 void UpdateHoverItem(std::int32_t id, bool isButton) {
-    if (id != HoverItem && isButton) PlayWave(0);
+    if (id != HoverItem && isButton) PlayWave(Wave::CROSS1);
     HoverItem = id;
 }
 
@@ -47,5 +56,11 @@ void DrawMenuHeader() { FormMain->DXList.Draw(FormMain->DXDraw.Surface, 238, 15,
 TDXDraw& Draw() { return FormMain->DXDraw; }
 TCanvas& Canvas() { return FormMain->DXDraw.Canvas; }
 void Present() { FormMain->DXDraw.Flip(); }
+
+void HoverAtCursor() {
+    int x = 0, y = 0;
+    Mouse.CursorPos(x, y);
+    HoverScreen(Screen, x, y);
+}
 
 }  // namespace zorvane

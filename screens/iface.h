@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "assets/catalogue_waves.h"
 #include "platform/display.h"
 #include "platform/formats/text1251.h"
 #include "platform/translation.h"
@@ -26,7 +27,20 @@ constexpr bool Inside(int x, int y, int x1, int y1, int x2, int y2) {
     return x >= x1 && x <= x2 && y >= y1 && y <= y2;
 }
 
-// Plays DXWave item i without waiting.
+// The "OK" button at the bottom right, 400 wide at x 574, at one of two heights, each screen its own: 670 on
+// the name-entry, victim and difficulty screens, 690 on the credits, the help pages, the top five and sound.
+inline constexpr int OkButtonX = 574, OkButtonWidth = 400;
+inline constexpr int OkButtonHigh = 670, OkButtonLow = 690;
+// Inside the button whose band starts at row top: x 574 to 974, y top to top + 60.
+constexpr bool OnOkButton(int x, int y, int top) {
+    return Inside(x, y, OkButtonX, top, OkButtonX + OkButtonWidth, top + 60);
+}
+void DrawOkButton(int top, bool active);
+
+// The font of the next texts: "Tahoma" at size points, in that style and colour.
+void SetFont(TCanvas& c, int size, TFontStyle style, TColor color);
+
+// Plays DXWave item i (one of Wave::) without waiting.
 void PlayWave(int i);
 // The menu header picture, DXList item 1, centred at the top: (238, 15).
 void DrawMenuHeader();
@@ -34,5 +48,8 @@ void DrawMenuHeader();
 TDXDraw& Draw();
 TCanvas& Canvas();
 void Present();
+// The last step of a drawer: the current screen's hover handler at the cursor, which draws the buttons in the
+// look the cursor gives them and presents.
+void HoverAtCursor();
 
 }  // namespace zorvane

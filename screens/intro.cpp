@@ -24,11 +24,8 @@ void TranslateIntro() { LegalNotice = Translate(LegalNoticeOriginal); }
 
 namespace {
 
-void SetNoticeFont(TCanvas& c) {
-    c.Font.Name = "Tahoma";
-    c.Font.Size = 7;
-    c.Font.Style = TFontStyle::Regular;
-}
+// The legal notice's font; its colour is the caller's.
+void SetNoticeFont(TCanvas& c, TColor color) { SetFont(c, 7, TFontStyle::Regular, color); }
 
 }  // namespace
 
@@ -42,8 +39,7 @@ void DrawIntro() {
     d.Surface.Fill(clBlack);
     FormMain->DXList.Draw(d.Surface, (d.Width() - IntroWidth) / 2, (d.Height() - IntroHeight) / 2, 0);
     TCanvas& c = d.Canvas;
-    SetNoticeFont(c);
-    c.Font.Color = clWhite;
+    SetNoticeFont(c, clWhite);
     c.Brush.Style = TBrushStyle::Clear;
     c.TextOut(55, 754, LegalNotice);
     c.Release();
@@ -64,17 +60,17 @@ void DrawZoomFrame(int k) {
 }
 
 void PressIntro(int, int) {
-    PlayWave(1);
+    PlayWave(Wave::DIAL1);
     TCanvas& c = Canvas();
     c.Brush.Style = TBrushStyle::Solid;
     c.Brush.Color = clBlack;
     c.Pen.Color = clBlack;
-    SetNoticeFont(c);
+    // The zoom frames give the notice its grey.
+    SetNoticeFont(c, c.Font.Color);
     // Paced by the presents alone: each waits for the vertical blank, so the zoom takes 43 refreshes.
     for (int k = 0; k < ZoomFrames; ++k) DrawZoomFrame(k);
     c.Release();
-    Screen = 1;
-    DrawScreen(1);
+    ShowScreen(ScreenNo::MainMenu);
 }
 
 }  // namespace zorvane

@@ -55,12 +55,6 @@ void DrawMenuBackground() {
     DrawMenuHeader();
 }
 
-void HoverAtCursor() {
-    int x = 0, y = 0;
-    Mouse.CursorPos(x, y);
-    HoverScreen(Screen, x, y);
-}
-
 }  // namespace
 
 void DrawMenuScreen() {
@@ -93,34 +87,38 @@ void HoverHelpMenu(int x, int y) { HoverMenu(HelpItems, x, y); }
 namespace {
 
 // What a press on each slot leads to: a screen, nothing (the empty slot), or the window's close.
-constexpr int Nothing = -1, CloseWindow = -2;
+constexpr std::int32_t Nothing = -1, CloseWindow = -2;
 
-// The click sounds after the screen is set, and after the close: the store is saved before it plays.
-void PressMenu(const std::array<int, 5>& leads, int x, int y) {
+// The click sounds after the close: the store is saved before it plays.
+void PressMenu(const std::array<std::int32_t, 5>& leads, int x, int y) {
     const int slot = MenuSlot(x, y);
     if (!IsSlot(slot) || leads[slot] == Nothing) return;
     if (leads[slot] == CloseWindow) {
         FormMain->Close();  // the close handler saves the store; the run ends after this event
-        PlayWave(1);
+        PlayWave(Wave::DIAL1);
         return;
     }
-    Screen = leads[slot];
-    PlayWave(1);
-    DrawScreen(Screen);
+    PlayWave(Wave::DIAL1);
+    ShowScreen(leads[slot]);
 }
 
 }  // namespace
 
 void PressMainMenu(int x, int y) {
     NewRecordRow = -1;
-    PressMenu({2, 10, 5, 12, CloseWindow}, x, y);
+    PressMenu({ScreenNo::NameEntry, ScreenNo::TopFive, ScreenNo::Options, ScreenNo::HelpMenu, CloseWindow}, x,
+              y);
 }
 
-void PressOptions(int x, int y) { PressMenu({6, 7, 11, Nothing, 1}, x, y); }
+void PressOptions(int x, int y) {
+    PressMenu({ScreenNo::Victim, ScreenNo::Difficulty, ScreenNo::Sound, Nothing, ScreenNo::MainMenu}, x, y);
+}
 
 void PressHelpMenu(int x, int y) {
     NewRecordRow = -1;
-    PressMenu({13, 14, 15, 4, 1}, x, y);
+    PressMenu({ScreenNo::HelpGoal, ScreenNo::HelpWeapons, ScreenNo::HelpDifficulty, ScreenNo::Credits,
+               ScreenNo::MainMenu},
+              x, y);
 }
 
 }  // namespace zorvane

@@ -34,7 +34,6 @@ constexpr std::size_t MaxNameLength = 10;
 constexpr int Backspace = 8;
 
 bool OnMainMenuButton(int x, int y) { return Inside(x, y, 50, 670, 450, 730); }
-bool OnOkButton(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
 
 bool Accepted(int key) {
     // -1 is a character outside Windows-1251; it is in no table.
@@ -50,10 +49,7 @@ void DrawNameEntry() {
     d.Surface.Fill(clBlack);
     DrawMenuHeader();
     TCanvas& c = d.Canvas;
-    c.Font.Name = "Tahoma";
-    c.Font.Size = 24;
-    c.Font.Style = TFontStyle::Bold;
-    c.Font.Color = clMaroon;
+    SetFont(c, 24, TFontStyle::Bold, clMaroon);
     c.Brush.Style = TBrushStyle::Clear;
     c.TextOut((1024 - c.TextWidth(NamePrompt)) / 2, 400, NamePrompt);
     // White frames one pixel outside the two buttons' bands.
@@ -62,28 +58,24 @@ void DrawNameEntry() {
     c.Rectangle(573, 670, 975, 732);
     c.Release();
     Present();
-    int x = 0, y = 0;
-    Mouse.CursorPos(x, y);
-    HoverScreen(Screen, x, y);
+    HoverAtCursor();
 }
 
 void HoverNameEntry(int x, int y) {
-    const int id = OnMainMenuButton(x, y) ? 1 : OnOkButton(x, y) ? 2 : 0;
+    const int id = OnMainMenuButton(x, y) ? 1 : OnOkButton(x, y, OkButtonHigh) ? 2 : 0;
     UpdateHoverItem(id, id != 0);
     DrawButton(Draw(), 50, 670, 400, id == 1, false, MainMenuCaption);
-    DrawButton(Draw(), 574, 670, 400, id == 2, false, "OK"_w);
+    DrawOkButton(OkButtonHigh, id == 2);
     Present();
 }
 
 void PressNameEntry(int x, int y) {
     if (OnMainMenuButton(x, y)) {
-        Screen = 1;
-    } else if (OnOkButton(x, y)) {
-        Screen = 3;  // the game starts with the name as it stands, also an empty one
-    }
-    if (Screen != 2) {
-        PlayWave(1);
-        DrawScreen(Screen);
+        PlayWave(Wave::DIAL1);
+        ShowScreen(ScreenNo::MainMenu);
+    } else if (OnOkButton(x, y, OkButtonHigh)) {
+        PlayWave(Wave::DIAL1);
+        ShowScreen(ScreenNo::Game);  // the game starts with the name as it stands, also an empty one
     }
 }
 
@@ -104,13 +96,10 @@ void EditName(int key) {
     c.Brush.Color = clBlack;
     c.Brush.Style = TBrushStyle::Solid;
     c.Rectangle(0, 440, 1024, 500);
-    c.Font.Name = "Tahoma";
-    c.Font.Size = 24;
-    c.Font.Style = TFontStyle::Bold;
-    c.Font.Color = clRed;
+    SetFont(c, 24, TFontStyle::Bold, clRed);
     c.TextOut(512 - c.TextWidth(PlayerName) / 2, 450, PlayerName);
     c.Release();
-    PlayWave(2);
+    PlayWave(Wave::start1);
     Present();
 }
 

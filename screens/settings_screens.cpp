@@ -45,12 +45,6 @@ void TranslateSettingsScreens() {
 
 namespace {
 
-void HoverAtCursor() {
-    int x = 0, y = 0;
-    Mouse.CursorPos(x, y);
-    HoverScreen(Screen, x, y);
-}
-
 void WhiteFrame(int x1, int y1, int x2, int y2) {
     TCanvas& c = Canvas();
     c.Pen.Color = clWhite;
@@ -66,7 +60,6 @@ bool CanGoLeft() { return FaceIndex > 0; }
 bool CanGoRight() { return FaceIndex < FaceCount() - 1; }
 bool InLeftArrow(int x, int y) { return Inside(x, y, 347, 441, 407, 501); }
 bool InRightArrow(int x, int y) { return Inside(x, y, 590, 441, 650, 501); }
-bool InVictimOk(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
 
 // The open window, then the face in its opening: a see-through face shows the window, never the face before.
 // DIFFERENCE(victim-window-redraw): an arrow's press draws the window again too, not the new face alone.
@@ -112,13 +105,10 @@ void DrawLevelPictures() {
     list.Draw(s, 647, 420, PictureLevel(EnergyLevel) + 11);
 }
 
-bool InDifficultyOk(int x, int y) { return Inside(x, y, 574, 670, 974, 730); }
-
 // --- Sound --------------------------------------------------------------------------------------------
 
 bool InMusic(int x, int y) { return Inside(x, y, 242, 440, 782, 500); }
 bool InSounds(int x, int y) { return Inside(x, y, 242, 501, 782, 560); }
-bool InSoundOk(int x, int y) { return Inside(x, y, 574, 690, 974, 750); }
 
 // The two toggles, the one with id `lit` active, and their on/off marks over them: `ok` when the flag is
 // set, `no` when not. The marks are see-through, so each goes onto a freshly drawn button.
@@ -163,36 +153,32 @@ void HoverVictim(int x, int y) {
     c.Brush.Style = TBrushStyle::Solid;
     c.Pen.Color = clBlack;
     c.Rectangle(161, 550, 861, 660);
-    c.Font.Name = "Tahoma";
-    c.Font.Size = 24;
-    c.Font.Style = TFontStyle::Bold;
-    c.Font.Color = clMaroon;
+    SetFont(c, 24, TFontStyle::Bold, clMaroon);
     const std::string_view name = FaceName();
     c.TextOut(500 - c.TextWidth(name) / 2, 550, name);
     c.Release();
 
     const bool left = InLeftArrow(x, y) && CanGoLeft();
     const bool right = InRightArrow(x, y) && CanGoRight();
-    const bool ok = InVictimOk(x, y);
+    const bool ok = OnOkButton(x, y, OkButtonHigh);
     const int id = left ? 1 : right ? 2 : ok ? 3 : 0;
     UpdateHoverItem(id, id != 0);
     DrawButton(Draw(), 347, 440, 60, left, false, "<");
     DrawButton(Draw(), 590, 440, 60, right, false, ">");
-    DrawButton(Draw(), 574, 670, 400, ok, false, "OK");
+    DrawOkButton(OkButtonHigh, ok);
     Present();
 }
 
 void PressVictim(int x, int y) {
     if (InLeftArrow(x, y) && CanGoLeft()) {
         --FaceIndex;
-        PlayWave(1);
+        PlayWave(Wave::DIAL1);
     } else if (InRightArrow(x, y) && CanGoRight()) {
         ++FaceIndex;
-        PlayWave(1);
-    } else if (InVictimOk(x, y)) {
-        PlayWave(1);
-        Screen = 5;
-        DrawScreen(5);
+        PlayWave(Wave::DIAL1);
+    } else if (OnOkButton(x, y, OkButtonHigh)) {
+        PlayWave(Wave::DIAL1);
+        ShowScreen(ScreenNo::Options);
         return;
     }
     // Only the window and its face: the name and the arrows catch up at the next mouse move.
@@ -211,27 +197,26 @@ void DrawDifficulty() {
 
 void HoverDifficulty(int x, int y) {
     const int k = LevelFrameAt(x, y);
-    const bool ok = InDifficultyOk(x, y);
+    const bool ok = OnOkButton(x, y, OkButtonHigh);
     const int id = ok ? 4 : k;
     UpdateHoverItem(id, id != 0);
     for (int j = 1; j <= 3; ++j)
         FormMain->DXList.Draw(Draw().Surface, 207 + 210 * (j - 1), 400, j == k ? 11 : 10);
-    DrawButton(Draw(), 574, 670, 400, ok, false, "OK");
+    DrawOkButton(OkButtonHigh, ok);
     Present();
 }
 
 void PressDifficulty(int x, int y) {
     const int k = LevelFrameAt(x, y);
-    if (InDifficultyOk(x, y)) {
-        PlayWave(1);
-        Screen = 5;
-        DrawScreen(5);
+    if (OnOkButton(x, y, OkButtonHigh)) {
+        PlayWave(Wave::DIAL1);
+        ShowScreen(ScreenNo::Options);
         return;
     }
     if (k == 0) return;
     std::uint8_t* level = LevelOf(k);
     *level = NextLevel(*level);
-    PlayWave(1);
+    PlayWave(Wave::DIAL1);
     // The frames stay as the last mouse move drew them.
     DrawLevelPictures();
     Present();
@@ -247,23 +232,22 @@ void DrawSound() {
 }
 
 void HoverSound(int x, int y) {
-    const int id = InMusic(x, y) ? 1 : InSounds(x, y) ? 2 : InSoundOk(x, y) ? 3 : 0;
+    const int id = InMusic(x, y) ? 1 : InSounds(x, y) ? 2 : OnOkButton(x, y, OkButtonLow) ? 3 : 0;
     UpdateHoverItem(id, id != 0);
-    DrawButton(Draw(), 574, 690, 400, id == 3, false, "OK");
+    DrawOkButton(OkButtonLow, id == 3);
     DrawSoundToggles(id);
     Present();
 }
 
 void PressSound(int x, int y) {
     TFormMain& f = *FormMain;
-    if (InSoundOk(x, y)) {
-        PlayWave(1);
-        Screen = 5;
-        DrawScreen(5);
+    if (OnOkButton(x, y, OkButtonLow)) {
+        PlayWave(Wave::DIAL1);
+        ShowScreen(ScreenNo::Options);
         return;
     }
     if (InMusic(x, y)) {
-        PlayWave(1);
+        PlayWave(Wave::DIAL1);
         MusicOn = !MusicOn;
         // Without a music file the player is not ready and ignores all three; the flag still flips.
         if (MusicOn) {
@@ -276,7 +260,7 @@ void PressSound(int x, int y) {
         SoundOn = !SoundOn;
         f.DXWave.SetDXSound(SoundOn ? &f.DXSound : nullptr);
         // After the change, so it is heard only when the effects were just switched on.
-        PlayWave(1);
+        PlayWave(Wave::DIAL1);
     } else {
         return;
     }

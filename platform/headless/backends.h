@@ -29,7 +29,7 @@ public:
 class TManualCalendar : public ICalendar {
 public:
     TManualCalendar(TManualClock& clock, double start) : Clock_(&clock), Start_(start) {}
-    double Now() override { return Start_ + static_cast<double>(Clock_->Now) / 86400000.0; }
+    double Now() override { return LaterDate(Start_, static_cast<double>(Clock_->Now) / 86400000.0); }
 
 private:
     TManualClock* Clock_;

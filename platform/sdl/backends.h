@@ -1,5 +1,7 @@
 // The real backends over SDL2 and SDL_mixer: the window, its input, the clock, sound effects and music.
 #pragma once
+#include <SDL_rect.h>
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -13,20 +15,15 @@
 #include "platform/font.h"
 #include "platform/music.h"
 #include "platform/refresh_pacer.h"
+#include "platform/sdl/picture_scaler.h"
 #include "platform/sound.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
+struct SDL_Surface;
 union SDL_Event;
 struct Mix_Chunk;
 
 namespace zorvane {
-
-// How the back surface goes into the texture: as it is, or widened to 32 bits by us first (what Auto
-// takes: GL converts RGB565 on every upload, and even the software renderer's own blit is slower).
-enum class TUploadFormat { Auto, Rgb565, Xrgb8888 };
 
 // A window or desktop full screen, the 1024 x 768 surface scaled into it with 4:3 kept, black around.
 class TSdlDisplay : public IDisplayBackend {
@@ -38,22 +35,26 @@ class TSdlDisplay : public IDisplayBackend {
 
     // Opens the window; false with Error set when the display cannot be used. The video subsystem must be
     // initialised.
-    bool Open(bool fullScreen, TUploadFormat format = TUploadFormat::Auto);
+    bool Open(bool fullScreen);
     std::string Error;
 
-    // Sends the rows that differ from the picture last sent (nothing when none does), then shows it all.
+    // Scales the rows that differ from the picture last sent into the window and sends just those (nothing
+    // when none does). A row counts as sent only once the window took it: one that failed goes again.
     void Present(const TSurface& surface) override;
-    // Shows the whole last presented picture again (expose, a mode switch), uploading it all anew while the
-    // surface still holds it, or else with the next present. The presented surface must outlive the window.
+    // Shows the last presented picture again (expose, a mode switch): what the window's surface holds, or
+    // the whole picture scaled anew into a new surface after a resize. The presented surface must outlive
+    // the window.
     void Redraw();
-    // The next present uploads every row: the texture may have lost what it held (a renderer reset).
+    // The next present sends every row: the window may have lost what it held.
     void SendAllNext() { SendAll_ = true; }
-    // Whether presents are paced by our clock, the renderer not waiting for the vertical blank itself.
+    // Whether presents are paced by our clock, nothing waiting for the vertical blank itself.
     bool Paced() const { return Pacer_.has_value(); }
     // How many presents were sent to the screen (an unchanged picture is not).
     long Sent() const { return Sent_; }
-    // How many rows the last upload took (768 for a whole picture).
+    // How many rows of the surface the last present sent (768 for a whole picture).
     int RowsUploaded() const { return RowsUploaded_; }
+    // What sends rectangles of the window's surface to the screen (the tests make it fail).
+    int (*SendRects)(SDL_Window*, const SDL_Rect*, int) = DefaultSendRects;
     // Alt+Enter: full screen on the window's monitor <-> a 1024 x 768 window.
     void ToggleFullScreen();
     bool FullScreen() const { return FullScreen_; }
@@ -67,35 +68,44 @@ class TSdlDisplay : public IDisplayBackend {
     void WindowToSurface(int wx, int wy, int& x, int& y) const;
 
     SDL_Window* Window() const { return Window_; }
-    SDL_Renderer* Renderer() const { return Renderer_; }
     // With ZORVANE_TRACE_FIRST_PRESENT set, the first present writes the wall-clock time to stderr.
     bool TraceFirstPresent = false;
 
   private:
     void CoverDisplay();
     SDL_Rect DisplayBounds() const;
-    SDL_Rect PictureRect(bool output) const;
     void PlaceWindow(int x, int y, int w, int h);
-    void PaceUnlessVsync();
+    void Pace();
     void WaitForRefresh();
-    void Render();
-    void Upload(const TSurface& surface, int top, int bottom);
+    SDL_Surface* PaintedSurface();
     bool FindChangedRows(const TSurface& surface);
+    void AddChangedBands(int y, unsigned changed);
+    bool Send(const TSurface& surface);
+    void ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r,
+                             const SDL_Rect& box);
+    void Commit(const TSurface& surface);
+    static int DefaultSendRects(SDL_Window* window, const SDL_Rect* rects, int count);
 
     SDL_Window* Window_ = nullptr;
-    SDL_Renderer* Renderer_ = nullptr;
-    SDL_Texture* Texture_ = nullptr;
-    TUploadFormat Format_ = TUploadFormat::Xrgb8888;
     bool FullScreen_ = false;
     bool Manager_ = false;  // an EWMH window manager runs, which is told when the window is full screen
     bool HavePicture_ = false;
-    // The surface, its change count and a hash of every row last sent: the same picture again sends nothing,
-    // and a changed one only its changed rows.
+    // The surface, its change count and a hash of every row, and of every band of every row, last sent: the
+    // same picture again sends nothing, and a changed one only what changed.
+    static constexpr int Bands = 16;  // of 64 pixels: a window of the building is two or three
     const TSurface* Shown_ = nullptr;
     std::uint64_t ShownChanges_ = 0;
-    std::vector<std::uint64_t> SentRows_;
+    std::vector<std::uint64_t> SentRows_, SentBands_;
+    // The hashes of the picture being sent, the sent ones once the window took them.
+    std::vector<std::uint64_t> NewRows_, NewBands_;
     bool SendAll_ = true;
-    std::vector<TRect> Changed_;  // the runs of changed rows FindChangedRows found, full width
+    std::vector<TRect> Changed_;  // the rectangles of changes FindChangedRows found
+    std::vector<TRect> Open_,
+        Growing_;  // rectangles still growing row by row, as AddChangedBands builds them
+    int ChangedRows_ = 0;
+    TPictureScaler Scaler_;
+    std::vector<SDL_Rect> Rects_;     // the window's rectangles the changed rows scale into
+    SDL_Surface* Staging_ = nullptr;  // for a window whose pixels are not XRGB8888
     int RowsUploaded_ = 0;
     std::optional<TRefreshPacer> Pacer_;
     bool TracePresents_ = false;  // ZORVANE_TRACE_PRESENTS: every present sent writes its time to stderr

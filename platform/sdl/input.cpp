@@ -1,8 +1,8 @@
 // The SDL event queue as the game's events: presses, moves, typed Windows-1251 characters, window events.
 #include <SDL.h>
 
-#include "platform/sdl/backends.h"
 #include "platform/formats/text1251.h"
+#include "platform/sdl/backends.h"
 
 namespace zorvane {
 

@@ -1,4 +1,5 @@
-// The SDL window: desktop full screen or a window, one streaming texture, letterboxed presents.
+// The SDL window: desktop full screen or a window, the surface scaled into the window's own pixels and sent
+// row by row where it changed.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -26,36 +27,42 @@ void TraceTime(const char* what, clockid_t clock, long n) {
     else
         std::fprintf(stderr, "%s %lld.%09ld\n", what, static_cast<long long>(ts.tv_sec), ts.tv_nsec);
 }
-}
+}  // namespace
 
 TSdlDisplay::~TSdlDisplay() {
-    if (Texture_ != nullptr) SDL_DestroyTexture(Texture_);
-    if (Renderer_ != nullptr) SDL_DestroyRenderer(Renderer_);
+    if (Staging_ != nullptr) SDL_FreeSurface(Staging_);
     if (Window_ != nullptr) SDL_DestroyWindow(Window_);
+}
+
+int TSdlDisplay::DefaultSendRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    return SDL_UpdateWindowSurfaceRects(window, rects, count);
 }
 
 namespace {
 
-// Without a GPU render node Mesa renders GL on the CPU (llvmpipe): starting it costs about 350 ms and
-// 70 MB, and every present is three times slower than SDL's own software renderer. So without one, and
-// unless the user chose a renderer, use the software renderer and let it write the window directly.
-void PreferSoftwareWithoutGpu() {
-    if (SDL_getenv("SDL_RENDER_DRIVER") != nullptr) return;
-    for (int node = 128; node < 136; ++node) {
-        char path[32];
-        SDL_snprintf(path, sizeof path, "/dev/dri/renderD%d", node);
-        if (access(path, R_OK | W_OK) == 0) return;
-    }
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// A window's pixels made on our side and sent to the X server a rectangle at a time (its shared-memory
+// image) cost what those rectangles hold; SDL's other way, a texture framebuffer, would upload and draw the
+// whole window for every update. Other video drivers have only that one.
+void SendOnlyChangedRectangles() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// Marks a window surface as one we have painted: SDL makes a new one, unmarked, after a resize.
+int PaintedMark;
+
+// The picture's place in an output of w x h pixels, as SDL's rectangles.
+SDL_Rect PictureIn(int w, int h) {
+    const TRect r = Letterbox(w, h);
+    return {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
 }
 
 }  // namespace
 
-bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
-    Format_ = format;
+bool TSdlDisplay::Open(bool fullScreen) {
     FullScreen_ = fullScreen;
-    PreferSoftwareWithoutGpu();
+    SendOnlyChangedRectangles();
     // DIFFERENCE(desktop-full-screen): the desktop's own mode: the monitor is never switched (that upsets the
     // desktop's other windows), the surface is scaled into it with 4:3 kept, black bars around. Made
     // hidden, so that before it is first shown we can see whether a window manager runs and put the
@@ -70,66 +77,81 @@ bool TSdlDisplay::Open(bool fullScreen, TUploadFormat format) {
     WatchDesktopSize(Window_);
     if (fullScreen) CoverDisplay();
     SDL_ShowWindow(Window_);
-    // Never SDL_RENDERER_ACCELERATED: without a GL driver it gives nothing instead of the software renderer.
-    Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (Renderer_ == nullptr) Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
-    if (Renderer_ == nullptr) {
-        Error = SDL_GetError();
-        return false;
-    }
-    // Measured on 1024 x 768 presents: widening ourselves beat an RGB565 texture both on GL (12.9 against
-    // 14.8 ms on llvmpipe) and on the software renderer (3.7-4.1 against 4.2-4.9 ms).
-    if (Format_ == TUploadFormat::Auto) Format_ = TUploadFormat::Xrgb8888;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const Uint32 pixelFormat =
-        Format_ == TUploadFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-    Texture_ = SDL_CreateTexture(Renderer_, pixelFormat, SDL_TEXTUREACCESS_STREAMING, W, H);
-    if (Texture_ == nullptr) {
-        Error = SDL_GetError();
-        return false;
-    }
-    SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer_);
-    SDL_RenderPresent(Renderer_);
-    PaceUnlessVsync();
+    // Black at once; a window that has no surface yet gets one with the first present.
+    if (PaintedSurface() != nullptr) SDL_UpdateWindowSurface(Window_);
+    Pace();
     TracePresents_ = SDL_getenv("ZORVANE_TRACE_PRESENTS") != nullptr;
     return true;
 }
 
-// Rows top..bottom-1 of the surface into the same rows of the texture; the rest of it keeps what it had.
-void TSdlDisplay::Upload(const TSurface& surface, int top, int bottom) {
-    const SDL_Rect rect{0, top, W, bottom - top};
-    const std::uint16_t* src = surface.Pixels() + std::size_t(top) * W;
-    RowsUploaded_ += rect.h;
-    if (Format_ == TUploadFormat::Rgb565) {
-        SDL_UpdateTexture(Texture_, &rect, src, W * 2);
-        return;
+// The window's surface; a new one (the first, or one SDL made after a resize) is painted black and marked,
+// and the whole picture goes into it with the next send.
+SDL_Surface* TSdlDisplay::PaintedSurface() {
+    SDL_Surface* window = SDL_GetWindowSurface(Window_);
+    if (window == nullptr || window->userdata == &PaintedMark) return window;
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    window->userdata = &PaintedMark;
+    SendAll_ = true;
+    return window;
+}
+
+// Scales the runs of changed rows into the window's surface and sends the rectangles they cover; false when
+// the window has no surface or the sending failed, so that those rows are sent again.
+bool TSdlDisplay::Send(const TSurface& surface) {
+    SDL_Surface* window = PaintedSurface();
+    if (window == nullptr) return false;
+    const SDL_Rect box = PictureIn(window->w, window->h);
+    if (box.w < 2 || box.h < 2) return true;  // nothing of the picture shows
+    if (!Scaler_.Configured(W, H, box.w, box.h)) Scaler_.Configure(W, H, box.w, box.h);
+    // The output rectangles of neighbouring changes can overlap by the filter's reach: those pixels are made
+    // twice, the same both times.
+    Rects_.clear();
+    for (const TRect& change : Changed_) {
+        const auto [top, bottom] = Scaler_.OutputRows(change.Top, change.Bottom);
+        const auto [left, right] = Scaler_.OutputColumns(change.Left, change.Right);
+        if (top < bottom && left < right)
+            Rects_.push_back({box.x + left, box.y + top, right - left, bottom - top});
     }
-    // Widening here is cheaper than letting the GL path convert RGB565 on every upload.
-    void* dst = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(Texture_, &rect, &dst, &pitch) != 0) return;
-    for (int y = 0; y < rect.h; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst) + std::size_t(y) * pitch);
-        const std::uint16_t* s = src + std::size_t(y) * W;
-        for (int x = 0; x < W; ++x) {
-            const std::uint32_t p = s[x];
-            const std::uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-            row[x] = ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+    const bool direct = window->format->format == SDL_PIXELFORMAT_RGB888;
+    if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return false;
+    for (const SDL_Rect& r : Rects_) {
+        if (direct) {
+            auto* at = static_cast<std::uint8_t*>(window->pixels) + std::ptrdiff_t(r.y) * window->pitch +
+                       std::ptrdiff_t(r.x) * 4;
+            Scaler_.Scale(surface.Pixels(), W, r.x - box.x, r.y - box.y, r.x - box.x + r.w, r.y - box.y + r.h,
+                          reinterpret_cast<std::uint32_t*>(at), window->pitch);
+        } else {
+            ScaleThroughStaging(surface, window, r, box);
         }
     }
-    SDL_UnlockTexture(Texture_);
+    if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+    if (Rects_.empty()) return true;
+    WaitForRefresh();
+    return SendRects(Window_, Rects_.data(), static_cast<int>(Rects_.size())) == 0;
+}
+
+// A window whose pixels are not 32-bit XRGB (a 16-bit or 30-bit display, or one with alpha): the rows are
+// scaled into a surface of our own and converted on the way in.
+void TSdlDisplay::ScaleThroughStaging(const TSurface& surface, SDL_Surface* window, const SDL_Rect& r,
+                                      const SDL_Rect& box) {
+    if (Staging_ == nullptr || Staging_->w != r.w || Staging_->h < r.h) {
+        if (Staging_ != nullptr) SDL_FreeSurface(Staging_);
+        Staging_ = SDL_CreateRGBSurfaceWithFormat(0, r.w, std::max(r.h, 64), 32, SDL_PIXELFORMAT_RGB888);
+        if (Staging_ == nullptr) return;
+    }
+    Scaler_.Scale(surface.Pixels(), W, r.x - box.x, r.y - box.y, r.x - box.x + r.w, r.y - box.y + r.h,
+                  static_cast<std::uint32_t*>(Staging_->pixels), Staging_->pitch);
+    SDL_Rect from{0, 0, r.w, r.h}, to = r;
+    SDL_BlitSurface(Staging_, &from, window, &to);
 }
 
 void TSdlDisplay::Present(const TSurface& surface) {
-    if (Texture_ == nullptr || surface.Width() != W || surface.Height() != H) return;
+    if (Window_ == nullptr || surface.Width() != W || surface.Height() != H) return;
+    if (PaintedSurface() == nullptr) return;
     if (!FindChangedRows(surface)) return;
     RowsUploaded_ = 0;
-    for (const TRect& run : Changed_) Upload(surface, run.Top, run.Bottom);
-    HavePicture_ = true;
-    WaitForRefresh();
-    Render();
+    if (!Send(surface)) return;
+    Commit(surface);
     ++Sent_;
     if (TracePresents_) TraceTime("present", CLOCK_MONOTONIC, Sent_);
     if (TraceFirstPresent) {
@@ -138,39 +160,106 @@ void TSdlDisplay::Present(const TSurface& surface) {
     }
 }
 
-// The runs of rows that differ from the picture last sent, into Changed_; false when there are none, so the
-// screen already shows this picture and there is nothing to send and no refresh to wait for. Nothing drawn
-// since the last present is the cheap answer; the screens erase and draw again what they show (every mouse
-// move redraws the buttons), so a drawing is compared row by row. A row is known by its 64-bit hash (6 KB
-// for the picture, where a copy of it took 1.5 MB): XXH64 mixes every bit of a row into every bit of its
-// hash, so a changed row keeps its old hash with a chance of 2^-64, which is never in practice.
+// The parts of the picture that differ from the one last sent, into Changed_, with their new hashes kept
+// aside until they are sent; false when there are none, so the screen already shows this picture and there is
+// nothing to send and no refresh to wait for. Nothing drawn since the last present is the cheap answer; the
+// screens erase and draw again what they show (every mouse move redraws the buttons), so a drawing is
+// compared row by row, and a changed row band by band, each row in Bands pieces: each row and each band is
+// known by its 64-bit hash (102 KB for the picture, where a copy of it took 1.5 MB). XXH64 mixes every bit of
+// its input into every bit of its hash, so a change keeps the old hash with a chance of 2^-64, which is never
+// in practice. The changed bands make rectangles (AddChangedBands): a tick's two windows are two small ones.
 bool TSdlDisplay::FindChangedRows(const TSurface& surface) {
     if (!SendAll_ && Shown_ == &surface && ShownChanges_ == surface.Changes()) return false;
     const bool all = SendAll_ || Shown_ != &surface;
-    Shown_ = &surface;
-    ShownChanges_ = surface.Changes();
-    SendAll_ = false;
+    constexpr int BandW = W / Bands;
     SentRows_.resize(H);
+    NewRows_.resize(H);
+    SentBands_.resize(std::size_t(H) * Bands);
+    NewBands_.resize(std::size_t(H) * Bands);
     Changed_.clear();
+    ChangedRows_ = 0;
     for (int y = 0; y < H; ++y) {
-        const std::uint64_t hash = Hash64(surface.Pixels() + std::size_t(y) * W, W * sizeof(std::uint16_t));
-        if (!all && hash == SentRows_[y]) continue;
-        SentRows_[y] = hash;
-        if (!Changed_.empty() && Changed_.back().Bottom == y)
-            ++Changed_.back().Bottom;
-        else
-            Changed_.push_back({0, y, W, y + 1});
+        const std::uint16_t* row = surface.Pixels() + std::size_t(y) * W;
+        NewRows_[y] = Hash64(row, W * sizeof(std::uint16_t));
+        unsigned changed = 0;  // bit b: band b differs
+        if (all || NewRows_[y] != SentRows_[y]) {
+            for (int b = 0; b < Bands; ++b) {
+                const std::size_t at = std::size_t(y) * Bands + b;
+                NewBands_[at] = Hash64(row + std::ptrdiff_t(b) * BandW, BandW * sizeof(std::uint16_t));
+                if (all || NewBands_[at] != SentBands_[at]) changed |= 1U << b;
+            }
+        }
+        // A row whose hash alone changed, by two changes cancelling out in it, is never seen in practice.
+        if (changed != 0) ++ChangedRows_;
+        AddChangedBands(y, changed);
+    }
+    AddChangedBands(H, 0);
+    if (Changed_.empty()) {  // drawn again as it was: nothing to send, and the picture is the one shown
+        Shown_ = &surface;
+        ShownChanges_ = surface.Changes();
+        SendAll_ = false;
     }
     return !Changed_.empty();
 }
 
-// SDL's software renderer never waits for the vertical blank, whatever it was asked; nor does a renderer
-// that could not get vsync. Their presents are paced to the display's refresh by the clock instead.
-void TSdlDisplay::PaceUnlessVsync() {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(Renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-        SDL_strcmp(info.name, "software") != 0)
-        return;
+// Grows the rectangles of changes by row y's changed bands, a group of neighbouring ones at a time: a group
+// joins every open rectangle it touches, one that touches none opens its own, and a rectangle that no group
+// of this row touches is done. So what changes apart on the screen is sent apart, and nothing is sent twice.
+void TSdlDisplay::AddChangedBands(int y, unsigned changed) {
+    constexpr int BandW = W / Bands;
+    Growing_.swap(Open_);
+    Open_.clear();
+    for (int b = 0; b < Bands;) {
+        if ((changed >> b & 1U) == 0) {
+            ++b;
+            continue;
+        }
+        int e = b;
+        while (e < Bands && (changed >> e & 1U) != 0) ++e;
+        TRect group{b * BandW, y, e * BandW, y + 1};
+        for (auto it = Growing_.begin(); it != Growing_.end();) {
+            if (it->Right < group.Left || it->Left > group.Right) {
+                ++it;
+                continue;
+            }
+            group = {std::min(group.Left, it->Left), std::min(group.Top, it->Top),
+                     std::max(group.Right, it->Right), y + 1};
+            it = Growing_.erase(it);
+        }
+        // Two groups of this row joined through the same rectangle above are one rectangle.
+        for (auto it = Open_.begin(); it != Open_.end();) {
+            if (it->Right < group.Left || it->Left > group.Right) {
+                ++it;
+                continue;
+            }
+            group = {std::min(group.Left, it->Left), std::min(group.Top, it->Top),
+                     std::max(group.Right, it->Right), y + 1};
+            it = Open_.erase(it);
+        }
+        Open_.push_back(group);
+        b = e;
+    }
+    Changed_.insert(Changed_.end(), Growing_.begin(), Growing_.end());
+}
+
+// The parts just sent are what the screen shows now.
+void TSdlDisplay::Commit(const TSurface& surface) {
+    for (const TRect& run : Changed_) {
+        std::copy(NewRows_.begin() + run.Top, NewRows_.begin() + run.Bottom, SentRows_.begin() + run.Top);
+        std::copy(NewBands_.begin() + std::ptrdiff_t(run.Top) * Bands,
+                  NewBands_.begin() + std::ptrdiff_t(run.Bottom) * Bands,
+                  SentBands_.begin() + std::ptrdiff_t(run.Top) * Bands);
+    }
+    RowsUploaded_ = ChangedRows_;
+    Shown_ = &surface;
+    ShownChanges_ = surface.Changes();
+    SendAll_ = false;
+    HavePicture_ = true;
+}
+
+// A window's surface is never waited on for the vertical blank: its presents are paced to the display's
+// refresh by the clock.
+void TSdlDisplay::Pace() {
     SDL_DisplayMode mode{};
     const int index = SDL_GetWindowDisplayIndex(Window_);
     const int hz = index >= 0 && SDL_GetDesktopDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
@@ -187,38 +276,22 @@ void TSdlDisplay::WaitForRefresh() {
 }
 
 void TSdlDisplay::Redraw() {
-    if (Renderer_ == nullptr) return;
-    // Whatever the window lost, the picture goes again whole. A surface drawn on since it was sent holds
-    // a picture not yet presented, so the whole of that goes with the next present instead.
-    if (HavePicture_ && Shown_ != nullptr && ShownChanges_ == Shown_->Changes()) {
-        RowsUploaded_ = 0;
-        Upload(*Shown_, 0, H);
-    } else {
-        SendAll_ = true;
+    if (Window_ == nullptr) return;
+    // The window's surface still holds the picture last sent: it only goes to the screen again. A new
+    // surface (after a resize) gets the whole picture, from the surface presented last; one drawn on since
+    // then is sent as it is now, rather than leaving the window black until the next present.
+    SDL_Surface* window = PaintedSurface();
+    if (window == nullptr) return;
+    if (!SendAll_) {
+        if (SDL_UpdateWindowSurface(Window_) != 0) SendAll_ = true;
+        return;
     }
-    Render();
-}
-
-void TSdlDisplay::Render() {
-    SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer_);
-    if (HavePicture_) {
-        const SDL_Rect place = PictureRect(true);
-        SDL_RenderCopy(Renderer_, Texture_, nullptr, &place);
+    if (!HavePicture_ || Shown_ == nullptr) {
+        SDL_UpdateWindowSurface(Window_);
+        return;
     }
-    SDL_RenderPresent(Renderer_);
-}
-
-// The picture's place in the renderer's output (the window's pixels) or in the window's own coordinates,
-// which the pointer speaks in; the two differ only where the desktop scales windows.
-SDL_Rect TSdlDisplay::PictureRect(bool output) const {
-    int w = W, h = H;
-    if (output && Renderer_ != nullptr)
-        SDL_GetRendererOutputSize(Renderer_, &w, &h);
-    else if (Window_ != nullptr)
-        SDL_GetWindowSize(Window_, &w, &h);
-    const TRect r = Letterbox(w, h);
-    return {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
+    RowsUploaded_ = 0;
+    if (FindChangedRows(*Shown_) && Send(*Shown_)) Commit(*Shown_);
 }
 
 // DIFFERENCE(full-screen-own-monitor): full screen is the window made borderless over the monitor that
@@ -295,9 +368,12 @@ bool TSdlDisplay::PointerInWindow(int& wx, int& wy) const {
     return zorvane::PointerInWindow(Window_, wx, wy);
 }
 
+// The pointer speaks in the window's own coordinates, which are its pixels on X11 (a desktop that scales
+// windows would give them apart).
 void TSdlDisplay::WindowToSurface(int wx, int wy, int& x, int& y) const {
-    const SDL_Rect r = PictureRect(false);
-    OutputToSurface({r.x, r.y, r.x + r.w, r.y + r.h}, wx, wy, x, y);
+    int w = W, h = H;
+    if (Window_ != nullptr) SDL_GetWindowSize(Window_, &w, &h);
+    OutputToSurface(Letterbox(w, h), wx, wy, x, y);
 }
 
 }  // namespace zorvane

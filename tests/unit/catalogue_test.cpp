@@ -454,8 +454,59 @@ void MakeGood(const std::string& name) {
     if (name == "face.dxg") WriteFaces(name, {"ONE", "TWO", "THREE"});
 }
 
+// The sizes the player is told, written out here so that a changed constant cannot move the test with it.
 std::size_t LimitOf(const std::string& name) {
-    return name == "music.mid" ? MaxMusicBytes : name == "face.bmp" ? MaxFaceBmpBytes : MaxFaceFileBytes;
+    return name == "face.dxg" ? std::size_t(8) << 20 : std::size_t(1) << 20;  // music.mid and face.bmp: 1 MiB
+}
+
+void PutLe(std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A good file of exactly its kind's limit, the bytes that fill it where its reader takes them: a text event in
+// the tune's one track, unused bytes after a bitmap's pixels (in face.dxg, inside the faces' bitmap lengths).
+void MakeAtLimit(const std::string& name) {
+    const std::size_t limit = LimitOf(name);
+    std::vector<std::uint8_t> b;
+    if (name == "music.mid") {
+        const std::string head("MThd\0\0\0\6\0\0\0\1\0\140MTrk", 18);
+        b.assign(head.begin(), head.end());
+        const auto text = static_cast<std::uint32_t>(limit - 32);  // what the other 32 bytes leave
+        const auto track = static_cast<std::uint32_t>(limit - 22);
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<std::uint8_t>(track >> shift));
+        b.insert(b.end(), {0x00, 0xFF, 0x01, static_cast<std::uint8_t>(0x80 | ((text >> 14) & 0x7F)),
+                           static_cast<std::uint8_t>(0x80 | ((text >> 7) & 0x7F)),
+                           static_cast<std::uint8_t>(text & 0x7F)});
+        b.resize(b.size() + text, 'x');
+        b.insert(b.end(), {0x00, 0xFF, 0x2F, 0x00});
+    }
+    if (name == "face.bmp") {
+        b = Solid(83, 76, clRed).SaveToBmp();
+        b.resize(limit, 0);
+    }
+    if (name == "face.dxg") {
+        const std::vector<std::uint8_t> bmp = Solid(83, 76, RGB(10, 200, 30)).SaveToBmp();
+        const std::vector<std::string> names = {"ONE", "TWO", "THREE"};
+        std::size_t fixed = 8 + bmp.size();
+        for (const std::string& n : names) fixed += 10 + n.size();
+        const std::size_t rest = limit - fixed;  // the second and third faces' bitmaps
+        const std::size_t second = rest / 2, third = rest - second;
+        b = {'Z', 'V', 'F', 'C'};
+        PutLe(b, 1, 2);
+        PutLe(b, 3, 2);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            b.push_back(static_cast<std::uint8_t>(names[i].size()));
+            b.insert(b.end(), names[i].begin(), names[i].end());
+            b.push_back(0);
+            PutLe(b, 0, 4);
+            const std::size_t length = i == 0 ? bmp.size() : i == 1 ? second : third;
+            PutLe(b, static_cast<std::uint32_t>(length), 4);
+            b.insert(b.end(), bmp.begin(), bmp.end());
+            b.resize(b.size() + length - bmp.size(), 0);
+        }
+    }
+    ASSERT_EQ(b.size(), limit) << name;
+    WriteBytes(name, b);
 }
 
 const TOptionalKind OptionalKinds[] = {
@@ -469,6 +520,7 @@ const TOptionalKind OptionalKinds[] = {
          fs::resize_file(n, LimitOf(n) + 1);
      },
      nullptr},
+    {"exactly at its limit", MakeAtLimit, ""},
     {"empty", [](const std::string& n) { std::ofstream{n}; }, nullptr},
     {"garbage", [](const std::string& n) { std::ofstream(n) << "GIF89a and more that is not it"; }, nullptr},
     {"good", MakeGood, ""},

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,6 +133,19 @@ std::string AllScores9Except(int skip) {
     return out;
 }
 
+// A date value line of row n, the double's eight bytes as the store writes them.
+std::string StoredDate(int n, double date) {
+    unsigned char b[8];
+    std::memcpy(b, &date, 8);
+    std::string line = "\"Date" + std::to_string(n) + "\"=hex:";
+    char hex[4];
+    for (int i = 0; i < 8; ++i) {
+        std::snprintf(hex, sizeof hex, i == 0 ? "%02x" : ",%02x", b[i]);
+        line += hex;
+    }
+    return line + "\n";
+}
+
 struct TLoadCase {
     const char* Title;
     std::optional<std::string> File;      // nullopt: no file at all
@@ -216,6 +231,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "@Invalid data type for 'Date2'; its default is used\n"},
         TLoadCase{"a date that is not a number", Store("\"Date2\"=hex:00,00,00,00,00,00,f8,7f\n"), nullptr,
                   "@Invalid data type for 'Date2'; its default is used\n"},
+        // The ends of what the store keeps: 1 January 100 and 31 December 9999, and the days beyond them.
+        TLoadCase{"the first day stored", Store(StoredDate(1, -657434.0)),
+                  [](TState& s) { s.Rows[1].Date = -657434.0; }, ""},
+        // Before 30 December 1899 the time of day is the fraction below the day's number: noon is -657434.5.
+        TLoadCase{"noon of the first day stored", Store(StoredDate(1, -657434.5)),
+                  [](TState& s) { s.Rows[1].Date = -657434.5; }, ""},
+        TLoadCase{"the day before the first", Store(StoredDate(1, -657435.0)), nullptr,
+                  "@Invalid data type for 'Date1'; its default is used\n"},
+        TLoadCase{"the last minute stored", Store(StoredDate(4, 2958465.0 + 1439.0 / 1440)),
+                  [](TState& s) { s.Rows[4].Date = 2958465.0 + 1439.0 / 1440; }, ""},
+        TLoadCase{"the day after the last", Store(StoredDate(4, 2958466.0)), nullptr,
+                  "@Invalid data type for 'Date4'; its default is used\n"},
         TLoadCase{"a date of 8 bytes, over continuation lines",
                   Store("\"Date5\"=hex:00,00,00,00,\\\n  d0,d5,e1,40\n"),
                   [](TState& s) { s.Rows[5].Date = 36526.5; }, ""},
@@ -417,7 +444,7 @@ struct TStartCase {
 
 const std::string kGoodValues = "\"Music\"=dword:00000000\n\"Score1\"=dword:00000309\n";
 const std::string kLeftAlone = "; the game starts with default settings and leaves the file as it is\n";
-constexpr std::size_t kReadLimit = MaxSettingsFileBytes;
+constexpr std::size_t kReadLimit = std::size_t(1) << 20;  // the 1 MiB the player is told, not the constant
 
 // The settings folder's store as a link to to, made relative when given so.
 void LinkStore(const TEnvHome& home, const fs::path& to) {
@@ -435,6 +462,12 @@ void PlantLeftover(const fs::path& file) {
 std::string PaddedStore(const std::string& before, const std::string& after) {
     std::string text = Store(before + kGoodValues + after);
     return text.insert(text.find('['), "; " + std::string(kReadLimit - 40 - text.size(), 'x') + "\n");
+}
+
+// The good store with a comment line that makes it exactly size bytes long.
+std::string StoreOfSize(std::size_t size) {
+    std::string text = Store(kGoodValues);
+    return text.insert(text.find('['), "; " + std::string(size - text.size() - 3, 'x') + "\n");
 }
 
 class SettingsStartTest : public ::testing::TestWithParam<TStartCase> {};
@@ -545,9 +578,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false, {}, {"notes.txt"}},
         TStartCase{"a folder in its place", [](const TEnvHome& h) { fs::create_directories(h.File()); }, false,
                    "@is a folder, not a file" + kLeftAlone, false, {}, {"config/zorvane/settings.reg"}},
-        TStartCase{"larger than the read limit",
-                   [](const TEnvHome& h) { h.Put(Store(kGoodValues) + std::string(kReadLimit, ';')); }, false,
-                   "@is larger than 1 MiB" + kLeftAlone, false, {}, {}},
+        TStartCase{"one byte past the read limit", [](const TEnvHome& h) { h.Put(StoreOfSize(kReadLimit + 1)); },
+                   false, "@is larger than 1 MiB" + kLeftAlone, false, {}, {}},
+        TStartCase{"exactly the read limit", [](const TEnvHome& h) { h.Put(StoreOfSize(kReadLimit)); }, true,
+                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+                   "MiB that is read back\n",
+                   true, {}, {}},
         TStartCase{"padded close to the limit after the key",
                    [](const TEnvHome& h) {
                        h.Put(Store(kGoodValues) + "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Music\"=dword:5\n; " +

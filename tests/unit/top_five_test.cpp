@@ -7,6 +7,7 @@
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "platform/calendar.h"
+#include "platform/formats/replay_log.h"
 #include "platform/formats/text1251.h"
 #include "screens/game_over.h"
 #include "screens/name_entry.h"
@@ -73,12 +74,50 @@ TEST(TopFiveScan, NameIsCutToTenCharacters) {
     EXPECT_EQ(TopFive[1].Name, "");
 }
 
-TEST(TopFiveDate, DaysSinceTheEpochWithTheTimeAsFraction) {
-    EXPECT_DOUBLE_EQ(ToDateTime(1899, 12, 30, 0, 0, 0), 0.0);
-    EXPECT_DOUBLE_EQ(ToDateTime(2000, 1, 1, 0, 0, 0), EmptyRowDate);
-    EXPECT_DOUBLE_EQ(ToDateTime(2024, 5, 17, 12, 0, 0), 45429.5);
-    EXPECT_DOUBLE_EQ(ToDateTime(2024, 2, 29, 18, 0, 0), 45351.75);
-    EXPECT_DOUBLE_EQ(ToDateTime(1899, 12, 29, 6, 0, 0), -1.25);
+struct TCalendarCase {
+    int Year, Month, Day, Hour, Minute;
+    double Date;        // days since 30 December 1899, worked out by hand
+    const char* Shown;  // the table's "dd.mm.yy"
+};
+
+// The calendar over the whole range the table keeps, 1 January 100 to 31 December 9999, and back to the year
+// 1 that a replay may start on: the leap years of every rule, both sides of each end of February, and the
+// days around the epoch, where a time of day counts away from zero.
+TEST(TopFiveDate, EveryRuleOfTheCalendarFromTheFirstDayToTheLast) {
+    const TCalendarCase cases[] = {
+        {1899, 12, 30, 0, 0, 0.0, "30.12.99"},
+        {1899, 12, 29, 6, 0, -1.25, "29.12.99"},
+        {1899, 12, 30, 18, 0, 0.75, "30.12.99"},
+        {1899, 12, 31, 0, 0, 1.0, "31.12.99"},
+        {1900, 1, 1, 0, 0, 2.0, "01.01.00"},
+        {1900, 2, 28, 12, 0, 60.5, "28.02.00"},  // 1900: a century, no leap year
+        {1900, 3, 1, 0, 0, 61.0, "01.03.00"},
+        {1999, 12, 31, 23, 59, 36525.0 + 1439.0 / 1440, "31.12.99"},
+        {2000, 1, 1, 0, 0, EmptyRowDate, "01.01.00"},
+        {2000, 2, 29, 6, 0, 36585.25, "29.02.00"},  // 2000: a fourth century, a leap year
+        {2000, 3, 1, 0, 0, 36586.0, "01.03.00"},
+        {2024, 2, 29, 18, 0, 45351.75, "29.02.24"},
+        {2024, 5, 17, 12, 0, 45429.5, "17.05.24"},
+        {2024, 12, 31, 0, 0, 45657.0, "31.12.24"},
+        {2100, 2, 28, 0, 0, 73109.0, "28.02.00"},
+        {2100, 3, 1, 0, 0, 73110.0, "01.03.00"},
+        {2400, 2, 29, 0, 0, 182682.0, "29.02.00"},
+        {9999, 12, 31, 23, 59, 2958465.0 + 1439.0 / 1440, "31.12.99"},  // the last minute stored
+        {1700, 2, 28, 0, 0, -72988.0, "28.02.00"},
+        {1700, 3, 1, 12, 0, -72987.5, "01.03.00"},
+        {1600, 2, 29, 12, 0, -109512.5, "29.02.00"},
+        {104, 2, 29, 0, 0, -655915.0, "29.02.04"},
+        {100, 2, 28, 0, 0, -657376.0, "28.02.00"},  // the year 100: a century, no leap year
+        {100, 3, 1, 0, 0, -657375.0, "01.03.00"},
+        {100, 1, 1, 0, 0, -657434.0, "01.01.00"},  // the first day stored
+        {1, 1, 1, 0, 0, -693593.0, "01.01.01"},    // the first day a replay may start on
+    };
+    for (const TCalendarCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Year) + "-" + std::to_string(c.Month) + "-" + std::to_string(c.Day) + " " +
+                     std::to_string(c.Hour) + ":" + std::to_string(c.Minute));
+        EXPECT_DOUBLE_EQ(ToDateTime(c.Year, c.Month, c.Day, c.Hour, c.Minute, 0), c.Date);
+        EXPECT_EQ(FormatShortDate(c.Date), c.Shown);
+    }
 }
 
 TEST(TopFiveDate, NowIsTheLocalDateAndTime) {
@@ -96,6 +135,8 @@ TEST(TopFiveDate, ShortFormat) {
         {EmptyRowDate, "01.01.00"}, {45429.5, "17.05.24"},   {45429.999, "17.05.24"}, {0.0, "30.12.99"},
         {-1.25, "29.12.99"},        {2958465.9, "31.12.99"}, {45351.0, "29.02.24"},   {40000.0, "06.07.09"},
         {NAN, "00.00.00"},          {1e300, "00.00.00"},
+        // Outside the years 1 to 9999 there is no calendar day to show.
+        {2958466.0, "00.00.00"},    {-693594.0, "00.00.00"}, {INFINITY, "00.00.00"}, {-INFINITY, "00.00.00"},
     };
     for (auto [date, text] : cases) EXPECT_EQ(FormatShortDate(date), text) << date;
 }
@@ -131,19 +172,49 @@ TEST_F(TopFiveScreenTest, GameOverDrawsOverTheFrozenGame) {
     EXPECT_EQ(Screen, 9) << "no tick any more";
 }
 
-TEST_F(TopFiveScreenTest, TheDateOfAResultComesFromTheCalendarOfTheRun) {
-    const double start = ToDateTime(2026, 12, 20, 0, 0, 0);
+struct TRunDayCase {
+    const char* Log;     // the log's date line, or none
+    long long WaitMs;    // how long the game-over screen waits for its press, on the run's clock
+    const char* Shown;   // the new row's date
+};
+
+void PrintTo(const TRunDayCase& c, std::ostream* os) { *os << c.Log << " + " << c.WaitMs << " ms"; }
+
+class TopFiveRunDayTest : public TPlayFixture, public ::testing::WithParamInterface<TRunDayCase> {};
+
+// A replay's calendar starts at midnight of its log's day and runs on its own clock: a result is dated by that
+// day and the time played since, across the ends of months, leap days and the last day the table shows.
+TEST_P(TopFiveRunDayTest, TheDateOfAResultComesFromTheCalendarOfTheRun) {
+    const TRunDayCase& c = GetParam();
+    const TReplayLog log = ParseReplayLog(c.Log, [](int, const std::string& why) { ADD_FAILURE() << why; });
+    const double start = ToDateTime(log.Date.Year, log.Date.Month, log.Date.Day, 0, 0, 0);
     TManualCalendar calendar(Clock, start);
     Calendar = &calendar;
     StartGame();
     Score = 25;
     Type(27);
-    RunFor(3 * 3600 * 1000);  // the game-over screen waits for a press: three hours of the run's clock
+    RunFor(c.WaitMs);  // the game-over screen waits for a press
     Press(700, 720);
     ASSERT_EQ(NewRecordRow, 1);
-    EXPECT_DOUBLE_EQ(TopFive[1].Date, start + static_cast<double>(Clock.Now) / 86400000.0);
-    EXPECT_EQ(FormatShortDate(TopFive[1].Date), "20.12.26");
+    EXPECT_EQ(FormatShortDate(TopFive[1].Date), std::string(c.Shown));
 }
+
+constexpr long long Hour = 3600 * 1000;
+INSTANTIATE_TEST_SUITE_P(
+    Days, TopFiveRunDayTest,
+    ::testing::Values(TRunDayCase{"date 2026-12-20\n", 3 * Hour, "20.12.26"},
+                      TRunDayCase{"seed 1\n", 3 * Hour, "01.01.00"},  // no date line: 1 January 2000
+                      TRunDayCase{"date 2026-12-31\n", 25 * Hour, "01.01.27"},
+                      TRunDayCase{"date 2000-02-28\n", 25 * Hour, "29.02.00"},
+                      TRunDayCase{"date 2100-02-28\n", 25 * Hour, "01.03.00"},
+                      TRunDayCase{"date 2024-02-29\n", 25 * Hour, "01.03.24"},
+                      TRunDayCase{"date 1899-12-30\n", 1 * Hour, "30.12.99"},
+                      TRunDayCase{"date 9999-12-31\n", 23 * Hour, "31.12.99"},
+                      // Before the table's first day the time of day still runs forward from midnight.
+                      TRunDayCase{"date 1899-12-29\n", 1 * Hour, "29.12.99"},
+                      TRunDayCase{"date 1899-12-29\n", 25 * Hour, "30.12.99"},
+                      TRunDayCase{"date 0001-01-01\n", 1 * Hour, "01.01.01"},
+                      TRunDayCase{"date 1600-02-28\n", 25 * Hour, "29.02.00"}));
 
 TEST_F(TopFiveScreenTest, PressOnGameOverEntersAndShowsTheTable) {
     StartGame();

@@ -36,6 +36,11 @@ make_kind() {
         fifo) mkfifo "$name" ;;
         devzero) ln -s /dev/zero "$name" ;;
         toobig) make_kind "$name" good && truncate -s $(( $(limit "$name") + 1 )) "$name" ;;
+        # A good log that a comment line at its end takes to exactly its limit.
+        atlimit) make_kind "$name" good || return
+            local pad=$(( $(limit "$name") - $(stat -c %s "$name") - 2 ))
+            { printf '#'; head -c "$pad" /dev/zero | tr '\0' x; echo; } >>"$name" &&
+            [ "$(stat -c %s "$name")" = "$(limit "$name")" ] ;;
         empty) : >"$name" ;;
         garbage) case $name in
                 *.log) printf '100 mo\0ve 10 10\n' >"$name" ;;
@@ -68,13 +73,15 @@ expected() {
         toobig) echo "is larger than $(( $(limit "$1") >> 20 )) MiB" ;;
         empty) case $1 in music.mid | *.log) echo "is empty" ;; *) echo "*" ;; esac ;;
         garbage) case $1 in music.mid) echo "is not a MIDI file" ;; *) echo "*" ;; esac ;;
-        good) echo "" ;;
+        good | atlimit) echo "" ;;
     esac
 }
 
 checked=0
 for name in music.mid face.bmp face.dxg run.log; do
-    for kind in folder fifo devzero toobig empty garbage good; do
+    for kind in folder fifo devzero toobig atlimit empty garbage good; do
+        # The other files at their limits are read in-process by the unit tests, without a 64 MiB start.
+        [ "$kind" = atlimit ] && [ "$name" != run.log ] && continue
         dir="$WORK/case-$name-$kind"
         mkdir -p "$dir"
         (cd "$dir" && make_kind "$name" "$kind") || fail "$name $kind: cannot make the case"
