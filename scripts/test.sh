@@ -22,7 +22,10 @@ echo "== package"
 echo "== sanitizers"
 cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON >/dev/null
 cmake --build "$root/build/asan" -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+# print_suppressions=0: the count of the libraries' suppressed leaks would otherwise stand in the program's
+# stderr, which the command-line test compares line for line.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
   ctest --test-dir "$root/build/asan" -j"$jobs" --output-on-failure -E '^window_'
 
 echo "== fuzz"

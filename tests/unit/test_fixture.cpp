@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/sdl/start.h"
 
 namespace zorvane::test {
@@ -12,6 +14,11 @@ namespace {
 // The checks and benchmarks draw text and reset the platform as the game does, with the real engines; put
 // in place before main, as the game's own start does first thing.
 const bool EnginesInstalled = (UseSdlEngines(), true);
+
+// No sound device and no display of the machine's: the window tests draw into SDL's dummy driver, whose
+// surface the checks read, and a real driver (a desktop's X server, a headless offscreen GL) would bring its
+// own libraries and windows. The caller's choice stands where one is made.
+const bool DummyDrivers = (setenv("SDL_VIDEODRIVER", "dummy", 0), setenv("SDL_AUDIODRIVER", "dummy", 0), true);
 
 }  // namespace
 
