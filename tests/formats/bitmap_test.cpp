@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/picture.h"
+#include "tests/formats/ppm_read.h"
 
 namespace zorvane {
 namespace {
@@ -19,24 +20,13 @@ Bytes ReadSource(const std::string& name) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The plain-text picture the fixtures were made from (P3: width, height, 255, then R G B per pixel).
-TPicture ReadPpm(const std::string& name) {
-    std::ifstream in(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/" + name);
-    std::string magic;
-    int w = 0, h = 0, max = 0;
-    in >> magic >> w >> h >> max;
-    TPicture p(w, h, 24);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int r = 0, g = 0, b = 0;
-            in >> r >> g >> b;
-            p.SetPixel(x, y, RGB(r, g, b));
-        }
-    return in ? p : TPicture();
+// The plain-text picture the fixtures were made from.
+TPicture ReadFixturePpm(const std::string& name) {
+    return test::ReadPpm(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/" + name);
 }
 
 TEST(Bitmap, FilesAnotherProgramWroteReadAsTheirSource) {
-    const TPicture source = ReadPpm("source.ppm");
+    const TPicture source = ReadFixturePpm("source.ppm");
     ASSERT_EQ(source.Width(), 13);
     struct TCase {
         const char* File;
@@ -72,7 +62,7 @@ TEST(Bitmap, Os2BitmapsReadAsTheProgramThatWroteThemReadsThem) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.File);
-        const TPicture reference = ReadPpm(c.Reference);
+        const TPicture reference = ReadFixturePpm(c.Reference);
         ASSERT_FALSE(reference.Empty());
         const Bytes b = ReadSource(c.File);
         TPicture p;

@@ -17,6 +17,7 @@
 #include "assets/face_file.h"
 #include "platform/picture.h"
 #include "scratch_folder.h"
+#include "tests/formats/ppm_read.h"
 
 #ifdef ZORVANE_FACES_TOOL
 
@@ -69,21 +70,6 @@ TRun RunTool(const fs::path& folder, const std::string& args, long addressKiB = 
     return r;
 }
 
-// A plain-text PPM (P3) as another program wrote it.
-TPicture ReadPpm(const fs::path& path) {
-    std::ifstream in(path);
-    std::string magic;
-    int w = 0, h = 0, max = 0;
-    in >> magic >> w >> h >> max;
-    TPicture p(w, h, 24);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int r = 0, g = 0, b = 0;
-            in >> r >> g >> b;
-            p.SetPixel(x, y, RGB(r, g, b));
-        }
-    return in && magic == "P3" && max == 255 ? p : TPicture();
-}
 
 TEST(FacesTool, EveryKindOfPictureKeepsTheColoursAnotherProgramReadsInIt) {
     // JPEG decoders, and the narrowing of 16-bit samples, may round the last bit differently; a swapped or
@@ -109,7 +95,7 @@ TEST(FacesTool, EveryKindOfPictureKeepsTheColoursAnotherProgramReadsInIt) {
         ASSERT_TRUE(LoadFaceFile((folder.Path / "face.dxg").string(), faces, why)) << why;
         ASSERT_EQ(faces.size(), 1u);
         const TPicture reference =
-            ReadPpm(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/pictures/reference/" + c.File + ".ppm");
+            test::ReadPpm(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/pictures/reference/" + c.File + ".ppm");
         ASSERT_EQ(reference.Width(), 16);
         const TPicture expected = CoverScaled(reference, FaceWidth, FaceHeight);
         const TPicture& face = faces[0].Picture;
