@@ -344,6 +344,7 @@ bool TSdlMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
     // The mixer reads from our own copy of the bytes, never from a path it would open unchecked.
     SDL_RWops* rw = SDL_RWFromConstMem(Bytes_.data(), static_cast<int>(Bytes_.size()));
     Music_ = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    PinSynthesiser();  // loaded by now, and kept whether this tune plays or not
     // The synthesiser loads the soundfont here and only complains of one it cannot read.
     const std::string complaint = TakeSynthComplaint();
     if (Music_ == nullptr || !complaint.empty()) {
@@ -353,7 +354,6 @@ bool TSdlMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
         Bytes_ = {};
         return false;
     }
-    PinSynthesiser();
     return true;
 }
 

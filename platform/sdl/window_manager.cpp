@@ -119,6 +119,13 @@ bool Minimised(SDL_Window* window) {
     // a minimise alone; the ICCCM iconic state (3) counts where the window is on the workspace shown.
     if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
         if (HasAtom(x.Dpy, x.Win, "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN")) return true;
+        // A manager that keeps the hidden flag (openbox, fluxbox and icewm do) has the last word: the
+        // iconic state is not asked then. It may still stand when the player is already back on the
+        // window's workspace and the manager has not yet mapped the window again, and taking it for a
+        // minimise there ended the game after a quick switch.
+        if (X11ManagerRuns(x.Dpy) &&
+            HasAtom(x.Dpy, DefaultRootWindow(x.Dpy), "_NET_SUPPORTED", "_NET_WM_STATE_HIDDEN"))
+            return false;
         const Atom wmState = XInternAtom(x.Dpy, "WM_STATE", True);
         if (wmState == None || ReadOne(x.Dpy, x.Win, wmState, wmState) != 3) return false;
         return OnShownWorkspace(x.Dpy, x.Win);
