@@ -33,16 +33,62 @@ mirror=${mirror:-http://deb.debian.org/debian}
 root=${FRESH_ROOT:-$(mktemp -d /var/tmp/zorvane-fresh-XXXXXX)}
 player=""
 [ "$cmd" = scripts/test.sh ] && player=$(mktemp -d /var/tmp/zorvane-player-XXXXXX)
-mounted=()
 cleanup() {
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
+    # Ours, and any a step left: debootstrap mounts /proc inside the root it is making, and a step stopped
+    # half-way does not unmount it. Deepest first.
+    local dir
+    for dir in "$root" ${player:+"$player"}; do
+        awk -v d="$dir/" 'index($2, d) == 1 { print $2 }' /proc/mounts | sort -r |
+            while read -r m; do umount -l "$m" 2>/dev/null || true; done
+    done
     if [ "${FRESH_KEEP:-0}" != 1 ]; then
-        rm -rf --one-file-system "$root"
-        [ -z "$player" ] || rm -rf --one-file-system "$player"
+        rm -rf --one-file-system "$root" || true
+        [ -z "$player" ] || rm -rf --one-file-system "$player" || true
     fi
     rm -f "$root.debootstrap.log" "${player:-/nonexistent}.debootstrap.log"
 }
+# A signal to this script ends what it started, inside the roots and out, before the roots go: a chroot's
+# processes, and debootstrap's, would otherwise keep running in folders that are being removed.
+killed=()
+kill_tree() {  # PID: the process and every process below it, each stopped first so that it forks no more
+    local child
+    kill -STOP "$1" 2>/dev/null || return 0
+    for child in $(pgrep -P "$1" || true); do kill_tree "$child"; done
+    kill -KILL "$1" 2>/dev/null || true
+    killed+=("$1")
+}
+# What still runs inside one of the roots or works on one (debootstrap's first stage runs outside, and
+# names the root), though its parent is gone.
+kill_in_roots() {
+    local proc dir
+    for proc in /proc/[0-9]*; do
+        [ "${proc#/proc/}" != $$ ] || continue
+        for dir in "$root" ${player:+"$player"}; do
+            if [ "$(readlink "$proc/root" 2>/dev/null)" = "$dir" ] || grep -qaF "$dir" "$proc/cmdline" 2>/dev/null; then
+                kill -KILL "${proc#/proc/}" 2>/dev/null || true
+                killed+=("${proc#/proc/}")
+            fi
+        done
+    done
+}
+on_signal() {  # SIGNAL EXIT-CODE
+    trap - INT TERM HUP
+    echo "fresh-check: $1, stopping and removing the roots" >&2
+    for child in $(pgrep -P $$ || true); do kill_tree "$child"; done
+    kill_in_roots
+    # SIGKILL takes effect as each process is next scheduled; the roots go only once all are gone.
+    for _ in $(seq 50); do
+        local left=0 pid
+        for pid in "${killed[@]}"; do [ -d "/proc/$pid" ] && [ "$(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null)" != Z ] && left=1; done
+        [ "$left" = 0 ] && break
+        sleep 0.1
+    done
+    exit "$2"
+}
 trap cleanup EXIT
+trap 'on_signal SIGINT 130' INT
+trap 'on_signal SIGTERM 143' TERM
+trap 'on_signal SIGHUP 129' HUP
 
 debootstrap_root() {  # DIR: a minbase root of $suite with its apt sources and the host's resolver
     debootstrap --variant=minbase "$suite" "$1" "$mirror" >"$1.debootstrap.log" 2>&1 ||
@@ -60,18 +106,21 @@ mount_root() {  # DIR: the kernel's file systems inside it, for a chroot
             dev) mount --bind /dev "$1/dev" ;;
             dev/pts) mount --bind /dev/pts "$1/dev/pts" ;;
         esac
-        mounted+=("$1/$m")
     done
 }
 
+# Each long step runs in the background and is waited for: bash runs a trap only once its foreground
+# command has ended, and a wait ends at the signal.
 in_root() {  # DIR COMMAND: runs COMMAND in the root with a clean environment
-    chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb CI="${CI:-}" bash -c "$2"
+    chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb CI="${CI:-}" bash -c "$2" &
+    wait $!
 }
 
 echo "== debootstrap $suite (minbase) from $mirror into $root"
 # The player's root is made meanwhile: it needs nothing from the first one until the package exists.
 [ -z "$player" ] || { debootstrap_root "$player" & player_job=$!; }
-debootstrap_root "$root"
+debootstrap_root "$root" &
+wait $!
 mount_root "$root"
 
 # A clean clone: what is committed, nothing the working tree holds besides.

@@ -8,12 +8,30 @@ XPID="" GPID="" WMPID="" NPID=""
 
 fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
 
+# Ends one process this script started and reaps it: SIGTERM, then SIGKILL if it has not ended within $2
+# seconds (3 unless given). A window manager may ignore SIGTERM (fluxbox at times does), and a teardown that
+# waits on it without a bound hangs the whole run. The killer, not a poll, keeps the bound: kill -0 still
+# succeeds on a child that has ended and not been reaped.
+end_process() {
+    local pid=$1 grace=${2:-3} killer
+    [ -n "$pid" ] || return 0
+    if kill -TERM "$pid" 2>/dev/null; then
+        { sleep "$grace"; kill -KILL "$pid"; } >/dev/null 2>&1 </dev/null &
+        killer=$!
+        wait "$pid" 2>/dev/null || true
+        kill "$killer" 2>/dev/null || true
+        wait "$killer" 2>/dev/null || true
+    else
+        wait "$pid" 2>/dev/null || true
+    fi
+    return 0
+}
+
 cleanup() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null
-    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null
-    [ -n "$NPID" ] && kill "$NPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-    wait 2>/dev/null
+    end_process "$GPID"
+    end_process "$WMPID"
+    end_process "$NPID"
+    end_process "$XPID"
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -56,10 +74,10 @@ start_xephyr() {
 
 # Ends the game, the window manager and the X servers started last, so that a test can start the next.
 stop_xvfb() {
-    [ -n "$GPID" ] && kill "$GPID" 2>/dev/null && wait "$GPID" 2>/dev/null
-    [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null && wait "$WMPID" 2>/dev/null
-    [ -n "$NPID" ] && kill "$NPID" 2>/dev/null && wait "$NPID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
+    end_process "$GPID"
+    end_process "$WMPID"
+    end_process "$NPID"
+    end_process "$XPID"
     GPID="" WMPID="" NPID="" XPID=""
 }
 
@@ -79,7 +97,7 @@ start_wm() {
             kill -0 "$WMPID" 2>/dev/null || break
             sleep 0.1
         done
-        kill "$WMPID" 2>/dev/null; wait "$WMPID" 2>/dev/null; WMPID=""
+        end_process "$WMPID"; WMPID=""
         echo "${TEST_NAME:-window}: $wm try $try failed: $(tail -1 "$WORK/wm.log")" >&2
     done
     fail "$wm did not start on $DISPLAY (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone): $(tail -1 "$WORK/xvfb.log"))"
