@@ -3,13 +3,10 @@
 # scaled with 4:3 kept, centred between black bars, the menu column's white frame where the scale puts it,
 # the logo whole, the mouse mapped, both at start and after Alt+Enter to a window and back; and a pointer
 # that stays still while Alt+Enter changes the layout lights the button the new layout puts under it.
-# Usage: full_screen.sh PATH/TO/zorvane
+# Usage: full_screen.sh PATH/TO/zorvane [SIZE WM]   (one case, all unless named; --cases lists them)
 set -u
 TEST_NAME="window full_screen"
-BIN=${1:?usage: full_screen.sh PATH/TO/zorvane}
 . "$(dirname "$0")/lib.sh"
-need_tools xprop xwininfo openbox fluxbox icewm
-[ -x "$BIN" ] || fail "$BIN is not an executable"
 
 # Desktop size and the window manager: a wide screen and a 5:4 one, each bare (a kiosk) and managed; fluxbox
 # also at the game's own size, where it once kept its title bar over a full-screen window.
@@ -22,6 +19,11 @@ CASES=(
     "1024x768 fluxbox"
     "1280x1024 icewm"
 )
+choose_case "$@"
+BIN=${1:?usage: full_screen.sh PATH/TO/zorvane [SIZE WM]}
+need_tools xprop xwininfo
+for c in "${CASES[@]}"; do [ "${c#* }" = bare ] || need "${c#* }"; done
+[ -x "$BIN" ] || fail "$BIN is not an executable"
 
 # The main menu's surface, from a replay, for the logo's place on the surface.
 printf 'seed 1\n5500 down 1 512 400\n7500 mark\n7600 end\n' >"$WORK/menu.log"
@@ -35,32 +37,20 @@ lit_box() {
         awk -F'[x+]' -v r="$2" 'BEGIN { split(r, o, /[x+]/) } { print o[3] + $3, o[4] + $4, o[3] + $3 + $1, o[4] + $4 + $2 }'
 }
 
-# The offset of the bluest pixel along a strip WxH+X+Y one pixel thin: the white frame among the olive and
-# yellow stripes and black, blue being the channel only white has.
-bluest() {
-    convert "$1" -crop "$2" +repage -depth 8 txt:- |
-        awk -F'[,:() ]+' 'NR > 1 { b = $5 + 0; o = ($1 > $2 ? $1 : $2) + 0; if (b > best) { best = b; at = o } }
-                          END { print at + 0 }'
-}
+bar_black() { [ "$(count_bright "$1" 5% "$3")" = 0 ] || { echo "the $2 bar is not black" >&2; return 1; }; }
 
-# The main menu as the layout puts it: frame columns 241 and 782 and row 676 to the pixel, black outside
-# the picture, the logo where the scale puts the surface's logo.
-check_menu() {
-    local f=$1 what=$2 x y got
-    for x in 241 782; do
-        y=$(sy 500)
-        got=$(( $(sx "$x") - 3 + $(bluest "$f" "7x1+$(( $(sx "$x") - 3 ))+$y") ))
-        [ "$got" = "$(sx "$x")" ] || fail "$what: frame column $x at x=$got, expected $(sx "$x")"
-    done
-    got=$(( $(sy 676) - 3 + $(bluest "$f" "1x7+$(sx 512)+$(( $(sy 676) - 3 ))") ))
-    [ "$got" = "$(sy 676)" ] || fail "$what: frame row 676 at y=$got, expected $(sy 676)"
-    local right bottom
+# The main menu as the full-screen layout puts it: the column's frame to the pixel, black outside the
+# picture, the logo where the scale puts the surface's logo. Only a finished layout shows all of it; says
+# on stderr what is off.
+menu_laid_out() {
+    local f=$1 right bottom
+    frame_laid_out "$f" || return 1
     right=$(awk -v o="$OX" -v s="$S" 'BEGIN { print int(o + 1024 * s) }')
     bottom=$(awk -v o="$OY" -v s="$S" 'BEGIN { print int(o + 768 * s) }')
-    [ "$OX" -gt 0 ] && { [ "$(count_bright "$f" 5% "${OX}x${SH}+0+0")" = 0 ] || fail "$what: the left bar is not black"; }
-    [ "$right" -lt "$SW" ] && { [ "$(count_bright "$f" 5% "$(( SW - right ))x${SH}+${right}+0")" = 0 ] || fail "$what: the right bar is not black"; }
-    [ "$OY" -gt 0 ] && { [ "$(count_bright "$f" 5% "${SW}x${OY}+0+0")" = 0 ] || fail "$what: the top bar is not black"; }
-    [ "$bottom" -lt "$SH" ] && { [ "$(count_bright "$f" 5% "${SW}x$(( SH - bottom ))+0+${bottom}")" = 0 ] || fail "$what: the bottom bar is not black"; }
+    { [ "$OX" = 0 ] || bar_black "$f" left "${OX}x${SH}+0+0"; } &&
+        { [ "$right" -ge "$SW" ] || bar_black "$f" right "$(( SW - right ))x${SH}+${right}+0"; } &&
+        { [ "$OY" = 0 ] || bar_black "$f" top "${SW}x${OY}+0+0"; } &&
+        { [ "$bottom" -ge "$SH" ] || bar_black "$f" bottom "${SW}x$(( SH - bottom ))+0+${bottom}"; } || return 1
     # The logo: its lit box on the surface, scaled, within 2 pixels of its lit box on the screen.
     local l t r b L T R B
     read -r l t r b < <(lit_box "$REF" 1024x360+0+0)
@@ -69,13 +59,50 @@ check_menu() {
         'BEGIN { print int(o + l * s + .5), int(p + t * s + .5), int(o + r * s + .5), int(p + b * s + .5) }')
     awk -v a="$l $t $r $b" -v z="$L $T $R $B" 'BEGIN { split(a, e); split(z, g)
         for (i = 1; i <= 4; ++i) if (e[i] - g[i] > 2 || g[i] - e[i] > 2) exit 1 }' ||
-        fail "$what: the logo is at $L,$T-$R,$B on the screen, expected about $l,$t-$r,$b"
+        { echo "the logo is at $L,$T-$R,$B on the screen, expected about $l,$t-$r,$b" >&2; return 1; }
 }
+
+# The window's picture 1:1: the main menu, and its frame's column 241 white to the pixel.
+window_laid_out() { menu_shown "$1" && near "$1" $(( OX + 241 )) $(( OY + 500 )) 255 255 255; }
 
 not() { ! "$@"; }
 
 # Surface (x, y) to the screen, with the pointer moved there.
 point() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; }
+
+# Waits up to 5 s for the 1024 x 768 window that Alt+Enter makes of full screen; on a desktop of that size,
+# for the manager's frame to put it off the top left. 1 if it never came.
+wait_window() {
+    local x y w h
+    for _ in $(seq 50); do
+        read -r x y w h < <(geometry)
+        [ "$w $h" = "1024 768" ] && [ "$x $y $w $h" != "0 0 $SW $SH" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# What each step waits for, on a screenshot taken with the layout of where the window then is (OX, OY, S).
+# The main menu laid out full screen; with a slot plain, where the pointer is on no slot or another.
+start_menu() { menu_shown "$1" && menu_laid_out "$1"; }
+full_menu() { menu_laid_out "$2" && slot_plain "$1" "$2"; }
+# In the window, 1:1 where it is now: the menu with the pointer brought onto slot 1 and the slot lit.
+window_hover() {
+    xdotool mousemove $(( OX + 500 )) $(( OY + 452 ))
+    window_laid_out "$1" && slot_lit 1 "$1"
+}
+# The pointer left still across Alt+Enter: the slot that this layout puts under it lit (want in the window,
+# fs full screen) and the other layout's plain. A manager that put the window back elsewhere may leave the
+# pointer on the same slot in both layouts: then there is nothing to tell apart.
+still_window() {
+    want=$(slot_at "$px" "$py")
+    window_laid_out "$1" || return 1
+    [ "$want" = "$fs" ] && return 0
+    { [ "$want" -lt 0 ] || slot_lit "$want" "$1"; } && { [ "$fs" -lt 0 ] || slot_plain "$fs" "$1"; }
+}
+still_full() {
+    menu_laid_out "$1" && { [ "$fs" -lt 0 ] || slot_lit "$fs" "$1"; } && { [ "$want" -lt 0 ] || slot_plain "$want" "$1"; }
+}
 
 for c in "${CASES[@]}"; do
     read -r size wm <<<"$c"
@@ -84,6 +111,7 @@ for c in "${CASES[@]}"; do
     start_xvfb "$size"
     [ "$wm" != bare ] && start_wm "$wm"
     start_game "$BIN"
+    wait_game_window
     layout "$SW" "$SH" 0 0
     # The intro comes 5 s after the dedication, which leaves the bottom rows dark: until the game's window
     # covers them, a manager's toolbar there would pass for the intro's notice.
@@ -93,34 +121,31 @@ for c in "${CASES[@]}"; do
     point 500 300
     xdotool click 1
     wait_shot "$WORK/menu.png" 5 menu_shown || fail "$what: no main menu after the zoom"
-    check_menu "$WORK/menu.png" "$what, at start"
+    wait_geometry "0 0 $SW $SH" || fail "$what: full screen at start is $(geometry), not the desktop"
+    wait_placed_shot full "$WORK/menu.png" 5 start_menu || fail "$what, at start: $(why menu_laid_out "$WORK/menu.png")"
     point 500 450
     wait_shot "$WORK/hover.png" 3 slot_lit 1 || fail "$what: the pointer on slot 1 does not light it"
 
     # Alt+Enter: a 1024 x 768 window shows the surface 1:1 (centred on a bare display, where the window
     # manager put it otherwise).
     xdotool key alt+Return
-    wid=$(xdotool search --name '^Zorvane$' | tail -1)
-    for _ in $(seq 30); do
-        [ "$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = 1024x768 ] && break
-        sleep 0.1
-    done
-    read -r wx wy < <(window_at "$wid")
-    [ "$wm" = bare ] && { [ "$wx,$wy" = "$(( (SW - 1024) / 2 )),$(( (SH - 768) / 2 ))" ] || fail "$what: the window is at $wx,$wy, not centred"; }
-    OX=$wx OY=$wy S=1
+    wait_window || fail "$what: the window is $(geometry) after Alt+Enter, not 1024 x 768"
+    [ "$wm" = bare ] && { wait_geometry "$(( (SW - 1024) / 2 )) $(( (SH - 768) / 2 )) 1024 768" ||
+        fail "$what: the window is at $(geometry), not centred"; }
     # Not 500 450 again: where the window lands where full screen was, SDL drops a move to the window
     # place it last saw.
-    point 500 452
-    wait_shot "$WORK/window.png" 3 slot_lit 1 || fail "$what: the window does not show slot 1 lit 1:1 at $wx,$wy"
-    near "$WORK/window.png" $(( wx + 241 )) $(( wy + 500 )) 255 255 255 || fail "$what: no frame at column 241 of the window"
+    wait_placed_shot window "$WORK/window.png" 5 window_hover ||
+        fail "$what: the window does not show slot 1 lit 1:1 at $OX,$OY: $(why window_laid_out "$WORK/window.png")"
+    wx=$OX wy=$OY
     game_alive || fail "$what: the game ended on Alt+Enter"
 
     # And back to full screen, laid out as at start.
     xdotool key alt+Return
     layout "$SW" "$SH" 0 0
     point 500 375
-    wait_shot "$WORK/again.png" 3 slot_plain 1 || fail "$what: full screen again does not show slot 1 plain"
-    check_menu "$WORK/again.png" "$what, after Alt+Enter twice"
+    wait_geometry "0 0 $SW $SH" || fail "$what: full screen again is $(geometry), not the desktop"
+    wait_placed_shot full "$WORK/again.png" 5 full_menu 1 ||
+        fail "$what, after Alt+Enter twice: $(why menu_laid_out "$WORK/again.png"; slot_plain 1 "$WORK/again.png" || echo "slot 1 is not plain")"
 
     # The pointer where the window will show the exit item (slot 4), which full screen maps to another
     # slot; Alt+Enter with the pointer still: the window lights the exit item, and full screen again the
@@ -132,27 +157,16 @@ for c in "${CASES[@]}"; do
     [ "$fs" -ge 0 ] && { wait_shot "$WORK/before.png" 3 slot_lit "$fs" || fail "$what: the pointer does not light slot $fs"; }
     xdotool key alt+Return
     # Some managers put the window back a few pixels from where it was the first time: the slot is the
-    # one under the pointer wherever the window now is, once it stays there.
-    OX=$wx OY=$wy S=1 want=4
-    for _ in $(seq 30); do
-        read -r nx ny < <(window_at "$wid")
-        [ "$nx $ny" = "$wx $wy" ] && break
-        sleep 0.1; read -r wx wy < <(window_at "$wid")
-    done
-    OX=$wx OY=$wy want=$(slot_at "$px" "$py")
-    # A manager that put the window back elsewhere may leave the pointer on the same slot in both layouts:
-    # then there is nothing to tell apart.
+    # one under the pointer wherever the window now is.
+    wait_window || fail "$what: the window is $(geometry) after Alt+Enter again, not 1024 x 768"
+    want=-1
+    wait_placed_shot window "$WORK/still.png" 5 still_window ||
+        fail "$what: after Alt+Enter the window at $OX,$OY does not show slot $want lit under the still pointer and slot $fs plain"
     [ "$want" = "$fs" ] && want=-1 fs=-1
-    if [ "$want" -ge 0 ]; then
-        wait_shot "$WORK/still.png" 3 slot_lit "$want" ||
-            fail "$what: after Alt+Enter slot $want under the still pointer is not lit"
-    fi
-    [ "$fs" -ge 0 ] && { wait_shot "$WORK/still.png" 3 slot_plain "$fs" || fail "$what: slot $fs stays lit in the window"; }
     xdotool key alt+Return
-    layout "$SW" "$SH" 0 0
-    [ "$fs" -ge 0 ] && { wait_shot "$WORK/still2.png" 3 slot_lit "$fs" ||
-        fail "$what: full screen again does not light slot $fs under the still pointer"; }
-    [ "$want" -ge 0 ] && { wait_shot "$WORK/still2.png" 3 slot_plain "$want" || fail "$what: full screen again keeps slot $want lit"; }
+    wait_geometry "0 0 $SW $SH" || fail "$what: full screen a third time is $(geometry), not the desktop"
+    wait_placed_shot full "$WORK/still2.png" 5 still_full ||
+        fail "$what: full screen again does not show slot $fs lit under the still pointer and slot $want plain"
     # A click on the exit item, where the screen shows it, ends the game.
     point 500 650
     xdotool click 1

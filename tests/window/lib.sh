@@ -36,6 +36,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The cases a script runs: all of CASES, or the one its arguments after the game's path name (one ctest
+# case each, on an X server of its own, so that they run side by side). With --cases it lists them, one a
+# line, and exits.
+choose_case() {
+    if [ "${1:-}" = --cases ]; then printf '%s\n' "${CASES[@]}"; exit 0; fi
+    shift
+    [ $# -eq 0 ] && return 0
+    local c
+    for c in "${CASES[@]}"; do [ "$c" = "$*" ] && { CASES=("$c"); return 0; }; done
+    fail "no case \"$*\"; the cases are: $(printf '"%s" ' "${CASES[@]}")"
+}
+
 # Exits with 77 (skipped) when one of the named tools is missing.
 need() {
     for tool in "$@"; do
@@ -225,6 +237,70 @@ slot_at() {
 }
 # The window's top left on the screen, "X Y".
 window_at() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'; }
+
+# --- Waits on a finished layout: the window where it stays, and the picture laid out in it ---
+
+# The game's window (WIN) on the screen, "X Y W H": its own pixels, inside any frame of a manager.
+geometry() {
+    xwininfo -id "$WIN" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+# Waits up to 5 s until the geometry matches $1 ("X Y W H", a field * for any value); 1 if it never did.
+wait_geometry() {
+    local want got i same
+    read -ra want <<<"$1"
+    for _ in $(seq 50); do
+        read -ra got < <(geometry)
+        same=1
+        for i in 0 1 2 3; do [ "${want[i]}" = "*" ] || [ "${want[i]}" = "${got[i]:-}" ] || same=0; done
+        [ "$same" = 1 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# As wait_shot, with the layout taken from where the window is while the screenshot is taken: its geometry
+# read before and after, and a screenshot between two that differ taken again, for a manager may still be
+# placing it. $1 is the fit: "window" shows the surface 1:1 from the window's top left, "full" scales it
+# into the window with 4:3 kept. A manager places a window some time after it is shown or resized, so a
+# place read once may be left behind before the screenshot.
+wait_placed_shot() {
+    local fit=$1 file=$2 seconds=$3 x y w h
+    shift 3
+    for _ in $(seq $(( seconds * 10 ))); do
+        read -r x y w h < <(geometry)
+        if [ -n "$h" ] && import -window root "$file" 2>/dev/null && [ "$(geometry)" = "$x $y $w $h" ]; then
+            if [ "$fit" = full ]; then layout "$w" "$h" "$x" "$y"; else OX=$x OY=$y S=1; fi
+            "$@" "$file" 2>/dev/null && return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Why a check does not hold for a screenshot: the last line it says on stderr, for a failure's message.
+why() { "$@" 2>&1 >/dev/null | tail -1; }
+
+# The offset of the bluest pixel along a strip WxH+X+Y one pixel thin: the white frame among the olive and
+# yellow stripes and black, blue being the channel only white has.
+bluest() {
+    convert "$1" -crop "$2" +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 { b = $5 + 0; o = ($1 > $2 ? $1 : $2) + 0; if (b > best) { best = b; at = o } }
+                          END { print at + 0 }'
+}
+
+# The main menu's white frame where the layout puts it, to the pixel: columns 241 and 782 (at row 500) and
+# row 676 (at column 512). A picture of another layout, or one on its way to this one (the window at its
+# new size and the old picture still in it), has them elsewhere.
+frame_laid_out() {
+    local f=$1 x got
+    for x in 241 782; do
+        got=$(( $(sx "$x") - 3 + $(bluest "$f" "7x1+$(( $(sx "$x") - 3 ))+$(sy 500)") ))
+        [ "$got" = "$(sx "$x")" ] || { echo "frame column $x at x=$got, expected $(sx "$x")" >&2; return 1; }
+    done
+    got=$(( $(sy 676) - 3 + $(bluest "$f" "1x7+$(sx 512)+$(( $(sy 676) - 3 ))") ))
+    [ "$got" = "$(sy 676)" ] || { echo "frame row 676 at y=$got, expected $(sy 676)" >&2; return 1; }
+}
 
 # --- Waits on the game's own output: its trace of presents and what the screen shows ---
 

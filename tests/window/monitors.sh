@@ -3,13 +3,10 @@
 # to the monitor that holds the window, at its size; and a screen that changes its size under the game,
 # which lays the picture out again for the new size instead of ending. Bare and under openbox; the picture,
 # the pointer still and moved, and the exit item clicked where the screen shows it.
-# Usage: monitors.sh PATH/TO/zorvane
+# Usage: monitors.sh PATH/TO/zorvane [KIND WM]   (one case, all unless named; --cases lists them)
 set -u
 TEST_NAME="window monitors"
-BIN=${1:?usage: monitors.sh PATH/TO/zorvane}
 . "$(dirname "$0")/lib.sh"
-need_tools xwininfo xrandr Xephyr openbox
-[ -x "$BIN" ] || fail "$BIN is not an executable"
 
 # What the desktop does, and the window manager.
 CASES=(
@@ -19,29 +16,47 @@ CASES=(
     "screen-resized openbox"
     "window-screen-resized openbox"
 )
+choose_case "$@"
+BIN=${1:?usage: monitors.sh PATH/TO/zorvane [KIND WM]}
+need_tools xwininfo xrandr Xephyr
+for c in "${CASES[@]}"; do [ "${c#* }" = bare ] || need "${c#* }"; done
+[ -x "$BIN" ] || fail "$BIN is not an executable"
 
-# The window's geometry "X Y W H".
-geometry() { xwininfo -id "$WIN" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'; }
-wait_geometry() { for _ in $(seq 50); do [ "$(geometry)" = "$1" ] && return 0; sleep 0.1; done; return 1; }
-# The intro where the window now is (a managed window is put in its place some time after it shows).
-intro_at_window() { read -r OX OY _ < <(geometry); intro_shown "$1"; }
-# The main menu as the layout puts it: the column, and its frame's bottom row 676 white (not cut off).
-menu_whole() { menu_shown "$1" && NEAR=40 near "$1" "$(sx 512)" "$(sy 676)" 255 255 255; }
-exit_lit() { slot_lit 4 "$1"; }
-
-to_menu() {
-    wait_shot "$WORK/intro.png" 10 "$@" || fail "$what: no intro: $(tail -2 "$WORK/game.log")"
-    xdotool mousemove --window "$WIN" 300 200 click 1
-    wait_shot "$WORK/menu.png" 5 menu_shown || fail "$what: no main menu"
+# The main menu as the layout puts it: the column, and its frame to the pixel (not cut off, nor where
+# another layout has it).
+menu_whole() { menu_shown "$1" && frame_laid_out "$1"; }
+# The pointer brought onto the exit item where the window now shows it, and the item lit.
+exit_hover() {
+    xdotool mousemove "$(sx 500)" "$(sy 650)"
+    slot_lit 4 "$1"
 }
 
+# Waits for the intro where the window is (fit full or window: $1), and clicks it for the main menu.
+to_menu() {
+    wait_placed_shot "$1" "$WORK/intro.png" 10 intro_shown || fail "$what: no intro: $(tail -2 "$WORK/game.log")"
+    xdotool mousemove --window "$WIN" 300 200 click 1
+    wait_placed_shot "$1" "$WORK/menu.png" 5 menu_shown || fail "$what: no main menu"
+}
+
+# A click on the exit item where the screen shows it (fit $1), once it is lit under the pointer; ends the
+# game.
 click_exit() {
-    xdotool mousemove "$(sx 500)" "$(sy 650)"
-    wait_shot "$WORK/exit.png" 3 exit_lit || fail "$what: the pointer on the exit item does not light it"
+    wait_placed_shot "$1" "$WORK/exit.png" 5 exit_hover || fail "$what: the pointer on the exit item does not light it"
     xdotool click 1
     wait_game_end 5 || fail "$what: a click on the exit item did not end the game"
     [ "$GAME_RC" = 0 ] || fail "$what: the game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"
+}
+
+# Waits up to 5 s for the window Alt+Enter makes of full screen on the second monitor: 1024 x 768 there;
+# under a manager, below its title bar, so off the monitor's top left where full screen is.
+wait_window_on_second() {
+    local x y w h
+    for _ in $(seq 50); do
+        read -r x y w h < <(geometry)
+        [ "$w $h" = "1024 768" ] && [ "$x" -ge 1280 ] && { [ "$wm" = bare ] || [ "$x $y" != "1280 0" ]; } && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 for c in "${CASES[@]}"; do
@@ -54,40 +69,39 @@ for c in "${CASES[@]}"; do
         [ "$wm" != bare ] && start_wm "$wm"
         start_game "$BIN" --window
         wait_game_window
-        S=1
-        to_menu intro_at_window
+        to_menu window
         xdotool windowmove "$WIN" 1300 0
         for _ in $(seq 50); do read -r x _ < <(geometry); [ "$x" -ge 1280 ] && break; sleep 0.1; done
         [ "$x" -ge 1280 ] || fail "$what: the window did not move to the second monitor"
         xdotool key alt+Return
         wait_geometry "1280 0 1024 768" || fail "$what: full screen is $(geometry), not the second monitor"
-        layout 1024 768 1280 0
-        wait_shot "$WORK/full.png" 3 menu_whole || fail "$what: the menu is not laid out for the second monitor"
+        wait_placed_shot full "$WORK/full.png" 5 menu_whole ||
+            fail "$what: the menu is not laid out for the second monitor: $(why menu_whole "$WORK/full.png")"
         # Back to a window on the same monitor, and full screen there again.
         xdotool key alt+Return
-        for _ in $(seq 50); do read -r x _ w h < <(geometry); [ "$x $w $h" != "1280 1024 768" ] && break; sleep 0.1; done
-        read -r x y w h < <(geometry)
-        [ "$w $h" = "1024 768" ] && [ "$x" -ge 1280 ] || fail "$what: the window is $x $y $w $h, not 1024 x 768 on the second monitor"
+        wait_window_on_second || fail "$what: the window is $(geometry), not 1024 x 768 on the second monitor"
+        wait_placed_shot window "$WORK/window.png" 5 menu_whole ||
+            fail "$what: the window does not show the menu 1:1: $(why menu_whole "$WORK/window.png")"
         xdotool key alt+Return
         wait_geometry "1280 0 1024 768" || fail "$what: full screen again is $(geometry), not the second monitor"
-        layout 1024 768 1280 0
-        wait_shot "$WORK/again.png" 3 menu_whole || fail "$what: the menu is not laid out for the second monitor again"
-        click_exit
+        wait_placed_shot full "$WORK/again.png" 5 menu_whole ||
+            fail "$what: the menu is not laid out for the second monitor again: $(why menu_whole "$WORK/again.png")"
+        click_exit full
         ;;
     screen-resized | window-screen-resized)
         start_xephyr -screen 1920x1080
         [ "$wm" != bare ] && start_wm "$wm"
+        fit=window
         if [ "$kind" = screen-resized ]; then
+            fit=full
             start_game "$BIN"
             wait_game_window
-            layout 1920 1080 0 0
-            to_menu intro_shown
+            wait_geometry "0 0 1920 1080" || fail "$what: full screen is $(geometry), not the screen"
         else
             start_game "$BIN" --window
             wait_game_window
-            S=1
-            to_menu intro_at_window
         fi
+        to_menu "$fit"
         # A pointer that the new layout puts on slot 1, and the old one beside the column.
         px=375 py=578
         [ "$(slot_at $px $py)" != 1 ] || fail "$what: the test's point is on slot 1 before the change"
@@ -95,16 +109,17 @@ for c in "${CASES[@]}"; do
         xrandr -s 1280x1024 2>/dev/null || fail "$what: xrandr could not resize the screen"
         if [ "$kind" = screen-resized ]; then
             wait_geometry "0 0 1280 1024" || fail "$what: full screen is $(geometry) after the screen's change"
-            layout 1280 1024 0 0
-            wait_shot "$WORK/resized.png" 5 menu_whole || fail "$what: the menu is not laid out for 1280 x 1024"
+            wait_placed_shot full "$WORK/resized.png" 5 menu_whole ||
+                fail "$what: the menu is not laid out for 1280 x 1024: $(why menu_whole "$WORK/resized.png")"
             wait_shot "$WORK/hover.png" 3 slot_lit 1 || fail "$what: the still pointer does not light slot 1"
         else
-            read -r x y w h < <(geometry)
+            read -r _ _ w h < <(geometry)
             [ "$w $h" = "1024 768" ] || fail "$what: the window became $w x $h"
+            wait_placed_shot window "$WORK/resized.png" 5 menu_whole ||
+                fail "$what: the window does not show the menu 1:1 after the screen's change: $(why menu_whole "$WORK/resized.png")"
             game_alive || fail "$what: the game ended at the screen's change"
-            OX=$x OY=$y
         fi
-        click_exit
+        click_exit "$fit"
         ;;
     esac
     echo "$TEST_NAME: $what ok"
