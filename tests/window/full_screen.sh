@@ -116,12 +116,12 @@ for c in "${CASES[@]}"; do
     # The intro comes 5 s after the dedication, which leaves the bottom rows dark: until the game's window
     # covers them, a manager's toolbar there would pass for the intro's notice.
     wait_shot "$WORK/dedication.png" 5 not intro_shown || fail "$what: the bottom rows never went dark"
+    wait_geometry "0 0 $SW $SH" || fail "$what: full screen at start is $(geometry), not the desktop"
     wait_shot "$WORK/intro.png" 10 intro_shown ||
         fail "$what: no intro within 10 s (game $(game_alive && echo running || echo ended)): $(tail -2 "$WORK/game.log")"
     point 500 300
     xdotool click 1
     wait_shot "$WORK/menu.png" 5 menu_shown || fail "$what: no main menu after the zoom"
-    wait_geometry "0 0 $SW $SH" || fail "$what: full screen at start is $(geometry), not the desktop"
     wait_placed_shot full "$WORK/menu.png" 5 start_menu || fail "$what, at start: $(why menu_laid_out "$WORK/menu.png")"
     point 500 450
     wait_shot "$WORK/hover.png" 3 slot_lit 1 || fail "$what: the pointer on slot 1 does not light it"

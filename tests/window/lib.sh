@@ -235,9 +235,6 @@ slot_at() {
     awk -v o="$OX" -v p="$OY" -v s="$S" -v x="$1" -v y="$2" 'BEGIN { u = int((x - o) / s); v = int((y - p) / s)
         print (u >= 242 && u <= 782 && v >= 375 && v < 675) ? int((v - 375) / 60) : -1 }'
 }
-# The window's top left on the screen, "X Y".
-window_at() { xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'; }
-
 # --- Waits on a finished layout: the window where it stays, and the picture laid out in it ---
 
 # The game's window (WIN) on the screen, "X Y W H": its own pixels, inside any frame of a manager.
