@@ -21,6 +21,12 @@
 struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TextInputEvent;
+struct SDL_UserEvent;
+struct SDL_WindowEvent;
 struct Mix_Chunk;
 
 namespace zorvane {
@@ -151,6 +157,16 @@ class TSdlEvents : public IEventSource {
     TSdlDisplay* Display_;
     bool DropText_ = false;  // the text that follows an Alt or Super key-down, or a Ctrl+letter
     bool Take(TEvent& e);
+    // One family of SDL events each, as Translate hands them on.
+    void TranslateMove(const SDL_MouseMotionEvent& motion);
+    void TranslatePress(const SDL_MouseButtonEvent& button);
+    void TranslateKeyDown(const SDL_KeyboardEvent& key);
+    void TranslateKeyUp();
+    void TranslateText(const SDL_TextInputEvent& typed);
+    void TranslateWindowEvent(const SDL_WindowEvent& window);
+    void TranslateRenderReset();
+    void TranslateDesktopNews(const SDL_Event& ev);
+    void TranslateMusicEnd(const SDL_UserEvent& user);
     void HoverWherePointerIs();
 };
 
