@@ -70,6 +70,8 @@ class TSdlDisplay : public IDisplayBackend {
     bool Minimised() const;
     // Where the pointer is now in window coordinates (wherever it is); false when it is not over the window.
     bool PointerInWindow(int& wx, int& wy) const;
+    // What asks where the pointer is (the tests put it over a window, which SDL's dummy driver never does).
+    bool (*QueryPointer)(SDL_Window*, int& wx, int& wy) = DefaultQueryPointer;
     // Window coordinates to back-surface coordinates, clamped to the surface, by the window's size now.
     void WindowToSurface(int wx, int wy, int& x, int& y) const;
 
@@ -91,6 +93,7 @@ class TSdlDisplay : public IDisplayBackend {
                              const SDL_Rect& box);
     void Commit(const TSurface& surface);
     static int DefaultSendRects(SDL_Window* window, const SDL_Rect* rects, int count);
+    static bool DefaultQueryPointer(SDL_Window* window, int& wx, int& wy);
 
     SDL_Window* Window_ = nullptr;
     bool FullScreen_ = false;
