@@ -297,70 +297,91 @@ std::uint64_t ClockSeed() {
     return seed == 0 ? 1 : seed;
 }
 
+// The input log of --record: the file, and the writer that fills it (neither for a run not recorded).
+struct TRecording {
+    std::unique_ptr<std::ofstream> File;
+    std::unique_ptr<TReplayLogWriter> Writer;
+};
+
+// Opens the log of --record and writes its head: the random seed it gives the run, today's date and the
+// settings the run starts from. False, with one line on stderr, when the file cannot be written.
+bool StartRecording(const std::string& path, const std::string& settingsFile, TRecording& log,
+                    std::uint64_t& seed) {
+    log.File = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+    if (!*log.File) {
+        std::fprintf(stderr, "zorvane: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    log.Writer = std::make_unique<TReplayLogWriter>(*log.File);
+    seed = ClockSeed();
+    log.Writer->Seed(seed);
+    log.Writer->Date(Today());
+    // A store that cannot be read is reported by the store itself as the game starts; here it only leaves
+    // the log without settings lines.
+    std::vector<std::uint8_t> settings;
+    std::string why;
+    if (!settingsFile.empty() &&
+        ReadBoundedFile(settingsFile, MaxSettingsFileBytes, settings, why) == TFileRead::Read)
+        log.Writer->Settings(std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
+    return true;
+}
+
+// DIFFERENCE(window-option): --window starts in a 1024 x 768 window, for playing beside other work.
+bool OpenWindow(TSdlRun& sdl, const TOptions& o) {
+    const TWindowIcon icon{WindowIcon.Name, WindowIcon.Data, WindowIcon.Size};
+    return sdl.Open(!o.Window, icon, Tracing(), Trace);
+}
+
+// SDL's window, input and sound, with the run's own clock, random source and settings store.
+TPlatform RealPlatform(TSdlRun& sdl, TRunClock& clock, TMersenneRandom& random,
+                       const std::string& settingsFile) {
+    TPlatform platform;
+    sdl.Fill(platform);
+    platform.Clock = &clock;
+    platform.Random = &random;
+    platform.SettingsFile = settingsFile;
+    return platform;
+}
+
+// Shows the form and runs the event loop to the run's end, every event written into the log first when the
+// run is recorded. The exit code: 1 when the log could not be written whole.
+int PlayForm(TApplication& app, TPlatform& platform, TRunClock& clock, TRecording& log,
+             const std::string& logPath) {
+    TFormMain form(app, platform);
+    Trace("form-created");
+    form.Show();
+    if (!log.Writer) {
+        app.Run(form);
+        return 0;
+    }
+    TRecordingSink sink(form, clock, *log.Writer);
+    app.Run(sink);
+    log.Writer->End(clock.NowMs());
+    if (*log.File) return 0;
+    std::fprintf(stderr, "zorvane: writing %s failed\n", logPath.c_str());
+    return 1;
+}
+
+// The run over a started video subsystem; everything it opens is closed again when it returns.
+int PlayOnSdl(const TOptions& o) {
+    TRecording log;
+    std::uint64_t seed = 0;                               // the clock's, as the game always did
+    const std::string settingsFile = RegistryFilePath();  // the one place the user's store is looked up
+    if (!o.Record.empty() && !StartRecording(o.Record, settingsFile, log, seed)) return 1;
+    TSdlRun sdl;
+    if (!OpenWindow(sdl, o)) return 1;
+    TRunClock clock(sdl.Clock());
+    TMersenneRandom random(seed);
+    TPlatform platform = RealPlatform(sdl, clock, random, settingsFile);
+    TApplication app(sdl.Events(), clock);
+    clock.Start = sdl.Clock().NowMs();
+    return PlayForm(app, platform, clock, log, o.Record);
+}
+
 int RunReal(const TOptions& o) {
     Trace("main");
     if (!StartSdlVideo()) return 1;
-    int code = 0;
-    {
-        std::unique_ptr<std::ofstream> recordFile;
-        std::unique_ptr<TReplayLogWriter> writer;
-        std::uint64_t seed = 0;                               // the clock's, as the game always did
-        const std::string settingsFile = RegistryFilePath();  // the one place the user's store is looked up
-        if (!o.Record.empty()) {
-            recordFile = std::make_unique<std::ofstream>(o.Record, std::ios::binary | std::ios::trunc);
-            if (!*recordFile) {
-                std::fprintf(stderr, "zorvane: cannot write %s: %s\n", o.Record.c_str(),
-                             std::strerror(errno));
-                StopSdl();
-                return 1;
-            }
-            writer = std::make_unique<TReplayLogWriter>(*recordFile);
-            seed = ClockSeed();
-            writer->Seed(seed);
-            writer->Date(Today());
-            // A store that cannot be read is reported by the store itself as the game starts; here it
-            // only leaves the log without settings lines.
-            std::vector<std::uint8_t> settings;
-            std::string why;
-            if (!settingsFile.empty() &&
-                ReadBoundedFile(settingsFile, MaxSettingsFileBytes, settings, why) == TFileRead::Read)
-                writer->Settings(std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
-        }
-
-        // DIFFERENCE(window-option): --window starts in a 1024 x 768 window, for playing beside other work.
-        TSdlRun sdl;
-        const TWindowIcon icon{WindowIcon.Name, WindowIcon.Data, WindowIcon.Size};
-        if (!sdl.Open(!o.Window, icon, Tracing(), Trace)) {
-            StopSdl();
-            return 1;
-        }
-        TRunClock clock(sdl.Clock());
-        TMersenneRandom random(seed);
-        TPlatform platform;
-        sdl.Fill(platform);
-        platform.Clock = &clock;
-        platform.Random = &random;
-        platform.SettingsFile = settingsFile;
-
-        TApplication app(sdl.Events(), clock);
-        clock.Start = sdl.Clock().NowMs();
-        {
-            TFormMain form(app, platform);
-            Trace("form-created");
-            form.Show();
-            if (writer) {
-                TRecordingSink sink(form, clock, *writer);
-                app.Run(sink);
-                writer->End(clock.NowMs());
-                if (!*recordFile) {
-                    std::fprintf(stderr, "zorvane: writing %s failed\n", o.Record.c_str());
-                    code = 1;
-                }
-            } else {
-                app.Run(form);
-            }
-        }
-    }
+    const int code = PlayOnSdl(o);
     StopSdl();
     return code;
 }

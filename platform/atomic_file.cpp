@@ -43,7 +43,7 @@ bool MakeFolders(const std::string& dir) {
         std::string part = dir.substr(0, pos);
         if (::mkdir(part.c_str(), 0700) == 0) continue;
         int err = errno;
-        struct stat st {};
+        struct stat st = {};
         if (::stat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
         errno = err;
         return false;
@@ -55,7 +55,7 @@ bool MakeFolders(const std::string& dir) {
 // dotfile manager made before the file was ever saved).
 bool FollowLinks(std::string path, std::string& target) {
     for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        struct stat st {};
+        struct stat st = {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             target = std::move(path);
             return true;
@@ -101,7 +101,7 @@ int CreateLockedTemp(const std::string& target, std::string& temp) {
         int fd = ::mkostemp(temp.data(), O_CLOEXEC);
         if (fd < 0) return -1;
         ::flock(fd, LOCK_EX);  // where locks are not to be had, the file is merely not protected
-        struct stat st {};
+        struct stat st = {};
         if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
         ::close(fd);
     }
@@ -124,12 +124,12 @@ void RemoveLeftoverTemps(const std::string& file, uid_t owner) {
     while (const dirent* entry = ::readdir(folder)) {
         const char* name = entry->d_name;
         if (!IsTempName(name, base)) continue;
-        struct stat st {};
+        struct stat st = {};
         if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(st.st_mode) || st.st_uid != owner) continue;
         int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat opened {};
+        struct stat opened = {};
         bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
         // A save that is still writing holds its lock; one that was killed left none.
         if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dirFd, name, 0);

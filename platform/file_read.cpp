@@ -55,7 +55,7 @@ TFileRead OpenRegularFile(const std::string& path, int& fd, std::string& why) {
     why.clear();
     // Looked at before it is opened, since opening a FIFO or a device already does something: a writer
     // waiting on the FIFO goes on, a tape rewinds. The check on the opened file below still catches a swap.
-    struct stat named {};
+    struct stat named = {};
     if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
         why = KindOf(named.st_mode);
         return TFileRead::Refused;
@@ -69,7 +69,7 @@ TFileRead OpenRegularFile(const std::string& path, int& fd, std::string& why) {
         why = std::string("cannot be opened: ") + std::strerror(errno);
         return TFileRead::Refused;
     }
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(opened.Get(), &st) != 0) {
         why = std::string("cannot be read: ") + std::strerror(errno);
         return TFileRead::Refused;
@@ -88,7 +88,7 @@ TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vecto
     int opened = -1;
     if (const TFileRead r = OpenRegularFile(path, opened, why); r != TFileRead::Read) return r;
     const TFd fd(opened);
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd.Get(), &st) != 0) {
         why = std::string("cannot be read: ") + std::strerror(errno);
         return TFileRead::Refused;

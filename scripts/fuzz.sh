@@ -28,14 +28,25 @@ fresh_corpus() {
 }
 
 if [ "$mode" = --check ]; then
+    # Side by side: each run is one process with its own seed and corpus, so the order changes nothing.
+    declare -A runs
     for name in $targets; do
         fresh_corpus "$name"
-        echo "-- $name: $(find "$build/corpus-$name" -type f | wc -l) corpus files, then 20000 inputs from seed 1"
         "$build/tests/$name" -seed=1 -runs=20000 -print_final_stats=1 "$build/corpus-$name" \
-            >"$build/$name.log" 2>&1 || { tail -n 40 "$build/$name.log"; exit 1; }
-        grep -E '^stat::number_of_executed_units' "$build/$name.log" || true
+            >"$build/$name.log" 2>&1 &
+        runs[$name]=$!
     done
-    exit 0
+    status=0
+    for name in $targets; do
+        echo "-- $name: $(find "$root/tests/fuzz/corpus/$name" -type f 2>/dev/null | wc -l) corpus files, then 20000 inputs from seed 1"
+        if wait "${runs[$name]}"; then
+            grep -E '^stat::number_of_executed_units' "$build/$name.log" || true
+        else
+            tail -n 40 "$build/$name.log"
+            status=1
+        fi
+    done
+    exit "$status"
 fi
 
 case $mode in *[!0-9]* | '') echo "usage: scripts/fuzz.sh --check | [SECONDS]" >&2; exit 2 ;; esac

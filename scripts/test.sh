@@ -2,32 +2,87 @@
 # Installs what is missing, builds and runs every test: the suite, clang-tidy over the game's own code, the
 # Debian package built and checked, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and each fuzz target over its committed corpus and a short fixed-seed run.
+#
+# The steps are independent of one another but for the suite's build, which lint reads, so they run side by
+# side, each into its own log under build/steps/; the logs are printed whole, in a fixed order, as each
+# step ends. The first failing step's log is the one to read: the run fails at the end, having run them all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/scripts/install-deps.sh" --test
 export SDL_AUDIODRIVER=dummy
+steps="$root/build/steps"
+rm -rf "$steps"
+mkdir -p "$steps"
 
-echo "== build and test"
-cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVANE_WERROR=ON >/dev/null
-cmake --build "$root/build/test" -j"$jobs"
-ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
+# Each step's own commands, run with set -e in a subshell of their own: the first that fails ends the step.
+step_build() {
+  cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVANE_WERROR=ON >/dev/null
+  cmake --build "$root/build/test" -j"$jobs"
+}
+step_test() {
+  ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
+}
+step_lint() {
+  "$root/scripts/lint.sh" "$root/build/test"
+}
+step_package() {
+  "$root/scripts/package.sh"
+}
+step_sanitizers() {
+  cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON >/dev/null
+  cmake --build "$root/build/asan" -j"$jobs"
+  # print_suppressions=0: the count of the libraries' suppressed leaks would otherwise stand in the program's
+  # stderr, which the command-line test compares line for line.
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
+    ctest --test-dir "$root/build/asan" -j"$jobs" --output-on-failure -E '^window_'
+}
+step_fuzz() {
+  "$root/scripts/fuzz.sh" --check
+}
 
-echo "== lint"
-"$root/scripts/lint.sh" "$root/build/test"
+started=$(date +%s)
+declare -A pid
+start() {  # STEP: runs step_STEP in the background, its output and its time in build/steps/STEP.*
+  (
+    from=$(date +%s)
+    trap 'echo "$(( $(date +%s) - from ))" >"$steps/$1.seconds"' EXIT
+    "step_$1" >"$steps/$1.log" 2>&1
+  ) &
+  pid[$1]=$!
+}
+failed=()
+finish() {  # STEP: waits for it, then prints its log
+  local status=0
+  wait "${pid[$1]}" || status=$?
+  echo "== $1 ($(cat "$steps/$1.seconds" 2>/dev/null || echo '?') s)"
+  cat "$steps/$1.log"
+  if [ "$status" -ne 0 ]; then
+    echo "== $1 FAILED (exit $status)"
+    failed+=("$1")
+  fi
+}
 
-echo "== package"
-"$root/scripts/package.sh"
+# The builds of their own start at once; lint and the suite wait for the suite's build.
+start build
+start package
+start sanitizers
+start fuzz
+finish build
+if [ ${#failed[@]} -eq 0 ]; then
+  start test
+  start lint
+  finish test
+  finish lint
+fi
+finish package
+finish sanitizers
+finish fuzz
 
-echo "== sanitizers"
-cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DZORVANE_SANITIZE=ON -DZORVANE_WERROR=ON >/dev/null
-cmake --build "$root/build/asan" -j"$jobs"
-# print_suppressions=0: the count of the libraries' suppressed leaks would otherwise stand in the program's
-# stderr, which the command-line test compares line for line.
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
-  ctest --test-dir "$root/build/asan" -j"$jobs" --output-on-failure -E '^window_'
-
-echo "== fuzz"
-"$root/scripts/fuzz.sh" --check
+echo "== $(( $(date +%s) - started )) s in all"
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "== failed: ${failed[*]}" >&2
+  exit 1
+fi
 echo "== all tests passed"

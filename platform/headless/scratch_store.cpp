@@ -56,7 +56,7 @@ TScratchStore::~TScratchStore() {
 
 TStopSignals::TStopSignals() {
     CaughtSignal = 0;
-    struct sigaction note {};
+    struct sigaction note = {};
     note.sa_handler = Note;
     sigemptyset(&note.sa_mask);
     note.sa_flags = 0;  // no SA_RESTART: a call blocked when the signal comes gives up instead of waiting on

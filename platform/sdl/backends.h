@@ -21,6 +21,12 @@
 struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TextInputEvent;
+struct SDL_UserEvent;
+struct SDL_WindowEvent;
 struct Mix_Chunk;
 
 namespace zorvane {
@@ -64,6 +70,8 @@ class TSdlDisplay : public IDisplayBackend {
     bool Minimised() const;
     // Where the pointer is now in window coordinates (wherever it is); false when it is not over the window.
     bool PointerInWindow(int& wx, int& wy) const;
+    // What asks where the pointer is (the tests put it over a window, which SDL's dummy driver never does).
+    bool (*QueryPointer)(SDL_Window*, int& wx, int& wy) = DefaultQueryPointer;
     // Window coordinates to back-surface coordinates, clamped to the surface, by the window's size now.
     void WindowToSurface(int wx, int wy, int& x, int& y) const;
 
@@ -85,6 +93,7 @@ class TSdlDisplay : public IDisplayBackend {
                              const SDL_Rect& box);
     void Commit(const TSurface& surface);
     static int DefaultSendRects(SDL_Window* window, const SDL_Rect* rects, int count);
+    static bool DefaultQueryPointer(SDL_Window* window, int& wx, int& wy);
 
     SDL_Window* Window_ = nullptr;
     bool FullScreen_ = false;
@@ -151,6 +160,16 @@ class TSdlEvents : public IEventSource {
     TSdlDisplay* Display_;
     bool DropText_ = false;  // the text that follows an Alt or Super key-down, or a Ctrl+letter
     bool Take(TEvent& e);
+    // One family of SDL events each, as Translate hands them on.
+    void TranslateMove(const SDL_MouseMotionEvent& motion);
+    void TranslatePress(const SDL_MouseButtonEvent& button);
+    void TranslateKeyDown(const SDL_KeyboardEvent& key);
+    void TranslateKeyUp();
+    void TranslateText(const SDL_TextInputEvent& typed);
+    void TranslateWindowEvent(const SDL_WindowEvent& window);
+    void TranslateRenderReset();
+    void TranslateDesktopNews(const SDL_Event& ev);
+    void TranslateMusicEnd(const SDL_UserEvent& user);
     void HoverWherePointerIs();
 };
 

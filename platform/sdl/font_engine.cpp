@@ -19,7 +19,7 @@ namespace zorvane {
 namespace {
 
 bool FileExists(const std::string& path) {
-    struct stat st {};
+    struct stat st = {};
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -20,11 +20,24 @@ TEvent Key(int code) {
     return e;
 }
 
+// Alt held, and not as the AltGr that a layout reports as mode switch.
+bool AltHeld(Uint16 mod) { return (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0; }
+
+// Left Alt and Super combinations were system keys, not typed characters: their text is dropped. Right Alt
+// is AltGr on many layouts even when it does not say so, and types real characters.
+bool DropsText(Uint16 mod) {
+    return ((mod & KMOD_LALT) != 0 && (mod & KMOD_MODE) == 0) || (mod & KMOD_GUI) != 0;
+}
+
+// Alt+Enter, on either Enter key.
+bool IsFullScreenKey(const SDL_Keysym& k) {
+    return AltHeld(k.mod) && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER);
+}
+
 // The control characters that arrive only as key-downs; 0 for a key that types none.
 int ControlCharacter(const SDL_Keysym& k) {
     const Uint16 mod = k.mod;
-    const bool alt = (mod & KMOD_ALT) != 0 && (mod & KMOD_MODE) == 0;
-    if (alt || (mod & KMOD_GUI) != 0) return 0;
+    if (AltHeld(mod) || (mod & KMOD_GUI) != 0) return 0;
     switch (k.sym) {
         case SDLK_BACKSPACE:
             return 8;
@@ -47,6 +60,12 @@ int ControlCharacter(const SDL_Keysym& k) {
     return 0;
 }
 
+// The music module's end-of-play event: its type is 0 until the module has registered one, and never SDL's
+// -1 for none left.
+bool IsMusicEnd(Uint32 type) {
+    return type == TSdlMusic::FinishedEventType() && type != 0 && type != static_cast<Uint32>(-1);
+}
+
 }  // namespace
 
 std::uint64_t TSdlClock::NowMs() { return SDL_GetTicks64(); }
@@ -56,116 +75,139 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
         case SDL_QUIT:
             Pending.push_back(Make(TEventKind::Close));
             break;
-        case SDL_MOUSEMOTION: {
-            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            // Window coordinates, mapped by the layout as it stands when the move is handled: SDL's own
-            // mapping is made when the move is queued, and one queued before a change of size would land
-            // where the old layout had the picture.
-            TEvent e = Make(TEventKind::MouseMove);
-            Display_->WindowToSurface(ev.motion.x, ev.motion.y, e.X, e.Y);
-            Pending.push_back(e);
+        case SDL_MOUSEMOTION:
+            TranslateMove(ev.motion);
             break;
-        }
-        case SDL_MOUSEBUTTONDOWN: {
-            if (ev.button.button < SDL_BUTTON_LEFT || ev.button.button > SDL_BUTTON_RIGHT) break;
-            TEvent e = Make(TEventKind::MouseDown);
-            e.Button = ev.button.button;  // SDL numbers them 1 left, 2 middle, 3 right, as the game does
-            Display_->WindowToSurface(ev.button.x, ev.button.y, e.X, e.Y);
-            Pending.push_back(e);
+        case SDL_MOUSEBUTTONDOWN:
+            TranslatePress(ev.button);
             break;
-        }
-        case SDL_KEYDOWN: {
-            const SDL_Keysym& k = ev.key.keysym;
-            const bool alt = (k.mod & KMOD_ALT) != 0 && (k.mod & KMOD_MODE) == 0;
-            // Left Alt and Super combinations were system keys, not typed characters: their text is dropped.
-            // Right Alt is AltGr on many layouts even when it does not say so, and types real characters.
-            DropText_ = (k.mod & KMOD_LALT) != 0 && (k.mod & KMOD_MODE) == 0;
-            DropText_ = DropText_ || (k.mod & KMOD_GUI) != 0;
-            // DIFFERENCE(alt-enter): full screen and a window swap at any time, each keeping its own size.
-            if (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) {
-                if (ev.key.repeat == 0) Display_->ToggleFullScreen();
-                break;
-            }
-            if (k.sym == SDLK_F12 && ev.key.repeat == 0) {
-                // A mark for a recorded log: the replay writes the screen out here.
-                Pending.push_back(Make(TEventKind::Mark));
-                break;
-            }
-            if (const int c = ControlCharacter(k); c != 0) {
-                Pending.push_back(Key(c));
-                DropText_ = (k.mod & KMOD_CTRL) != 0;  // a Ctrl+letter types no letter as well
-            }
+        case SDL_KEYDOWN:
+            TranslateKeyDown(ev.key);
             break;
-        }
         case SDL_KEYUP:
-            // A key's own text comes before its release; text after it (typed without a key-down, as input
-            // methods and xdotool send it) is always taken.
-            DropText_ = false;
+            TranslateKeyUp();
             break;
-        case SDL_TEXTINPUT: {
-            if (DropText_) {
-                DropText_ = false;
-                break;
-            }
-            const std::string_view text(ev.text.text);
-            for (std::size_t i = 0; i < text.size();) {
-                const char32_t c = DecodeUtf8(text, i);
-                const int code = UnicodeToCp1251(c);
-                // Control characters come from the key-downs above; SDL should not send them as text.
-                if (code >= 0 && code < 32) continue;
-                Pending.push_back(Key(code));  // -1 outside the set: still a typed character
-            }
+        case SDL_TEXTINPUT:
+            TranslateText(ev.text);
             break;
-        }
         case SDL_WINDOWEVENT:
-            switch (ev.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
-                    Display_->Redraw();
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    // DIFFERENCE(hidden-is-not-minimised): only a real minimise (the player leaving a
-                    // full-screen game) is the resize that ends the program; a workspace not shown hides
-                    // the window too, and SDL calls that minimised as well.
-                    if (Display_->Minimised()) Pending.push_back(Make(TEventKind::Resize));
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // DIFFERENCE(size-change-lays-out): a size the game did not ask for (the window
-                    // manager's, the desktop's) lays the picture out again instead of ending the game.
-                    Display_->Redraw();
-                    HoverWherePointerIs();
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    HoverWherePointerIs();
-                    break;
-                default:
-                    break;
-            }
+            TranslateWindowEvent(ev.window);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            Display_->SendAllNext();  // the restored picture goes whole, not only where it differs
-            Pending.push_back(Make(TEventKind::SurfaceLost));
+            TranslateRenderReset();
             break;
         case SDL_SYSWMEVENT:
-            switch (DesktopNews(ev, Display_->Window())) {
-                case TDesktopNews::DesktopResized:
-                    Display_->DesktopResized();
-                    break;
-                case TDesktopNews::WindowPlaced:
-                    HoverWherePointerIs();
-                    break;
-                case TDesktopNews::Nothing:
-                    break;
-            }
+            TranslateDesktopNews(ev);
             break;
         default:
-            if (ev.type == TSdlMusic::FinishedEventType() && ev.type != 0 &&
-                ev.type != static_cast<Uint32>(-1)) {
-                if (Music != nullptr && Music->IsCurrentEnd(ev.user.code))
-                    Pending.push_back(Make(TEventKind::MusicFinished));
-            }
+            if (IsMusicEnd(ev.type)) TranslateMusicEnd(ev.user);
             break;
     }
+}
+
+void TSdlEvents::TranslateMove(const SDL_MouseMotionEvent& motion) {
+    if (motion.which == SDL_TOUCH_MOUSEID) return;
+    // Window coordinates, mapped by the layout as it stands when the move is handled: SDL's own mapping is
+    // made when the move is queued, and one queued before a change of size would land where the old layout
+    // had the picture.
+    TEvent e = Make(TEventKind::MouseMove);
+    Display_->WindowToSurface(motion.x, motion.y, e.X, e.Y);
+    Pending.push_back(e);
+}
+
+void TSdlEvents::TranslatePress(const SDL_MouseButtonEvent& button) {
+    if (button.button < SDL_BUTTON_LEFT || button.button > SDL_BUTTON_RIGHT) return;
+    TEvent e = Make(TEventKind::MouseDown);
+    e.Button = button.button;  // SDL numbers them 1 left, 2 middle, 3 right, as the game does
+    Display_->WindowToSurface(button.x, button.y, e.X, e.Y);
+    Pending.push_back(e);
+}
+
+void TSdlEvents::TranslateKeyDown(const SDL_KeyboardEvent& key) {
+    const SDL_Keysym& k = key.keysym;
+    DropText_ = DropsText(k.mod);
+    // DIFFERENCE(alt-enter): full screen and a window swap at any time, each keeping its own size.
+    if (IsFullScreenKey(k)) {
+        if (key.repeat == 0) Display_->ToggleFullScreen();
+        return;
+    }
+    if (k.sym == SDLK_F12 && key.repeat == 0) {
+        // A mark for a recorded log: the replay writes the screen out here.
+        Pending.push_back(Make(TEventKind::Mark));
+        return;
+    }
+    if (const int c = ControlCharacter(k); c != 0) {
+        Pending.push_back(Key(c));
+        DropText_ = (k.mod & KMOD_CTRL) != 0;  // a Ctrl+letter types no letter as well
+    }
+}
+
+// A key's own text comes before its release; text after it (typed without a key-down, as input methods and
+// xdotool send it) is always taken.
+void TSdlEvents::TranslateKeyUp() { DropText_ = false; }
+
+void TSdlEvents::TranslateText(const SDL_TextInputEvent& typed) {
+    if (DropText_) {
+        DropText_ = false;
+        return;
+    }
+    const std::string_view text(typed.text);
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = DecodeUtf8(text, i);
+        const int code = UnicodeToCp1251(c);
+        // Control characters come from the key-downs; SDL should not send them as text.
+        if (code >= 0 && code < 32) continue;
+        Pending.push_back(Key(code));  // -1 outside the set: still a typed character
+    }
+}
+
+void TSdlEvents::TranslateWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            Display_->Redraw();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // DIFFERENCE(hidden-is-not-minimised): only a real minimise (the player leaving a full-screen
+            // game) is the resize that ends the program; a workspace not shown hides the window too, and SDL
+            // calls that minimised as well.
+            if (Display_->Minimised()) Pending.push_back(Make(TEventKind::Resize));
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // DIFFERENCE(size-change-lays-out): a size the game did not ask for (the window manager's, the
+            // desktop's) lays the picture out again instead of ending the game.
+            Display_->Redraw();
+            HoverWherePointerIs();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            HoverWherePointerIs();
+            break;
+        default:
+            break;
+    }
+}
+
+void TSdlEvents::TranslateRenderReset() {
+    Display_->SendAllNext();  // the restored picture goes whole, not only where it differs
+    Pending.push_back(Make(TEventKind::SurfaceLost));
+}
+
+void TSdlEvents::TranslateDesktopNews(const SDL_Event& ev) {
+    switch (DesktopNews(ev, Display_->Window())) {
+        case TDesktopNews::DesktopResized:
+            Display_->DesktopResized();
+            break;
+        case TDesktopNews::WindowPlaced:
+            HoverWherePointerIs();
+            break;
+        case TDesktopNews::Nothing:
+            break;
+    }
+}
+
+void TSdlEvents::TranslateMusicEnd(const SDL_UserEvent& user) {
+    if (Music != nullptr && Music->IsCurrentEnd(user.code))
+        Pending.push_back(Make(TEventKind::MusicFinished));
 }
 
 // A window that changes its size or place under a still pointer gets no move from the system: the pointer,

@@ -38,6 +38,10 @@ int TSdlDisplay::DefaultSendRects(SDL_Window* window, const SDL_Rect* rects, int
     return SDL_UpdateWindowSurfaceRects(window, rects, count);
 }
 
+bool TSdlDisplay::DefaultQueryPointer(SDL_Window* window, int& wx, int& wy) {
+    return zorvane::PointerInWindow(window, wx, wy);
+}
+
 namespace {
 
 // A window's pixels made on our side and sent to the X server a rectangle at a time (its shared-memory
@@ -364,9 +368,7 @@ void TSdlDisplay::DesktopResized() {
 
 bool TSdlDisplay::Minimised() const { return zorvane::Minimised(Window_); }
 
-bool TSdlDisplay::PointerInWindow(int& wx, int& wy) const {
-    return zorvane::PointerInWindow(Window_, wx, wy);
-}
+bool TSdlDisplay::PointerInWindow(int& wx, int& wy) const { return QueryPointer(Window_, wx, wy); }
 
 // The pointer speaks in the window's own coordinates, which are its pixels on X11 (a desktop that scales
 // windows would give them apart).

@@ -291,6 +291,11 @@ protected:
     }
 };
 
+// Files that are not what their names say, named: a braced list inside a lambda inside the table is laid out
+// differently by each clang-format release we build with.
+const std::vector<std::uint8_t> CorruptFaceFile = {'Z', 'V', 'F', 'C', 1, 0, 3, 0, 9};
+const std::vector<std::uint8_t> GifHeader = {'G', 'I', 'F', '8', '9', 'a'};
+
 struct TFaceCase {
     const char* What;
     std::function<void()> Prepare;
@@ -326,14 +331,14 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
          },
          {"ONE", "TWO", "THREE", FromBmp}, false},
         {"empty face.dxg", [] { WriteFaces("face.dxg", {}); }, {Builtin}, true},
-        {"corrupt face.dxg", [] { WriteBytes("face.dxg", {'Z', 'V', 'F', 'C', 1, 0, 3, 0, 9}); }, {Builtin}, true},
+        {"corrupt face.dxg", [] { WriteBytes("face.dxg", CorruptFaceFile); }, {Builtin}, true},
         {"corrupt face.dxg, good face.bmp",
          [] {
              WriteBytes("face.dxg", {'n', 'o', 'p', 'e'});
              WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp());
          },
          {Builtin, FromBmp}, true},
-        {"face.bmp not a bitmap", [] { WriteBytes("face.bmp", {'G', 'I', 'F', '8', '9', 'a'}); }, {Builtin}, true},
+        {"face.bmp not a bitmap", [] { WriteBytes("face.bmp", GifHeader); }, {Builtin}, true},
         {"face.bmp truncated",
          [] {
              auto b = Solid(83, 76, clRed).SaveToBmp();

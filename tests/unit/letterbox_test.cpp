@@ -89,5 +89,48 @@ TEST(Letterbox, PointerEventsMapByTheWindowsSizeWhenHandled) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A window that changes its size or place under a still pointer gets no move from the system: its own event
+// maps the pointer again, by the window's size after the change. On X11 the window manager's configure says
+// the same, which hides a lost one here from the real-window tests.
+TEST(Letterbox, AStillPointerIsMappedAgainByTheNewLayout) {
+    struct TCase {
+        const char* Name;
+        Uint8 Event;
+        bool Moves;
+    };
+    const TCase cases[] = {
+        {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {"moved", SDL_WINDOWEVENT_MOVED, true},
+        {"exposed", SDL_WINDOWEVENT_EXPOSED, false},
+    };
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    for (const TCase& c : cases) {
+        TSdlDisplay display;
+        ASSERT_TRUE(display.Open(false)) << display.Error;
+        display.QueryPointer = [](SDL_Window*, int& wx, int& wy) {
+            wx = 240 + 704;  // surface (500, 400) at 1920 x 1080, (944, 563) at 1024 x 768
+            wy = 563;
+            return true;
+        };
+        SDL_SetWindowSize(display.Window(), 1920, 1080);
+        TSdlEvents events(display);
+        SDL_Event window{};
+        window.type = SDL_WINDOWEVENT;
+        window.window.event = c.Event;
+        events.Translate(window);
+        SDL_Event press{};  // handled after the change: it comes after the pointer's new place
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        events.Translate(press);
+        ASSERT_EQ(events.Pending.size(), c.Moves ? 2u : 1u) << c.Name;
+        EXPECT_EQ(events.Pending.back().Kind, TEventKind::MouseDown) << c.Name;
+        if (!c.Moves) continue;
+        EXPECT_EQ(events.Pending[0].Kind, TEventKind::MouseMove) << c.Name;
+        EXPECT_EQ(events.Pending[0].X, 500) << c.Name;
+        EXPECT_EQ(events.Pending[0].Y, 400) << c.Name;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace zorvane::test

@@ -34,6 +34,11 @@ TDXImageList Pictures() {
 
 class SurfaceChanges : public ::testing::TestWithParam<TDrawCase> {};
 
+// The rectangles of the cases below, named: a braced list inside a lambda inside the table is laid out
+// differently by each clang-format release we build with.
+const TRect InnerBlock{2, 2, 9, 7};
+const TRect StretchedBox{0, 0, 40, 30};
+
 TEST_P(SurfaceChanges, EveryDrawingPathRaisesTheCount) {
     TSurface surface(64, 48);
     TCanvas canvas(surface);
@@ -48,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TDrawCase{"Set", [](TSurface& s, TCanvas&, TDXImageList&) { s.Set(3, 4, ToRgb565(clYellow)); }},
         TDrawCase{"Fill", [](TSurface& s, TCanvas&, TDXImageList&) { s.Fill(clGray); }},
-        TDrawCase{"FillRect", [](TSurface& s, TCanvas&, TDXImageList&) { s.FillRect({2, 2, 9, 7}, 0x1234); }},
+        TDrawCase{"FillRect", [](TSurface& s, TCanvas&, TDXImageList&) { s.FillRect(InnerBlock, 0x1234); }},
         TDrawCase{"Rectangle",
                   [](TSurface&, TCanvas& c, TDXImageList&) {
                       c.Pen.Color = clWhite;
@@ -70,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDrawCase{"Picture", [](TSurface& s, TCanvas&, TDXImageList& l) { l.Draw(s, 10, 10, 0); }},
         TDrawCase{"KeyedPicture", [](TSurface& s, TCanvas&, TDXImageList& l) { l.Draw(s, 10, 10, 1); }},
         TDrawCase{"Stretched",
-                  [](TSurface& s, TCanvas&, TDXImageList& l) { l.StretchDraw(s, {0, 0, 40, 30}, 0); }}),
+                  [](TSurface& s, TCanvas&, TDXImageList& l) { l.StretchDraw(s, StretchedBox, 0); }}),
     [](const auto& p) { return p.param.Name; });
 
 // The mouse moving inside one button erases the buttons and draws them again in the look they had: the

@@ -63,7 +63,8 @@ start_xvfb() {
     rm -f "$WORK/display"
     Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XPID=$!
-    for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    # A bound, not a pace: a loaded machine can take seconds to start a large screen.
+    for _ in $(seq 300); do [ -s "$WORK/display" ] && break; kill -0 "$XPID" 2>/dev/null || break; sleep 0.1; done
     [ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
     export DISPLAY=":$(head -1 "$WORK/display")"
     # The Russian original whatever language the desktop running the tests speaks.
@@ -79,7 +80,7 @@ start_xephyr() {
     rm -f "$WORK/nested"
     Xephyr -displayfd 4 "$@" -nolisten tcp 4>"$WORK/nested" 2>"$WORK/xephyr.log" &
     NPID=$!
-    for _ in $(seq 50); do [ -s "$WORK/nested" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -s "$WORK/nested" ] && break; kill -0 "$NPID" 2>/dev/null || break; sleep 0.1; done
     [ -s "$WORK/nested" ] || fail "Xephyr did not start: $(tail -1 "$WORK/xephyr.log")"
     export DISPLAY=":$(head -1 "$WORK/nested")"
 }
@@ -104,7 +105,7 @@ start_wm() {
     for try in 1 2; do
         HOME="$WORK/wm-home" "$wm" >"$WORK/wm.log" 2>&1 &
         WMPID=$!
-        for _ in $(seq 50); do
+        for _ in $(seq 200); do
             xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
             kill -0 "$WMPID" 2>/dev/null || break
             sleep 0.1
@@ -144,10 +145,10 @@ start_game() {
 
 game_alive() { kill -0 "$GPID" 2>/dev/null; }
 
-# Waits up to 5 s for the game's window to appear; sets WIN to its X id, or fails.
+# Waits up to 20 s for the game's window to appear; sets WIN to its X id, or fails.
 wait_game_window() {
     WIN=
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         WIN=$(xdotool search --pid "$GPID" 2>/dev/null | head -1) || true
         [ -n "$WIN" ] && return 0
         sleep 0.1
