@@ -133,15 +133,32 @@ void TFormMain::DXTimerGameTimer() { GameTick(); }
 
 void TFormMain::HandleEvent(const TEvent& e) {
     switch (e.Kind) {
-        case TEventKind::MouseDown: DXDrawMouseDown(e.Button, e.X, e.Y); break;
-        case TEventKind::MouseMove: DXDrawMouseMove(e.X, e.Y); break;
-        case TEventKind::KeyPress: FormKeyPress(e.Key); break;
-        case TEventKind::Close: Close(); break;
-        case TEventKind::Resize: FormResize(); break;
-        case TEventKind::Repaint: DXDraw.Flip(); break;
-        case TEventKind::MusicFinished: MediaPlayer.Finished(); break;
-        case TEventKind::SurfaceLost: DXDraw.Initialize(); break;
-        case TEventKind::Mark: break;
+        case TEventKind::MouseDown:
+            DXDrawMouseDown(e.Button, e.X, e.Y);
+            break;
+        case TEventKind::MouseMove:
+            DXDrawMouseMove(e.X, e.Y);
+            break;
+        case TEventKind::KeyPress:
+            FormKeyPress(e.Key);
+            break;
+        case TEventKind::Close:
+            Close();
+            break;
+        case TEventKind::Resize:
+            FormResize();
+            break;
+        case TEventKind::Repaint:
+            DXDraw.Flip();
+            break;
+        case TEventKind::MusicFinished:
+            MediaPlayer.Finished();
+            break;
+        case TEventKind::SurfaceLost:
+            DXDraw.Initialize();
+            break;
+        case TEventKind::Mark:
+            break;
     }
 }
 

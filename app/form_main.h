@@ -15,7 +15,7 @@
 namespace zorvane {
 
 class TFormMain : public IEventSink {
-public:
+  public:
     // Creates the components on the given backends, then runs FormCreate.
     TFormMain(TApplication& app, const TPlatform& platform);
     ~TFormMain() override;
@@ -53,7 +53,7 @@ public:
 
     void HandleEvent(const TEvent& e) override;
 
-private:
+  private:
     bool Closed_ = false;
 };
 

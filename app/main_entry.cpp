@@ -20,13 +20,13 @@
 #include "platform/application.h"
 #include "platform/calendar.h"
 #include "platform/file_read.h"
+#include "platform/formats/png.h"
+#include "platform/formats/replay_log.h"
 #include "platform/headless/backends.h"
 #include "platform/headless/scratch_store.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/registry.h"
-#include "platform/formats/png.h"
-#include "platform/formats/replay_log.h"
 #include "platform/sdl/start.h"
 
 namespace zorvane {
@@ -221,7 +221,9 @@ int PlayReplay(const TOptions& o, const TReplayLog& log, const std::string& sett
     long frames = 0;
     TDump dump;
     if (!o.Dump.empty() && log.Marks == 0)
-        rig.Display.OnPresent = [&](const TSurface& s) { dump.Save(s, Numbered(o.Dump, "%06ld.png", ++frames)); };
+        rig.Display.OnPresent = [&](const TSurface& s) {
+            dump.Save(s, Numbered(o.Dump, "%06ld.png", ++frames));
+        };
     TMersenneRandom random(log.Seed);
     TManualCalendar calendar(rig.Clock, ReplayStart(log.Date));
     TPlatform platform = rig.Platform(random);
@@ -257,10 +259,10 @@ int RunReplay(const TOptions& o) {
             return 1;
         }
     }
-    const std::string settings =
-        log.Settings.empty()
-            ? std::string()
-            : ReplaySettingsText(log.Settings, std::string(HKEY_CURRENT_USER.Name) + std::string(SettingsKey));
+    const std::string settings = log.Settings.empty()
+                                     ? std::string()
+                                     : ReplaySettingsText(log.Settings, std::string(HKEY_CURRENT_USER.Name) +
+                                                                            std::string(SettingsKey));
     int code = 1;
     {
         // The signals first: one that comes while the folder is made already finds it noted. The folder goes
@@ -322,7 +324,8 @@ bool StartRecording(const std::string& path, const std::string& settingsFile, TR
     std::string why;
     if (!settingsFile.empty() &&
         ReadBoundedFile(settingsFile, MaxSettingsFileBytes, settings, why) == TFileRead::Read)
-        log.Writer->Settings(std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
+        log.Writer->Settings(
+            std::string_view(reinterpret_cast<const char*>(settings.data()), settings.size()));
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/form_main.h"
-#include "platform/registry.h"
 #include "platform/formats/text1251.h"
+#include "platform/registry.h"
 
 namespace zorvane {
 
@@ -52,7 +52,8 @@ namespace {
 
 // The one line for a store that cannot be read, unless this run has said it already.
 void ReportUnreadable(const TRegistry& reg) {
-    std::string line = reg.LastError() + "; the game starts with default settings and leaves the file as it is";
+    std::string line =
+        reg.LastError() + "; the game starts with default settings and leaves the file as it is";
     if (line == UnreadableStore) return;
     reg.Report(line);
     UnreadableStore = line;

@@ -32,7 +32,8 @@ void Complain(const std::string& file, const std::string& why, const char* outco
 // cannot be used it is skipped with one line; the first one that load takes ends the search.
 // DIFFERENCE(optional-file-line): a file that is there but cannot be used is told, so a player knows why
 // the face or the tune did not come.
-void LoadFirstOf(const char* name, const std::function<bool(const std::string& path, std::string& why)>& load) {
+void LoadFirstOf(const char* name,
+                 const std::function<bool(const std::string& path, std::string& why)>& load) {
     for (const std::string& path : DataFilePlaces(name)) {
         if (!FileExists(path)) continue;
         std::string why;

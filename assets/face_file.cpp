@@ -12,7 +12,7 @@ namespace zorvane {
 namespace {
 
 class TReader {
-public:
+  public:
     TReader(const std::uint8_t* data, std::size_t size) : Data_(data), Left_(size) {}
     std::size_t Left() const { return Left_; }
     bool Bytes(std::size_t n, const std::uint8_t*& p) {
@@ -41,11 +41,10 @@ public:
         return true;
     }
 
-private:
+  private:
     const std::uint8_t* Data_;
     std::size_t Left_;
 };
-
 
 bool Fail(std::vector<TFaceEntry>& faces, std::string& error, std::string why) {
     faces.clear();
@@ -70,7 +69,8 @@ bool ValidFaceName(const std::string& name, std::string& error) {
     return true;
 }
 
-bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceEntry>& faces, std::string& error) {
+bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceEntry>& faces,
+                  std::string& error) {
     faces.clear();
     if (size > MaxFaceFileBytes) return Fail(faces, error, "file too large for a face file");
     TReader r(data, size);
@@ -79,7 +79,8 @@ bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceE
         return Fail(faces, error, "not a face file");
     std::uint32_t version, count;
     if (!r.U16(version) || !r.U16(count)) return Fail(faces, error, "truncated header");
-    if (version != FaceFileVersion) return Fail(faces, error, "unknown face file version " + std::to_string(version));
+    if (version != FaceFileVersion)
+        return Fail(faces, error, "unknown face file version " + std::to_string(version));
     if (count > MaxFaceCount) return Fail(faces, error, "too many faces (" + std::to_string(count) + ")");
     std::vector<TFaceEntry> read;
     for (std::uint32_t i = 0; i < count; ++i) {

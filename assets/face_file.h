@@ -47,7 +47,8 @@ constexpr int FaceWidth = 83, FaceHeight = 76;
 
 // Reads a whole face file held in memory; every face comes out 83 x 76. On failure faces is left empty and
 // error says why.
-bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceEntry>& faces, std::string& error);
+bool ReadFaceFile(const std::uint8_t* data, std::size_t size, std::vector<TFaceEntry>& faces,
+                  std::string& error);
 bool LoadFaceFile(const std::string& path, std::vector<TFaceEntry>& faces, std::string& error);
 
 // Whether a name can stand in the file (length and characters), with the reason when it cannot.

@@ -10,13 +10,13 @@ namespace zorvane {
 
 // Where the loop hands each event; TFormMain routes them to its handlers.
 class IEventSink {
-public:
+  public:
     virtual ~IEventSink() = default;
     virtual void HandleEvent(const TEvent& e) = 0;
 };
 
 class TApplication {
-public:
+  public:
     TApplication(IEventSource& events, IClock& clock) : Events_(&events), Clock_(&clock) {}
 
     // Drains the queue, each run of consecutive mouse moves folded into its last one; when the queue is
@@ -33,7 +33,7 @@ public:
     // How many times a handler ran, for the tests and benchmarks.
     long Dispatched = 0;
 
-private:
+  private:
     IEventSource* Events_;
     IClock* Clock_;
     bool Terminated_ = false;

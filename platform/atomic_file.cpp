@@ -91,8 +91,9 @@ bool IsTempName(std::string_view name, std::string_view base) {
     return true;
 }
 
-// A new temporary file beside target, locked while it is open: the lock tells another save's clean-up that this
-// one is alive. That clean-up may still take the file between its making and its locking; then make another.
+// A new temporary file beside target, locked while it is open: the lock tells another save's clean-up that
+// this one is alive. That clean-up may still take the file between its making and its locking; then make
+// another.
 int CreateLockedTemp(const std::string& target, std::string& temp) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         temp = target;
@@ -152,8 +153,8 @@ std::string ReplaceFileAtomically(const std::string& path, std::string_view text
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
     int savedErrno = errno;
     if (!ok) ::unlink(temp.c_str());
-    // Closed only now, so that the lock lasts until the file has its final name (or none). The data is on disk
-    // already, so closing cannot lose it.
+    // Closed only now, so that the lock lasts until the file has its final name (or none). The data is on
+    // disk already, so closing cannot lose it.
     ::close(fd);
     if (!ok) {
         errno = savedErrno;

@@ -11,7 +11,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
     if (x2 == x1 || y2 == y1) return;
-    if (Brush.Style == TBrushStyle::Solid) Surface_->FillRect({x1 + 1, y1 + 1, x2 - 1, y2 - 1}, ToRgb565(Brush.Color));
+    if (Brush.Style == TBrushStyle::Solid)
+        Surface_->FillRect({x1 + 1, y1 + 1, x2 - 1, y2 - 1}, ToRgb565(Brush.Color));
     const std::uint16_t pen = ToRgb565(Pen.Color);
     Surface_->FillRect({x1, y1, x2, y1 + 1}, pen);
     Surface_->FillRect({x1, y2 - 1, x2, y2}, pen);
@@ -36,8 +37,14 @@ void TCanvas::LineTo(int x, int y) {
     while (x0 != x || y0 != y) {
         Surface_->Set(x0, y0, pen);
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
     PenX_ = x;
     PenY_ = y;

@@ -28,7 +28,7 @@ struct TBrush {
 };
 
 class TCanvas {
-public:
+  public:
     explicit TCanvas(TSurface& surface) : Surface_(&surface) {}
 
     TPen Pen;
@@ -56,7 +56,7 @@ public:
     int PenX() const { return PenX_; }
     int PenY() const { return PenY_; }
 
-private:
+  private:
     TSurface* Surface_;
     int PenX_ = 0, PenY_ = 0;
 };

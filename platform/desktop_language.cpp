@@ -27,7 +27,8 @@ TLanguage DesktopLanguage(const std::function<const char*(const char*)>& getenv)
     while (!list.empty()) {
         const std::size_t colon = list.find(':');
         const std::string_view entry = list.substr(0, colon);
-        if (entry == "C" || entry == "POSIX") return TLanguage::Russian;  // gettext stops at them, untranslated
+        if (entry == "C" || entry == "POSIX")
+            return TLanguage::Russian;  // gettext stops at them, untranslated
         if (const auto l = LanguageOfName(entry)) return *l;
         list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
     }

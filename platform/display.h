@@ -12,14 +12,14 @@ namespace zorvane {
 
 // Shows the back surface: a window or full screen in the game, an offscreen recorder in tests.
 class IDisplayBackend {
-public:
+  public:
     virtual ~IDisplayBackend() = default;
     // Shows the whole surface, waiting for the vertical blank where the display offers it.
     virtual void Present(const TSurface& surface) = 0;
 };
 
 class TDXDraw {
-public:
+  public:
     static constexpr int SurfaceWidth = BackSurfaceWidth, SurfaceHeight = BackSurfaceHeight;
 
     explicit TDXDraw(IDisplayBackend* backend);
@@ -37,7 +37,7 @@ public:
     int Height() const { return Surface.Height(); }
     long PresentCount() const { return Presents_; }
 
-private:
+  private:
     IDisplayBackend* Backend_;
     long Presents_ = 0;
 };

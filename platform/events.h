@@ -5,13 +5,13 @@
 namespace zorvane {
 
 enum class TEventKind : std::uint8_t {
-    MouseDown,    // Button: 1 left, 2 middle, 3 right
+    MouseDown,  // Button: 1 left, 2 middle, 3 right
     MouseMove,
-    KeyPress,     // Key: a Windows-1251 code (8 Backspace, 9 Tab, 13 Enter, 27 Escape, 1..26 Ctrl+letter);
-                  // -1 for a character outside the set, which still counts as typed
-    Close,        // the system's close command
-    Resize,       // the window's size changed (minimised or resized by the system)
-    Repaint,      // the window must show the back surface again
+    KeyPress,  // Key: a Windows-1251 code (8 Backspace, 9 Tab, 13 Enter, 27 Escape, 1..26 Ctrl+letter);
+               // -1 for a character outside the set, which still counts as typed
+    Close,     // the system's close command
+    Resize,    // the window's size changed (minimised or resized by the system)
+    Repaint,   // the window must show the back surface again
     MusicFinished,
     SurfaceLost,  // the display lost its surfaces and must prepare them again
     Mark,         // a replay log's request to write the back surface out
@@ -35,14 +35,14 @@ struct TTimedEvent {
 
 // Milliseconds since some start; the real clock in the game, a manual one in tests.
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     virtual std::uint64_t NowMs() = 0;
 };
 
 // The queue of window events.
 class IEventSource {
-public:
+  public:
     virtual ~IEventSource() = default;
     // Takes the next queued event without waiting; false when the queue is empty.
     virtual bool Poll(TEvent& e) = 0;

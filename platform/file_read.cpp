@@ -99,7 +99,7 @@ TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vecto
         return TFileRead::Refused;
     }
     bytes.resize(static_cast<std::size_t>(st.st_size) + 1 <= limit ? static_cast<std::size_t>(st.st_size) + 1
-                                                                    : limit + 1);
+                                                                   : limit + 1);
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {

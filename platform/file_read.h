@@ -20,8 +20,8 @@ TFileRead OpenRegularFile(const std::string& path, int& fd, std::string& why);
 
 // Refuses what is named if it is no regular file before opening it (opening a FIFO or device acts on it),
 // opens without blocking (a FIFO swapped in cannot hang the game), checks on the opened file that it is a
-// regular one of at most limit bytes, then reads at most limit + 1 bytes, so a file that grows meanwhile is still caught.
-// Whatever is not Read comes with why: what happened, to follow the file's name in a message.
+// regular one of at most limit bytes, then reads at most limit + 1 bytes, so a file that grows meanwhile is
+// still caught. Whatever is not Read comes with why: what happened, to follow the file's name in a message.
 TFileRead ReadBoundedFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
                           std::string& why);
 

@@ -31,7 +31,7 @@ struct TFontFile {
 
 // Renders text; the real one is fontconfig and SDL_ttf. Text arrives in Windows-1251.
 class IFontEngine {
-public:
+  public:
     virtual ~IFontEngine() = default;
     virtual TTextExtent Measure(const TFont& font, std::string_view text) = 0;
     // Blends the glyphs in the font colour onto the surface, top-left corner at (x, y).

@@ -26,7 +26,7 @@ struct TPictureItem {
 };
 
 class TDXImageList {
-public:
+  public:
     std::vector<TPictureItem> Items;
 
     int Count() const { return static_cast<int>(Items.size()); }
@@ -52,7 +52,7 @@ public:
     // with each piece laid over it.
     std::function<void(const TPicture&)> OnPrepared;
 
-private:
+  private:
     struct TPrepared {
         TSurface Surface;
         TLanguage Language = TLanguage::Russian;

@@ -1,4 +1,5 @@
-// The language the player reads: chosen once at start from the desktop's locale (or --lang), Russian until then.
+// The language the player reads: chosen once at start from the desktop's locale (or --lang), Russian until
+// then.
 #pragma once
 #include <cstdint>
 

@@ -15,7 +15,8 @@ namespace {
 // By its signature: a standard MIDI file, or one wrapped in RIFF. The rest is the backend's to judge.
 bool IsMidi(const std::vector<std::uint8_t>& b) {
     if (b.size() >= 4 && std::memcmp(b.data(), "MThd", 4) == 0) return true;
-    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "RMID", 4) == 0;
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
+           std::memcmp(b.data() + 8, "RMID", 4) == 0;
 }
 
 }  // namespace

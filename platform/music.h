@@ -10,7 +10,7 @@ namespace zorvane {
 
 // SDL_mixer music in the game; a scripted player in tests.
 class IMusicBackend {
-public:
+  public:
     virtual ~IMusicBackend() = default;
     // Whether the backend takes a file like this one (a soundfont to play it with, a layout it reads): asked
     // when the file is chosen, long before the tune is loaded; false with why when not.
@@ -18,7 +18,7 @@ public:
     // Takes the bytes of a MIDI file, the first time it is to be played; false with why when they cannot be
     // played.
     virtual bool Open(std::vector<std::uint8_t> midi, std::string& why) = 0;
-    virtual void Play() = 0;                          // from the start
+    virtual void Play() = 0;  // from the start
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual void Halt() = 0;
@@ -36,7 +36,7 @@ constexpr std::size_t MaxMusicBytes = std::size_t(1) << 20;
 enum class TMPModes : std::uint8_t { mpNotReady, mpStopped, mpPlaying, mpPaused };
 
 class TMediaPlayer {
-public:
+  public:
     explicit TMediaPlayer(IMusicBackend* backend) : Backend_(backend) {}
 
     std::string FileName;
@@ -45,9 +45,9 @@ public:
 
     // Opens FileName: a regular MIDI file of at most MaxMusicBytes whose tracks read through whole. The
     // tune itself, and the synthesiser with its soundfont, are loaded only by Prepare or the first Play:
-    // nothing of it is needed for the first picture, five seconds before the menu asks for music. Without a playable
-    // file the player stays not ready, refuses every command, and Error says why (empty when there is no
-    // sound device to play on: that has been reported already).
+    // nothing of it is needed for the first picture, five seconds before the menu asks for music. Without a
+    // playable file the player stays not ready, refuses every command, and Error says why (empty when there
+    // is no sound device to play on: that has been reported already).
     bool Open();
     std::string Error;
     TMPModes Mode() const { return Mode_; }
@@ -64,7 +64,7 @@ public:
     // A play the synthesiser refused closes the player instead, with one line.
     void Finished();
 
-private:
+  private:
     IMusicBackend* Backend_;
     TMPModes Mode_ = TMPModes::mpNotReady;
     bool Loaded_ = false;  // the backend holds the tune

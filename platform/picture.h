@@ -16,7 +16,7 @@ inline constexpr std::size_t MaxPictureFileBytes = std::size_t(64) << 20;
 constexpr int MaxBmpSide = 8192;
 
 class TPicture {
-public:
+  public:
     TPicture() = default;
     TPicture(int width, int height, int bitCount = 24);
 
@@ -39,7 +39,8 @@ public:
     // or 32 bits; plain, with colour masks (16 and 32 bits) or run-length (RLE8, RLE4); rows bottom-up or
     // top-down. A side longer than maxSide is refused before anything is allocated. On failure the
     // picture stays empty and error says why.
-    bool LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error, int maxSide = MaxBmpSide);
+    bool LoadFromBmp(const std::uint8_t* data, std::size_t size, std::string& error,
+                     int maxSide = MaxBmpSide);
     // The same checks, but the pixels stay in the bitmap, which must outlive the picture (one compiled into
     // the program): they are decoded when asked for, so the pictures are not held twice in memory.
     bool ViewBmp(const std::uint8_t* data, std::size_t size, std::string& error);
@@ -52,7 +53,7 @@ public:
     // not hold its colours).
     std::vector<std::uint8_t> SaveToBmp() const;
 
-private:
+  private:
     int Width_ = 0, Height_ = 0, BitCount_ = 24;
     const std::uint8_t* Source_ = nullptr;  // the viewed bitmap
     std::size_t SourceSize_ = 0;

@@ -7,7 +7,7 @@
 namespace zorvane {
 
 class TRandomSource {
-public:
+  public:
     virtual ~TRandomSource() = default;
     // A uniformly random integer 0..n-1; 0 when n is 0 or less.
     virtual int Random(int n) = 0;
@@ -16,13 +16,13 @@ public:
 };
 
 class TMersenneRandom : public TRandomSource {
-public:
+  public:
     // seed 0 means "from the clock", as the game does; any other seed makes a repeatable run.
     explicit TMersenneRandom(std::uint64_t seed = 0);
     int Random(int n) override;
     void Randomize() override;
 
-private:
+  private:
     std::mt19937_64 Engine_;
     bool Fixed_;
 };
@@ -30,14 +30,14 @@ private:
 // Tests script the draws: each call takes the next queued value (reduced into range), then falls back to
 // a seeded generator.
 class TScriptedRandom : public TRandomSource {
-public:
+  public:
     explicit TScriptedRandom(std::uint64_t seed = 1) : Fallback_(seed) {}
     std::deque<int> Queue;
     int Random(int n) override;
     void Randomize() override {}
     long Draws = 0;
 
-private:
+  private:
     TMersenneRandom Fallback_;
 };
 

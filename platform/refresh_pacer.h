@@ -8,7 +8,7 @@ namespace zorvane {
 // A monitor shows at most one picture a refresh. A present that comes less than a refresh after the last
 // one waits out the rest of it; one that comes later goes at once, and the count starts from it.
 class TRefreshPacer {
-public:
+  public:
     // Refreshes a second as the display mode gives them; 0 (a mode that does not say) counts as 60.
     explicit TRefreshPacer(int refreshHz) : PeriodNs_(1'000'000'000 / (refreshHz > 0 ? refreshHz : 60)) {}
 
@@ -21,7 +21,7 @@ public:
         return Last_;
     }
 
-private:
+  private:
     std::int64_t PeriodNs_;
     std::int64_t Last_ = 0;
     bool Started_ = false;

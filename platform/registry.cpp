@@ -50,8 +50,11 @@ bool TRegistry::Load() {
             File_.Parse("");
             Loaded_ = true;
             return true;
-        case TFileRead::Refused: LastError_ = why; break;
-        case TFileRead::Read: break;
+        case TFileRead::Refused:
+            LastError_ = why;
+            break;
+        case TFileRead::Read:
+            break;
     }
     const std::string text(bytes.begin(), bytes.end());
     // DIFFERENCE(store-header): whatever a link leads to, only a file in the export syntax is a store; any
@@ -68,8 +71,8 @@ bool TRegistry::Load() {
 
 bool TRegistry::OpenKey(std::string_view path, bool canCreate) {
     if (!Load()) return false;
-    std::string key = !CurrentKey_.empty() && (path.empty() || path[0] != '\\') ? CurrentKey_
-                                                                               : std::string(RootKey.Name);
+    std::string key =
+        !CurrentKey_.empty() && (path.empty() || path[0] != '\\') ? CurrentKey_ : std::string(RootKey.Name);
     if (!path.empty() && path[0] != '\\') key += '\\';
     key += path;
     while (!key.empty() && key.back() == '\\') key.pop_back();

@@ -43,8 +43,8 @@ class TRegistry {
     // A path with a leading backslash starts at the root, one without it below the open key.
     bool OpenKey(std::string_view path, bool canCreate);
     // Writes the changes made since the key was opened, if any; throws ERegistryException when the file
-    // cannot be written (the old file is then left as it was). A file that would grow past what Load reads loses
-    // lines that were not written, last first, and says so on stderr.
+    // cannot be written (the old file is then left as it was). A file that would grow past what Load reads
+    // loses lines that were not written, last first, and says so on stderr.
     void CloseKey();
 
     bool ValueExists(std::string_view name) const;
@@ -58,8 +58,8 @@ class TRegistry {
     void WriteString(std::string_view name, std::string_view value);  // Windows-1251
     void WriteDateTime(std::string_view name, double value);
 
-    // Why the last OpenKey could not read the file, or "" (a missing or empty file is a new store, not an error).
-    // A file that cannot be read is never written.
+    // Why the last OpenKey could not read the file, or "" (a missing or empty file is a new store, not an
+    // error). A file that cannot be read is never written.
     const std::string& LastError() const { return LastError_; }
     const std::string& FilePath() const { return FilePath_; }
     // One line on stderr: "zorvane: FILE: what".

@@ -9,7 +9,7 @@ namespace zorvane {
 
 // Where prepared sounds go: SDL_mixer in the game, a recorder in tests.
 class ISoundBackend {
-public:
+  public:
     virtual ~ISoundBackend() = default;
     // Takes a RIFF WAVE file held in memory, which must stay there until the handle is freed; returns a
     // handle, or -1 when it cannot be used.
@@ -21,12 +21,12 @@ public:
 
 // The sound output. Without a working device it stays uninitialised and every play is silent.
 class TDXSound {
-public:
+  public:
     explicit TDXSound(ISoundBackend* backend) : Backend_(backend) {}
     ISoundBackend* Backend() const { return Backend_; }
     bool Initialized() const { return Backend_ != nullptr; }
 
-private:
+  private:
     ISoundBackend* Backend_;
 };
 
@@ -37,7 +37,7 @@ struct TWaveItem {
 };
 
 class TDXWaveList {
-public:
+  public:
     std::vector<TWaveItem> Items;
 
     int Count() const { return static_cast<int>(Items.size()); }
@@ -49,7 +49,7 @@ public:
     // Starts item i without waiting; does nothing while detached or for an index outside the list.
     void Play(int i);
 
-private:
+  private:
     TDXSound* Sound_ = nullptr;
     void FreeAll();
 };

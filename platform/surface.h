@@ -12,7 +12,7 @@ struct TRect {
 };
 
 class TSurface {
-public:
+  public:
     TSurface() = default;
     TSurface(int width, int height) : Width_(width), Height_(height), Pixels_(std::size_t(width) * height) {}
 
@@ -38,7 +38,7 @@ public:
     // Fills the rectangle (right and bottom exclusive), clipped to the surface.
     void FillRect(const TRect& r, std::uint16_t p);
 
-private:
+  private:
     int Width_ = 0, Height_ = 0;
     std::vector<std::uint16_t> Pixels_;
     std::uint64_t Changes_ = 0;

@@ -9,7 +9,7 @@ namespace zorvane {
 class TApplication;
 
 class TDXTimer {
-public:
+  public:
     TDXTimer(TApplication& app, int intervalMs) : Interval(intervalMs), App_(&app) {}
     // A timer that goes while it is the running one leaves none running.
     ~TDXTimer();
@@ -28,7 +28,7 @@ public:
     // For the event loop.
     std::uint64_t LastCall = 0;
 
-private:
+  private:
     TApplication* App_;
     bool Enabled_ = false;
 };

@@ -7,8 +7,8 @@
 #include "screens/intro.h"
 #include "screens/menus.h"
 #include "screens/name_entry.h"
-#include "screens/settings_screens.h"
 #include "screens/screen_state.h"
+#include "screens/settings_screens.h"
 
 namespace zorvane {
 
@@ -23,22 +23,53 @@ void ResetScreenState() {
 void DrawScreen(std::int32_t n) {
     HoverItem = 0;
     switch (n) {
-        case ScreenNo::Intro: DrawIntro(); break;
-        case ScreenNo::MainMenu: DrawMenuScreen(); break;
-        case ScreenNo::NameEntry: DrawNameEntry(); break;
-        case ScreenNo::Game: DrawGame(); break;
-        case ScreenNo::Credits: DrawCredits(); break;
-        case ScreenNo::Options: DrawOptions(); break;
-        case ScreenNo::Victim: DrawVictim(); break;
-        case ScreenNo::Difficulty: DrawDifficulty(); break;
-        case ScreenNo::GameOver: DrawGameOver(); break;
-        case ScreenNo::TopFive: DrawTopFive(); break;
-        case ScreenNo::Sound: DrawSound(); break;
-        case ScreenNo::HelpMenu: DrawMenuScreen(); break;
-        case ScreenNo::HelpGoal: DrawHelpGoal(); break;
-        case ScreenNo::HelpWeapons: DrawHelpWeapons(); break;
-        case ScreenNo::HelpDifficulty: DrawHelpDifficulty(); break;
-        default: break;
+        case ScreenNo::Intro:
+            DrawIntro();
+            break;
+        case ScreenNo::MainMenu:
+            DrawMenuScreen();
+            break;
+        case ScreenNo::NameEntry:
+            DrawNameEntry();
+            break;
+        case ScreenNo::Game:
+            DrawGame();
+            break;
+        case ScreenNo::Credits:
+            DrawCredits();
+            break;
+        case ScreenNo::Options:
+            DrawOptions();
+            break;
+        case ScreenNo::Victim:
+            DrawVictim();
+            break;
+        case ScreenNo::Difficulty:
+            DrawDifficulty();
+            break;
+        case ScreenNo::GameOver:
+            DrawGameOver();
+            break;
+        case ScreenNo::TopFive:
+            DrawTopFive();
+            break;
+        case ScreenNo::Sound:
+            DrawSound();
+            break;
+        case ScreenNo::HelpMenu:
+            DrawMenuScreen();
+            break;
+        case ScreenNo::HelpGoal:
+            DrawHelpGoal();
+            break;
+        case ScreenNo::HelpWeapons:
+            DrawHelpWeapons();
+            break;
+        case ScreenNo::HelpDifficulty:
+            DrawHelpDifficulty();
+            break;
+        default:
+            break;
     }
 }
 
@@ -49,40 +80,84 @@ void ShowScreen(std::int32_t n) {
 
 void HoverScreen(std::int32_t n, int x, int y) {
     switch (n) {
-        case ScreenNo::MainMenu: HoverMainMenu(x, y); break;
-        case ScreenNo::NameEntry: HoverNameEntry(x, y); break;
+        case ScreenNo::MainMenu:
+            HoverMainMenu(x, y);
+            break;
+        case ScreenNo::NameEntry:
+            HoverNameEntry(x, y);
+            break;
         case ScreenNo::Credits:
         case ScreenNo::HelpGoal:
         case ScreenNo::HelpWeapons:
-        case ScreenNo::HelpDifficulty: HoverHelpPage(x, y); break;
-        case ScreenNo::Options: HoverOptions(x, y); break;
-        case ScreenNo::Victim: HoverVictim(x, y); break;
-        case ScreenNo::Difficulty: HoverDifficulty(x, y); break;
-        case ScreenNo::TopFive: HoverTopFive(x, y); break;
-        case ScreenNo::Sound: HoverSound(x, y); break;
-        case ScreenNo::HelpMenu: HoverHelpMenu(x, y); break;
-        default: break;
+        case ScreenNo::HelpDifficulty:
+            HoverHelpPage(x, y);
+            break;
+        case ScreenNo::Options:
+            HoverOptions(x, y);
+            break;
+        case ScreenNo::Victim:
+            HoverVictim(x, y);
+            break;
+        case ScreenNo::Difficulty:
+            HoverDifficulty(x, y);
+            break;
+        case ScreenNo::TopFive:
+            HoverTopFive(x, y);
+            break;
+        case ScreenNo::Sound:
+            HoverSound(x, y);
+            break;
+        case ScreenNo::HelpMenu:
+            HoverHelpMenu(x, y);
+            break;
+        default:
+            break;
     }
 }
 
 void PressScreen(std::int32_t n, int x, int y) {
     switch (n) {
-        case ScreenNo::Intro: PressIntro(x, y); break;
-        case ScreenNo::MainMenu: PressMainMenu(x, y); break;
-        case ScreenNo::NameEntry: PressNameEntry(x, y); break;
-        case ScreenNo::Game: PressGame(x, y); break;
+        case ScreenNo::Intro:
+            PressIntro(x, y);
+            break;
+        case ScreenNo::MainMenu:
+            PressMainMenu(x, y);
+            break;
+        case ScreenNo::NameEntry:
+            PressNameEntry(x, y);
+            break;
+        case ScreenNo::Game:
+            PressGame(x, y);
+            break;
         case ScreenNo::Credits:
         case ScreenNo::HelpGoal:
         case ScreenNo::HelpWeapons:
-        case ScreenNo::HelpDifficulty: PressHelpPage(x, y); break;
-        case ScreenNo::Options: PressOptions(x, y); break;
-        case ScreenNo::Victim: PressVictim(x, y); break;
-        case ScreenNo::Difficulty: PressDifficulty(x, y); break;
-        case ScreenNo::GameOver: PressGameOver(); break;
-        case ScreenNo::TopFive: PressTopFive(x, y); break;
-        case ScreenNo::Sound: PressSound(x, y); break;
-        case ScreenNo::HelpMenu: PressHelpMenu(x, y); break;
-        default: break;
+        case ScreenNo::HelpDifficulty:
+            PressHelpPage(x, y);
+            break;
+        case ScreenNo::Options:
+            PressOptions(x, y);
+            break;
+        case ScreenNo::Victim:
+            PressVictim(x, y);
+            break;
+        case ScreenNo::Difficulty:
+            PressDifficulty(x, y);
+            break;
+        case ScreenNo::GameOver:
+            PressGameOver();
+            break;
+        case ScreenNo::TopFive:
+            PressTopFive(x, y);
+            break;
+        case ScreenNo::Sound:
+            PressSound(x, y);
+            break;
+        case ScreenNo::HelpMenu:
+            PressHelpMenu(x, y);
+            break;
+        default:
+            break;
     }
 }
 

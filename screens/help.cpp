@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/form_main.h"
-#include "platform/random.h"
 #include "platform/formats/text1251.h"
+#include "platform/random.h"
 #include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"

@@ -32,7 +32,7 @@ bool Fail(std::string& error, const char* why) {
 
 // One colour of a bit-field pixel: where its bits sit, widened to eight bits.
 class TChannel {
-public:
+  public:
     explicit TChannel(std::uint32_t mask)
         : Mask_(mask),
           Shift_(mask ? std::countr_zero(mask) : 0),
@@ -48,7 +48,7 @@ public:
         return int(wide >> (filled - 8));
     }
 
-private:
+  private:
     std::uint32_t Mask_;
     int Shift_, Bits_;
 };
@@ -217,10 +217,12 @@ bool TPicture::LoadFromBmp(const std::uint8_t* data, std::size_t size, std::stri
     if (!ReadLayout(data, size, std::min(maxSide, MaxBmpSide), l, error)) return false;
     TPicture pic(l.Width, l.Height, StoredDepth(l));
     if (RunLength(l)) {
-        if (!DecodeBmpRle(data + l.PixelsAt, size - l.PixelsAt, int(l.Bits), l.Palette, pic, error)) return false;
+        if (!DecodeBmpRle(data + l.PixelsAt, size - l.PixelsAt, int(l.Bits), l.Palette, pic, error))
+            return false;
     } else {
         if (!RowsPresent(size, l, error)) return false;
-        for (int y = 0; y < l.Height; ++y) DecodeRow(data, l, y, pic.Pixels_.data() + std::size_t(y) * l.Width);
+        for (int y = 0; y < l.Height; ++y)
+            DecodeRow(data, l, y, pic.Pixels_.data() + std::size_t(y) * l.Width);
     }
     *this = std::move(pic);
     error.clear();

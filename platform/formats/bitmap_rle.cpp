@@ -10,7 +10,7 @@ namespace {
 
 // The pen that runs and literals write with: row 0 is the bottom row of the file, as stored.
 class TRlePen {
-public:
+  public:
     TRlePen(TPicture& pic, const std::vector<TColor>& palette) : Pic_(pic), Palette_(palette) {}
     bool Done() const { return Row_ >= Pic_.Height(); }
     // Pixels past the right edge are dropped: a run never wraps onto the next row.
@@ -28,7 +28,7 @@ public:
         Row_ += dy;
     }
 
-private:
+  private:
     TPicture& Pic_;
     const std::vector<TColor>& Palette_;
     int Col_ = 0, Row_ = 0;

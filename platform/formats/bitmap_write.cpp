@@ -1,4 +1,5 @@
-// Writing Windows bitmaps: the catalogue's pictures as the asset generator stores them, and the faces of face.dxg.
+// Writing Windows bitmaps: the catalogue's pictures as the asset generator stores them, and the faces of
+// face.dxg.
 #include <map>
 
 #include "platform/picture.h"
@@ -56,7 +57,9 @@ std::vector<std::uint8_t> TPicture::SaveToBmp() const {
     put(std::uint32_t(palette.size()), 4);
     put(0, 4);
     for (TColor c : palette) {
-        put(std::uint32_t(GetBValue(c)) | std::uint32_t(GetGValue(c)) << 8 | std::uint32_t(GetRValue(c)) << 16, 4);
+        put(std::uint32_t(GetBValue(c)) | std::uint32_t(GetGValue(c)) << 8 |
+                std::uint32_t(GetRValue(c)) << 16,
+            4);
     }
     for (int y = Height_ - 1; y >= 0; --y) {
         std::uint8_t* row = out.data() + offBits + std::size_t(Height_ - 1 - y) * stride;

@@ -48,7 +48,8 @@ bool DecodePngRgba(const std::uint8_t* data, std::size_t size, int& width, int& 
             // Depth 8, colour type 6 (RGBA), deflate, adaptive filters, no interlace.
             if (body[8] != 8 || body[9] != 6 || body[10] != 0 || body[11] != 0 || body[12] != 0)
                 return Fail(why, "not an 8-bit RGBA PNG");
-            if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) return Fail(why, "bad PNG size");
+            if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
+                return Fail(why, "bad PNG size");
         } else if (std::equal(type, type + 4, "IDAT")) {
             packed.insert(packed.end(), body, body + length);
         } else if (std::equal(type, type + 4, "IEND")) {
@@ -72,12 +73,22 @@ bool DecodePngRgba(const std::uint8_t* data, std::size_t size, int& width, int& 
             const int a = i >= 4 ? out[i - 4] : 0, b = up ? up[i] : 0, c = (up && i >= 4) ? up[i - 4] : 0;
             int predicted = 0;
             switch (filter) {
-                case 0: break;
-                case 1: predicted = a; break;
-                case 2: predicted = b; break;
-                case 3: predicted = (a + b) / 2; break;
-                case 4: predicted = Paeth(a, b, c); break;
-                default: return Fail(why, "bad PNG row filter");
+                case 0:
+                    break;
+                case 1:
+                    predicted = a;
+                    break;
+                case 2:
+                    predicted = b;
+                    break;
+                case 3:
+                    predicted = (a + b) / 2;
+                    break;
+                case 4:
+                    predicted = Paeth(a, b, c);
+                    break;
+                default:
+                    return Fail(why, "bad PNG row filter");
             }
             out[i] = std::uint8_t(in[i] + predicted);
         }

@@ -200,7 +200,8 @@ TReplayLog ParseReplayLogReporting(std::string_view text, const std::string& fil
                          VisibleBytes(why).c_str());
     });
     if (bad > ToldBadLines)
-        std::fprintf(stderr, "zorvane: %s: %d more bad lines skipped\n", fileName.c_str(), bad - ToldBadLines);
+        std::fprintf(stderr, "zorvane: %s: %d more bad lines skipped\n", fileName.c_str(),
+                     bad - ToldBadLines);
     return log;
 }
 

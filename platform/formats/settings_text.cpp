@@ -413,8 +413,8 @@ std::size_t TRegFile::FitWithin(std::size_t limit) {
         keep[i] = true;
         if (Lines_[i].Section >= 0) keep[static_cast<std::size_t>(Lines_[i].Section)] = true;
     }
-    // Last first: every line dropped then lies after the lines that stay, except the kept ones, and a kept value's
-    // own key header stays; so no line that stays changes the key it stands under.
+    // Last first: every line dropped then lies after the lines that stay, except the kept ones, and a kept
+    // value's own key header stays; so no line that stays changes the key it stands under.
     std::vector<bool> drop(Lines_.size(), false);
     std::size_t dropped = 0;
     for (std::size_t i = Lines_.size(); i-- > 0 && size > limit;) {

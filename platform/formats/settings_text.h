@@ -24,8 +24,8 @@ bool IsRegistryText(std::string_view text);
 // Value and key names compare without regard to case, as the registry does.
 bool SameRegistryName(std::string_view a, std::string_view b);
 
-// One parsed file: every line kept as it was read, the value lines also taken apart. The game meets it through
-// TRegistry; the tests and the fuzz target use it directly.
+// One parsed file: every line kept as it was read, the value lines also taken apart. The game meets it
+// through TRegistry; the tests and the fuzz target use it directly.
 class TRegFile {
   public:
     // A value whose data could not be parsed: it exists, but no read accepts it.
@@ -40,7 +40,7 @@ class TRegFile {
         bool Deleted = false;  // "name"=-: the value is removed
         std::string Name;      // value name, UTF-8 as in the file ("" for @)
         std::uint32_t Type = REG_NONE;
-        std::string Data;  // the value's bytes as the registry holds them (strings in Windows-1251)
+        std::string Data;      // the value's bytes as the registry holds them (strings in Windows-1251)
         bool Written = false;  // set by Set since the file was parsed
     };
 
@@ -54,9 +54,10 @@ class TRegFile {
     // key's last section, which is created when the key has none.
     void Set(std::string_view key, std::string_view name, std::uint32_t type, std::string_view data);
     void CreateKey(std::string_view key);
-    // Makes the text take at most limit bytes, if it can, by dropping lines not written by Set, last first; gives
-    // how many went. The export header, the lines written and the key headers they stand under always stay, so
-    // every value written reads back as it was written. When those alone are too long, their padding goes too.
+    // Makes the text take at most limit bytes, if it can, by dropping lines not written by Set, last first;
+    // gives how many went. The export header, the lines written and the key headers they stand under always
+    // stay, so every value written reads back as it was written. When those alone are too long, their padding
+    // goes too.
     std::size_t FitWithin(std::size_t limit);
 
     const std::vector<TLine>& Lines() const { return Lines_; }

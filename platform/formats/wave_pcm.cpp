@@ -11,7 +11,8 @@ namespace zorvane {
 
 bool ReadPcmLayout(const std::uint8_t* data, std::size_t size, TPcmLayout& out) {
     out = {};
-    if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+    if (data == nullptr || size < 12 || std::memcmp(data, "RIFF", 4) != 0 ||
+        std::memcmp(data + 8, "WAVE", 4) != 0)
         return false;
     int channels = 0, bits = 0;
     std::uint32_t rate = 0;

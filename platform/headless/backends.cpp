@@ -28,7 +28,8 @@ bool TScriptedEvents::Poll(TEvent& e) {
 
 bool TScriptedEvents::Wait(TEvent& e, int timeoutMs) {
     if (Poll(e)) return true;
-    const std::uint64_t until = timeoutMs < 0 ? UINT64_MAX : Clock_->Now + static_cast<std::uint64_t>(timeoutMs);
+    const std::uint64_t until =
+        timeoutMs < 0 ? UINT64_MAX : Clock_->Now + static_cast<std::uint64_t>(timeoutMs);
     if (!Script.empty() && Script.front().At <= until) {
         Clock_->Now = Script.front().At;
         return Poll(e);
@@ -75,8 +76,10 @@ bool TScriptedMusic::Accepts(const std::vector<std::uint8_t>&, std::string& why)
 
 bool TScriptedMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
     Calls.push_back("open");
-    if (Opens) Opened = std::move(midi);
-    else why = "cannot be played: refused by the test";
+    if (Opens)
+        Opened = std::move(midi);
+    else
+        why = "cannot be played: refused by the test";
     return Opens;
 }
 

@@ -19,7 +19,7 @@
 namespace zorvane {
 
 class TManualClock : public IClock {
-public:
+  public:
     std::uint64_t Now = 0;
     std::uint64_t NowMs() override { return Now; }
     void Advance(std::uint64_t ms) { Now += ms; }
@@ -27,18 +27,18 @@ public:
 
 // A calendar that runs on a manual clock from a fixed start (a date in the table's days).
 class TManualCalendar : public ICalendar {
-public:
+  public:
     TManualCalendar(TManualClock& clock, double start) : Clock_(&clock), Start_(start) {}
     double Now() override { return LaterDate(Start_, static_cast<double>(Clock_->Now) / 86400000.0); }
 
-private:
+  private:
     TManualClock* Clock_;
     double Start_;
 };
 
 // Counts presents and can keep a copy of each, or hand it to a callback (the replay's PNG dump).
 class TOffscreenDisplay : public IDisplayBackend {
-public:
+  public:
     long Presents = 0;
     bool KeepFrames = false;
     std::vector<TSurface> Frames;
@@ -48,7 +48,7 @@ public:
 
 // Input from a timed script on a manual clock: Wait moves the clock on to the next event or the timeout.
 class TScriptedEvents : public IEventSource {
-public:
+  public:
     explicit TScriptedEvents(TManualClock& clock) : Clock_(&clock) {}
 
     std::deque<TTimedEvent> Script;
@@ -63,14 +63,14 @@ public:
     void CursorPos(int& x, int& y) override;
     bool Exhausted() override;
 
-private:
+  private:
     TManualClock* Clock_;
     void Track(const TEvent& e);
 };
 
 // Records every sound started: (name, handle) in order.
 class TRecordingSound : public ISoundBackend {
-public:
+  public:
     struct TPlayed {
         std::string Name;
         int Handle;
@@ -88,10 +88,10 @@ public:
 
 // A music player that plays for ever until told it finished.
 class TScriptedMusic : public IMusicBackend {
-public:
-    bool Opens = true;  // whether Open succeeds
+  public:
+    bool Opens = true;                 // whether Open succeeds
     std::vector<std::uint8_t> Opened;  // the bytes of the last file opened
-    std::vector<std::string> Calls;  // "open", "play", "pause", "resume", "halt"
+    std::vector<std::string> Calls;    // "open", "play", "pause", "resume", "halt"
     std::string Refusal;  // what PlayError says once, as the synthesiser would of a tune it refused
     bool Accepts(const std::vector<std::uint8_t>& midi, std::string& why) override;
     bool Open(std::vector<std::uint8_t> midi, std::string& why) override;

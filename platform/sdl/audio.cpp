@@ -12,12 +12,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/sdl/quiet_stderr.h"
-#include "platform/sdl/backends.h"
 #include "platform/formats/wave_pcm.h"
+#include "platform/sdl/backends.h"
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sound_limiter.h"
-#include "platform/soundfont.h"
 #include "platform/sound_rest.h"
+#include "platform/soundfont.h"
 
 namespace zorvane {
 
@@ -33,7 +33,7 @@ std::atomic<bool> MusicHalting{false};
 std::atomic<std::uint32_t> MusicEventType{0};
 bool AudioOpen = false;
 TSoundRest Rest;
-bool MusicPaused = false;              // a pause of ours, which holds the device as playing does
+bool MusicPaused = false;             // a pause of ours, which holds the device as playing does
 SDL_AudioDeviceID RestingDevice = 0;  // the device whose mixing lock we hold while it rests
 TSoundLimiter Limiter;
 int MixChannels = 0;  // of the device's frames, for the limiter
@@ -60,7 +60,8 @@ SDL_AudioDeviceID MixerDevice() {
 // at run time): it is only looked for among the libraries already loaded, never loaded or linked by us.
 using TSynthLog = void (*)(int level, const char* message, void* data);
 using TSetSynthLog = TSynthLog (*)(int level, TSynthLog fun, void* data);
-constexpr int SynthPanic = 0, SynthError = 1, SynthDebug = 4;  // its levels: panic, error, warning, info, debug
+constexpr int SynthPanic = 0, SynthError = 1,
+              SynthDebug = 4;  // its levels: panic, error, warning, info, debug
 std::mutex SynthMutex;
 std::string SynthComplaint;  // the first error since the last take
 bool SynthQuiet = false;
@@ -318,7 +319,8 @@ bool TSdlMusic::Accepts(const std::vector<std::uint8_t>& midi, std::string& why)
         why = "not played: " + NoSoundFont;
         return false;
     }
-    // The mixer tells MIDI by its header alone: a RIFF-wrapped file goes to another decoder, which refuses it.
+    // The mixer tells MIDI by its header alone: a RIFF-wrapped file goes to another decoder, which refuses
+    // it.
     if (midi.size() < 4 || std::memcmp(midi.data(), "MThd", 4) != 0) {
         why = "cannot be played: the mixer reads no MIDI file wrapped in RIFF";
         return false;

@@ -1,4 +1,5 @@
-// Ties the game's window to its desktop entry: the desktop id as the window's class, and the application icon.
+// Ties the game's window to its desktop entry: the desktop id as the window's class, and the application
+// icon.
 #include "platform/sdl/desktop_identity.h"
 
 #include <SDL.h>
@@ -29,8 +30,8 @@ void SetWindowIcon(SDL_Window* window, const char* name, const unsigned char* pn
         return;
     }
     // Bytes R, G, B, A in memory, whatever the machine's byte order.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);

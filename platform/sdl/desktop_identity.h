@@ -1,4 +1,5 @@
-// Ties the game's window to its desktop entry: the desktop id as the window's class, and the application icon.
+// Ties the game's window to its desktop entry: the desktop id as the window's class, and the application
+// icon.
 #pragma once
 #include <cstddef>
 

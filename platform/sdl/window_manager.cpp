@@ -42,8 +42,8 @@ bool Supports(Display* display, Window root, Atom supported, Atom wanted) {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     bool found = false;
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &actual, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &actual, &format, &count,
+                           &after, &data) == Success &&
         data != nullptr && actual == XA_ATOM && format == 32) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == wanted;

@@ -303,7 +303,8 @@ Bytes CoreBmp(std::uint32_t width, std::uint32_t height, std::uint32_t bits, std
     Put16(b, bits);
     for (std::size_t i = 0; i < colors; ++i) {
         const TColor c = Palette[i % Palette.size()];
-        b.insert(b.end(), {std::uint8_t(GetBValue(c)), std::uint8_t(GetGValue(c)), std::uint8_t(GetRValue(c))});
+        b.insert(b.end(),
+                 {std::uint8_t(GetBValue(c)), std::uint8_t(GetGValue(c)), std::uint8_t(GetRValue(c))});
     }
     b.insert(b.end(), pixels.begin(), pixels.end());
     return b;

@@ -247,20 +247,28 @@ struct TSettingsCase {
 };
 
 TEST(ReplaySettings, BareValueLinesGoUnderTheGamesKey) {
-    const std::string header = "Windows Registry Editor Version 5.00\n\n", key = "[HKEY_CURRENT_USER\\Software\\Zorvane]\n";
+    const std::string header = "Windows Registry Editor Version 5.00\n\n",
+                      key = "[HKEY_CURRENT_USER\\Software\\Zorvane]\n";
     const TSettingsCase cases[] = {
-        {"one bare value line", {"\"TimeLevel\"=dword:00000003"}, header + key + "\"TimeLevel\"=dword:00000003\n"},
-        {"bare lines after a comment", {"; mine", "\"Music\"=dword:00000000", "\"Sound\"=dword:00000000"},
+        {"one bare value line",
+         {"\"TimeLevel\"=dword:00000003"},
+         header + key + "\"TimeLevel\"=dword:00000003\n"},
+        {"bare lines after a comment",
+         {"; mine", "\"Music\"=dword:00000000", "\"Sound\"=dword:00000000"},
          header + "; mine\n" + key + "\"Music\"=dword:00000000\n\"Sound\"=dword:00000000\n"},
         {"a whole file stays as it is",
          {"Windows Registry Editor Version 5.00", "", "[HKEY_CURRENT_USER\\Software\\Zorvane]",
           "\"TimeLevel\"=dword:00000001"},
          header + key + "\"TimeLevel\"=dword:00000001\n"},
-        {"a header and bare lines", {"REGEDIT4", "", "\"TimeLevel\"=dword:00000001"},
+        {"a header and bare lines",
+         {"REGEDIT4", "", "\"TimeLevel\"=dword:00000001"},
          "REGEDIT4\n\n" + key + "\"TimeLevel\"=dword:00000001\n"},
-        {"a key of its own, no header", {"[HKEY_CURRENT_USER\\Software\\Other]", "\"X\"=dword:00000001"},
+        {"a key of its own, no header",
+         {"[HKEY_CURRENT_USER\\Software\\Other]", "\"X\"=dword:00000001"},
          header + "[HKEY_CURRENT_USER\\Software\\Other]\n\"X\"=dword:00000001\n"},
-        {"line ends of the file kept", {"\"TimeLevel\"=dword:00000003\r"}, header + key + "\"TimeLevel\"=dword:00000003\r\n"},
+        {"line ends of the file kept",
+         {"\"TimeLevel\"=dword:00000003\r"},
+         header + key + "\"TimeLevel\"=dword:00000003\r\n"},
     };
     for (const TSettingsCase& c : cases) {
         SCOPED_TRACE(c.What);

@@ -66,8 +66,8 @@ struct TFitCase {
     std::string Want;
 };
 
-// A save that would grow past the read limit drops what the game did not write, last first; what it wrote, and the
-// key headers it stands under, stay and read back.
+// A save that would grow past the read limit drops what the game did not write, last first; what it wrote,
+// and the key headers it stands under, stay and read back.
 TEST(RegFileTest, FittingDropsLinesNotWrittenLastFirstAndKeepsWhatWasWritten) {
     const std::string a7 = "\"a\"=dword:00000007\n";
     const TFitCase cases[] = {
@@ -79,8 +79,8 @@ TEST(RegFileTest, FittingDropsLinesNotWrittenLastFirstAndKeepsWhatWasWritten) {
         {"nor does one after a key deletion", "REGEDIT4\n[K]\n\"a\"=dword:1\n[-K]\n\"a\"=dword:2\n", 0, 2,
          "REGEDIT4\n[K]\n" + a7},
         {"padded headers lose their padding, a BOM stays",
-         "\xEF\xBB\xBFREGEDIT4" + std::string(50, ' ') + "\r\n  [K]" + std::string(50, ' ') + "\r\n; x\r\n", 0, 1,
-         "\xEF\xBB\xBFREGEDIT4\r\n[K]\r\n\"a\"=dword:00000007\r\n"},
+         "\xEF\xBB\xBFREGEDIT4" + std::string(50, ' ') + "\r\n  [K]" + std::string(50, ' ') + "\r\n; x\r\n",
+         0, 1, "\xEF\xBB\xBFREGEDIT4\r\n[K]\r\n\"a\"=dword:00000007\r\n"},
     };
     for (const TFitCase& c : cases) {
         SCOPED_TRACE(c.Title);

@@ -1,4 +1,5 @@
-// Fuzz target: the settings file parser, writer and trimmer on any bytes, with the properties a save relies on.
+// Fuzz target: the settings file parser, writer and trimmer on any bytes, with the properties a save relies
+// on.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/image_list.h"
 #include "platform/formats/text1251.h"
+#include "platform/image_list.h"
 
 namespace zorvane::test {
 namespace {
@@ -102,7 +102,8 @@ TEST_F(TCanvasFixture, SolidBrushPutsABoxBehindTextClearBrushDoesNot) {
     Canvas.Brush.Style = TBrushStyle::Solid;
     Canvas.TextOut(2, 2, text);
     EXPECT_TRUE(Is(2, 2, clRed)) << "top-left corner of the box";
-    EXPECT_TRUE(Is(2 + e.Width - 1, 2 + e.Height - 1, clRed) || !Is(2 + e.Width - 1, 2 + e.Height - 1, clBlack));
+    EXPECT_TRUE(Is(2 + e.Width - 1, 2 + e.Height - 1, clRed) ||
+                !Is(2 + e.Width - 1, 2 + e.Height - 1, clBlack));
     EXPECT_TRUE(Is(2 + e.Width, 2, clBlack));
     EXPECT_TRUE(Is(1, 2, clBlack));
 
@@ -113,7 +114,8 @@ TEST_F(TCanvasFixture, SolidBrushPutsABoxBehindTextClearBrushDoesNot) {
     EXPECT_GT(Count(clWhite), 0);
 }
 
-// A 4 x 3 picture of distinct colours, one of them the key, as the image lists draw it on the full back surface.
+// A 4 x 3 picture of distinct colours, one of them the key, as the image lists draw it on the full back
+// surface.
 struct TClipCase {
     const char* Name;
     int X, Y;
@@ -193,17 +195,19 @@ TEST(Text1251, LiteralsAndConversionsRoundTrip) {
     EXPECT_EQ("ИГРА"_w, std::string_view("\xC8\xC3\xD0\xC0"));
     EXPECT_EQ("Ёё"_w, std::string_view("\xA8\xB8"));
     EXPECT_EQ(Cp1251ToUtf8("\xCF\xF3\xF1\xF2\xEE"), "Пусто");
-    EXPECT_EQ(Utf8ToCp1251("Жук №5"), "\xC6\xF3\xEA \xB9" "5");
+    EXPECT_EQ(Utf8ToCp1251("Жук №5"),
+              "\xC6\xF3\xEA \xB9"
+              "5");
     EXPECT_EQ(Utf8ToCp1251("日本"), "??") << "characters outside the set";
     EXPECT_EQ(Utf8ToCp1251("\xE2\x82"), "??") << "each byte of a cut-off sequence";
     // Forms that well-made UTF-8 never holds are malformed, byte by byte, not the characters they spell.
     const std::pair<std::string_view, std::string_view> illFormed[] = {
-        {"\xC0\x80", "??"},              // an overlong zero
-        {"\xC0\xA2", "??"},              // an overlong quote
-        {"\xE0\x80\x8A", "???"},         // an overlong line end
-        {"\xF0\x80\x81\x81", "????"},    // an overlong letter
-        {"\xED\xA0\x80", "???"},         // half of a surrogate pair
-        {"\xF4\x90\x80\x80", "????"},    // beyond the last code point
+        {"\xC0\x80", "??"},                 // an overlong zero
+        {"\xC0\xA2", "??"},                 // an overlong quote
+        {"\xE0\x80\x8A", "???"},            // an overlong line end
+        {"\xF0\x80\x81\x81", "????"},       // an overlong letter
+        {"\xED\xA0\x80", "???"},            // half of a surrogate pair
+        {"\xF4\x90\x80\x80", "????"},       // beyond the last code point
         {"\xC2\xA0\xE0\xA0\x80", "\xA0?"},  // the shortest forms themselves are fine
     };
     for (const auto& [in, want] : illFormed) EXPECT_EQ(Utf8ToCp1251(in), want) << testing::PrintToString(in);

@@ -1,13 +1,13 @@
-// The asset catalogue: every item where the game expects it, the optional faces and music at start-up, and the
-// colour-key rule.
+// The asset catalogue: every item where the game expects it, the optional faces and music at start-up, and
+// the colour-key rule.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <fstream>
 #include <set>
 
 #include "app/settings.h"
@@ -23,8 +23,8 @@
 namespace zorvane {
 namespace {
 
-// Written out again here, from the game's own tables, rather than taken from the loader's table, so that an item
-// moved, renamed or resized in the loader cannot pass.
+// Written out again here, from the game's own tables, rather than taken from the loader's table, so that an
+// item moved, renamed or resized in the loader cannot pass.
 struct TExpectedPicture {
     const char* List;
     int Index;
@@ -124,11 +124,17 @@ struct TLists {
     TDXImageList List, Digit, Weapon, Face, Help;
     TLists() { LoadCataloguePictures(List, Digit, Weapon, Face, Help); }
     TDXImageList& ByName(const std::string& n) {
-        return n == "DXList" ? List : n == "DXDigit" ? Digit : n == "DXWeapon" ? Weapon : n == "DXFace" ? Face : Help;
+        return n == "DXList"     ? List
+               : n == "DXDigit"  ? Digit
+               : n == "DXWeapon" ? Weapon
+               : n == "DXFace"   ? Face
+                                 : Help;
     }
 };
 
-std::uint32_t Le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint32_t Le32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
 std::uint32_t Le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
 // The facts of a RIFF WAVE file, walking its chunks as a player would.
@@ -140,7 +146,8 @@ struct TWaveFacts {
 
 TWaveFacts ParseWave(const std::vector<std::uint8_t>& w) {
     TWaveFacts f;
-    if (w.size() < 12 || std::memcmp(w.data(), "RIFF", 4) != 0 || std::memcmp(w.data() + 8, "WAVE", 4) != 0) return f;
+    if (w.size() < 12 || std::memcmp(w.data(), "RIFF", 4) != 0 || std::memcmp(w.data() + 8, "WAVE", 4) != 0)
+        return f;
     f.Riff = true;
     for (std::size_t at = 12; at + 8 <= w.size();) {
         const std::uint32_t len = Le32(&w[at + 4]);
@@ -213,7 +220,8 @@ TEST(Catalogue, WindowsOpenWhereTheFaceIsDrawnAndHaveTransparentCorners) {
         for (int x = 7; x < 7 + 83; ++x) ASSERT_EQ(open.Pixel(x, y), clWhite) << x << "," << y;
     for (int i : {3, 4}) {
         const TPicture& w = lists.List.Items[i].Picture;
-        for (auto [x, y] : {std::pair{0, 0}, {96, 0}, {0, 125}, {96, 125}}) EXPECT_EQ(w.Pixel(x, y), clFuchsia);
+        for (auto [x, y] : {std::pair{0, 0}, {96, 0}, {0, 125}, {96, 125}})
+            EXPECT_EQ(w.Pixel(x, y), clFuchsia);
         EXPECT_NE(w.Pixel(48, 3), clFuchsia);
     }
 }
@@ -242,7 +250,8 @@ TEST(Catalogue, ColoursThatShareTheKeysSixteenBitValueAreTransparent) {
         {clFuchsia, false, true},         // an opaque item is drawn whole
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(DrawnOverGrey(c.Color, c.Transparent) != FromRgb565(ToRgb565(clGray)), c.Shows) << std::hex << c.Color;
+        EXPECT_EQ(DrawnOverGrey(c.Color, c.Transparent) != FromRgb565(ToRgb565(clGray)), c.Shows)
+            << std::hex << c.Color;
 
     // And the real window: its fuchsia corner leaves the wall behind it.
     TLists lists;
@@ -272,7 +281,8 @@ TPicture Solid(int w, int h, TColor c) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
 void WriteFaces(const std::string& path, const std::vector<std::string>& names) {
@@ -283,7 +293,7 @@ void WriteFaces(const std::string& path, const std::vector<std::string>& names) 
 }
 
 class CatalogueStartupTest : public test::TGameFixture {
-protected:
+  protected:
     std::vector<std::string> FaceNames() {
         std::vector<std::string> n;
         for (const TPictureItem& i : Form->DXFace.Items) n.push_back(i.Name);
@@ -303,33 +313,45 @@ struct TFaceCase {
     bool Complains;
 };
 
-
 TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
     // Through a string_view: clang 14 crashes on a std::string built straight from the literal.
     constexpr std::string_view builtin = "МИСТЕР ИКС"_w;
     const std::string Builtin(builtin), FromBmp(FaceBmpName);
     const TFaceCase cases[] = {
         {"no files", [] {}, {Builtin}, false},
-        {"face.bmp 83x76", [] { WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp()); }, {Builtin, FromBmp},
+        {"face.bmp 83x76",
+         [] { WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp()); },
+         {Builtin, FromBmp},
          false},
         {"face.bmp 83x76 run-length, as ImageMagick writes it",
          [] {
-             std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/face-rle8.bmp", "face.bmp");
+             std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/face-rle8.bmp",
+                                        "face.bmp");
          },
-         {Builtin, FromBmp}, false},
+         {Builtin, FromBmp},
+         false},
         {"face.bmp 83x76 of OS/2, as ImageMagick writes it",
          [] {
-             std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/face-os2.bmp", "face.bmp");
+             std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/bmp/face-os2.bmp",
+                                        "face.bmp");
          },
-         {Builtin, FromBmp}, false},
-        {"face.bmp 84x76", [] { WriteBytes("face.bmp", Solid(84, 76, clRed).SaveToBmp()); }, {Builtin}, false},
-        {"face.bmp 83x75", [] { WriteBytes("face.bmp", Solid(83, 75, clRed).SaveToBmp()); }, {Builtin}, false},
+         {Builtin, FromBmp},
+         false},
+        {"face.bmp 84x76",
+         [] { WriteBytes("face.bmp", Solid(84, 76, clRed).SaveToBmp()); },
+         {Builtin},
+         false},
+        {"face.bmp 83x75",
+         [] { WriteBytes("face.bmp", Solid(83, 75, clRed).SaveToBmp()); },
+         {Builtin},
+         false},
         {"face.dxg of three and face.bmp",
          [] {
              WriteFaces("face.dxg", {"ONE", "TWO", "THREE"});
              WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp());
          },
-         {"ONE", "TWO", "THREE", FromBmp}, false},
+         {"ONE", "TWO", "THREE", FromBmp},
+         false},
         {"empty face.dxg", [] { WriteFaces("face.dxg", {}); }, {Builtin}, true},
         {"corrupt face.dxg", [] { WriteBytes("face.dxg", CorruptFaceFile); }, {Builtin}, true},
         {"corrupt face.dxg, good face.bmp",
@@ -337,7 +359,8 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
              WriteBytes("face.dxg", {'n', 'o', 'p', 'e'});
              WriteBytes("face.bmp", Solid(83, 76, clRed).SaveToBmp());
          },
-         {Builtin, FromBmp}, true},
+         {Builtin, FromBmp},
+         true},
         {"face.bmp not a bitmap", [] { WriteBytes("face.bmp", GifHeader); }, {Builtin}, true},
         {"face.bmp truncated",
          [] {
@@ -345,7 +368,8 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
              b.resize(b.size() / 2);
              WriteBytes("face.bmp", b);
          },
-         {Builtin}, true},
+         {Builtin},
+         true},
     };
     for (const TFaceCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -450,7 +474,8 @@ namespace fs = std::filesystem;
 struct TOptionalKind {
     const char* What;
     std::function<void(const std::string& name)> Make;
-    const char* Why;  // the line's reason after "zorvane: NAME: " ("" for no line), or nullptr for the parser's own
+    const char*
+        Why;  // the line's reason after "zorvane: NAME: " ("" for no line), or nullptr for the parser's own
 };
 
 void MakeGood(const std::string& name) {
@@ -468,8 +493,9 @@ void PutLe(std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-// A good file of exactly its kind's limit, the bytes that fill it where its reader takes them: a text event in
-// the tune's one track, unused bytes after a bitmap's pixels (in face.dxg, inside the faces' bitmap lengths).
+// A good file of exactly its kind's limit, the bytes that fill it where its reader takes them: a text event
+// in the tune's one track, unused bytes after a bitmap's pixels (in face.dxg, inside the faces' bitmap
+// lengths).
 void MakeAtLimit(const std::string& name) {
     const std::size_t limit = LimitOf(name);
     std::vector<std::uint8_t> b;
@@ -593,12 +619,23 @@ TEST_F(OptionalFilesTest, MusicMessagesNameWhatHappenedOnce) {
     };
     const TMusicCase cases[] = {
         {"empty", "", true, true, {"zorvane: music.mid: is empty; skipped"}},
-        {"not MIDI", std::string("RIFF\4\0\0\0WAVE", 12), true, true, {"zorvane: music.mid: is not a MIDI file; skipped"}},
-        {"refused by the player", test::TinyMidi(), false, true,
+        {"not MIDI",
+         std::string("RIFF\4\0\0\0WAVE", 12),
+         true,
+         true,
+         {"zorvane: music.mid: is not a MIDI file; skipped"}},
+        {"refused by the player",
+         test::TinyMidi(),
+         false,
+         true,
          {"zorvane: music.mid: cannot be played: refused by the test; skipped"}},
         // The sound device's own line has said why there is no music.
         {"no sound device", test::TinyMidi(), true, false, {}},
-        {"a RIFF MIDI file", std::string("RIFF\46\0\0\0RMIDdata\32\0\0\0", 20) + test::TinyMidi(), true, true, {}},
+        {"a RIFF MIDI file",
+         std::string("RIFF\46\0\0\0RMIDdata\32\0\0\0", 20) + test::TinyMidi(),
+         true,
+         true,
+         {}},
     };
     for (const TMusicCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -613,7 +650,8 @@ TEST_F(OptionalFilesTest, MusicMessagesNameWhatHappenedOnce) {
 }
 
 TEST_F(OptionalFilesTest, LookedForInTheStartingFolderThenTheDataFolders) {
-    const fs::path cwd = ".", home = Home.Dir() / "data-home" / "zorvane", dirs = Home.Dir() / "data-dirs" / "zorvane";
+    const fs::path cwd = ".", home = Home.Dir() / "data-home" / "zorvane",
+                   dirs = Home.Dir() / "data-dirs" / "zorvane";
     struct TPlaceCase {
         const char* What;
         std::vector<std::pair<fs::path, const char*>> Files;  // folder, tune ("" makes a folder by that name)
@@ -635,7 +673,8 @@ TEST_F(OptionalFilesTest, LookedForInTheStartingFolderThenTheDataFolders) {
             if (*tune == 0) {
                 fs::create_directory(dir / "music.mid");
             } else {
-                std::ofstream(dir / "music.mid") << test::TinyMidi() << tune;  // told apart by what follows it
+                std::ofstream(dir / "music.mid")
+                    << test::TinyMidi() << tune;  // told apart by what follows it
             }
         }
         ResetModuleState();

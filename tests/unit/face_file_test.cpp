@@ -76,12 +76,18 @@ TEST(FaceFile, AFaceOfAnotherSizeIsScaledToCoverTheWindowAndCroppedAboutItsCentr
         TPicture Picture;
         std::vector<TPoint> Points;
     } cases[] = {
-        {"5 x 4 grows", Bands(4, {{2, clRed}, {1, clLime}, {2, clWhite}}),
+        {"5 x 4 grows",
+         Bands(4, {{2, clRed}, {1, clLime}, {2, clWhite}}),
          {{0, 0, clRed}, {41, 38, clLime}, {82, 75, clWhite}}},
         {"twice the size halves, averaging",
          quarters,
-         {{0, 0, clRed}, {82, 0, clLime}, {0, 75, RGB(0, 0, 255)}, {82, 75, clWhite}, {41, 0, RGB(127, 127, 0)}}},
-        {"three times as wide keeps the middle", Bands(76, {{83, clRed}, {83, clLime}, {83, clWhite}}),
+         {{0, 0, clRed},
+          {82, 0, clLime},
+          {0, 75, RGB(0, 0, 255)},
+          {82, 75, clWhite},
+          {41, 0, RGB(127, 127, 0)}}},
+        {"three times as wide keeps the middle",
+         Bands(76, {{83, clRed}, {83, clLime}, {83, clWhite}}),
          {{0, 0, clLime}, {82, 75, clLime}}},
         {"the largest side", Bands(1024, {{512, clRed}, {512, clWhite}}), {{0, 0, clRed}, {82, 75, clWhite}}},
     };
@@ -94,7 +100,8 @@ TEST(FaceFile, AFaceOfAnotherSizeIsScaledToCoverTheWindowAndCroppedAboutItsCentr
         ASSERT_EQ(back.size(), 1u);
         ASSERT_EQ(back[0].Picture.Width(), 83);
         ASSERT_EQ(back[0].Picture.Height(), 76);
-        for (const TPoint& p : c.Points) EXPECT_EQ(back[0].Picture.Pixel(p.X, p.Y), p.Colour) << p.X << "," << p.Y;
+        for (const TPoint& p : c.Points)
+            EXPECT_EQ(back[0].Picture.Pixel(p.X, p.Y), p.Colour) << p.X << "," << p.Y;
     }
 }
 

@@ -70,7 +70,6 @@ TRun RunTool(const fs::path& folder, const std::string& args, long addressKiB = 
     return r;
 }
 
-
 TEST(FacesTool, EveryKindOfPictureKeepsTheColoursAnotherProgramReadsInIt) {
     // JPEG decoders, and the narrowing of 16-bit samples, may round the last bit differently; a swapped or
     // lost channel is off by far more.
@@ -94,8 +93,8 @@ TEST(FacesTool, EveryKindOfPictureKeepsTheColoursAnotherProgramReadsInIt) {
         std::string why;
         ASSERT_TRUE(LoadFaceFile((folder.Path / "face.dxg").string(), faces, why)) << why;
         ASSERT_EQ(faces.size(), 1u);
-        const TPicture reference =
-            test::ReadPpm(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/pictures/reference/" + c.File + ".ppm");
+        const TPicture reference = test::ReadPpm(std::string(ZORVANE_SOURCE_DIR) +
+                                                 "/tests/data/pictures/reference/" + c.File + ".ppm");
         ASSERT_EQ(reference.Width(), 16);
         const TPicture expected = CoverScaled(reference, FaceWidth, FaceHeight);
         const TPicture& face = faces[0].Picture;

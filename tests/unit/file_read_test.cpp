@@ -39,9 +39,10 @@ TEST(BoundedRead, OnlyARegularFileWithinTheLimit) {
     const TReadCase cases[] = {
         {"a file", [](const fs::path& f) { Write(f, "hello"); }, TFileRead::Read, "", 5},
         {"empty", [](const fs::path& f) { Write(f, ""); }, TFileRead::Read, "", 0},
-        {"at the limit", [](const fs::path& f) { Write(f, std::string(limit, 'x')); }, TFileRead::Read, "", limit},
-        {"one past the limit", [](const fs::path& f) { Write(f, std::string(limit + 1, 'x')); }, TFileRead::Refused,
-         "is larger than 64 bytes"},
+        {"at the limit", [](const fs::path& f) { Write(f, std::string(limit, 'x')); }, TFileRead::Read, "",
+         limit},
+        {"one past the limit", [](const fs::path& f) { Write(f, std::string(limit + 1, 'x')); },
+         TFileRead::Refused, "is larger than 64 bytes"},
         {"sparse and huge",
          [](const fs::path& f) {
              Write(f, "");
@@ -58,12 +59,12 @@ TEST(BoundedRead, OnlyARegularFileWithinTheLimit) {
         {"a dangling link", [](const fs::path& f) { fs::create_symlink("nowhere", f); }, TFileRead::Missing,
          "does not exist"},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, TFileRead::Refused, "is a folder"},
-        {"a link to a folder", [](const fs::path& f) { fs::create_directory_symlink("/", f); }, TFileRead::Refused,
-         "is a folder"},
+        {"a link to a folder", [](const fs::path& f) { fs::create_directory_symlink("/", f); },
+         TFileRead::Refused, "is a folder"},
         {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, TFileRead::Refused,
          "is a FIFO"},
-        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, TFileRead::Refused,
-         "is a device"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         TFileRead::Refused, "is a device"},
         {"unreadable",
          [](const fs::path& f) {
              Write(f, "secret");
@@ -86,8 +87,8 @@ TEST(BoundedRead, OnlyARegularFileWithinTheLimit) {
     }
 }
 
-// Opening a FIFO releases a writer waiting on it, and opening a device may act on it: what is refused for what
-// it is, is refused unopened. (A FIFO of the test's own: nothing else opens it.)
+// Opening a FIFO releases a writer waiting on it, and opening a device may act on it: what is refused for
+// what it is, is refused unopened. (A FIFO of the test's own: nothing else opens it.)
 TEST(BoundedRead, AFifoIsNeverOpened) {
     test::TTempHome home;
     const fs::path fifo = home.Dir() / "real";
@@ -162,8 +163,10 @@ struct TFontCase {
 };
 
 TEST(SoundFont, TheVariableThenTimGm6mbThenTheSystemDefault) {
-    const std::string tim = "/usr/share/sounds/sf2/TimGM6mb.sf2", gm2 = "/usr/share/sounds/sf2/default-GM.sf2",
-                      gm3 = "/usr/share/sounds/sf3/default-GM.sf3", fluid = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    const std::string tim = "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                      gm2 = "/usr/share/sounds/sf2/default-GM.sf2",
+                      gm3 = "/usr/share/sounds/sf3/default-GM.sf3",
+                      fluid = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
     const TFontCase cases[] = {
         {"the variable wins", "/my/font.sf2", {"/my/font.sf2", tim}, "/my/font.sf2"},
         {"a list of which one exists", "/gone.sf2:/my/b.sf2", {"/my/b.sf2"}, "/gone.sf2:/my/b.sf2"},

@@ -199,8 +199,8 @@ TEST_F(GameTickTest, ReseedsBeforeTheEnemyAndDrawsColumnRowThenKind) {
     // As above: the enemy, r, two refused box windows, the placed one.
     Random.Queue = {4, 2, 3, 4, 0, 10, 1, 2, 60, 0, 4, 95};
     GameTick();
-    EXPECT_EQ(log.Calls, (std::vector<std::string>{"R", "8", "5", "100", "8", "5", "100", "8", "5", "100", "8",
-                                                   "5", "100"}));
+    EXPECT_EQ(log.Calls, (std::vector<std::string>{"R", "8", "5", "100", "8", "5", "100", "8", "5", "100",
+                                                   "8", "5", "100"}));
 
     // A tick that ends the game draws nothing and does not reseed.
     log.Calls.clear();

@@ -12,9 +12,9 @@ namespace zorvane {
 namespace {
 
 // A hand-made bitmap, so the reader is checked against the format rather than against our own writer.
-std::vector<std::uint8_t> Bitmap(int w, int h, int bits, const std::vector<TColor>& palette,
-                                 const std::vector<std::uint32_t>& values /* index or colour, top row first */,
-                                 bool topDown = false) {
+std::vector<std::uint8_t> Bitmap(
+    int w, int h, int bits, const std::vector<TColor>& palette,
+    const std::vector<std::uint32_t>& values /* index or colour, top row first */, bool topDown = false) {
     const std::size_t stride = ((std::size_t(w) * bits + 31) / 32) * 4;
     const std::size_t off = 14 + 40 + palette.size() * 4;
     std::vector<std::uint8_t> b(off + stride * h, 0);
@@ -90,9 +90,14 @@ std::vector<TColor> Rows(const TPicture& p) {
 TEST(Picture, ReadsEveryDepthBottomUpAndTopDown) {
     const TColor a = RGB(10, 20, 30), c = RGB(200, 100, 50), d = RGB(1, 2, 3);
     const TReadCase cases[] = {
-        {"1 bit", 1, false, 4},  {"4 bits", 4, false, 4},  {"4 bits top-down", 4, true, 4},
-        {"8 bits", 8, false, 8}, {"8 bits top-down", 8, true, 8}, {"24 bits", 24, false, 24},
-        {"24 bits top-down", 24, true, 24}, {"32 bits", 32, false, 24},
+        {"1 bit", 1, false, 4},
+        {"4 bits", 4, false, 4},
+        {"4 bits top-down", 4, true, 4},
+        {"8 bits", 8, false, 8},
+        {"8 bits top-down", 8, true, 8},
+        {"24 bits", 24, false, 24},
+        {"24 bits top-down", 24, true, 24},
+        {"32 bits", 32, false, 24},
     };
     // 3 x 2, odd width so row padding matters: a c a / c a d (d only where the depth has room for it)
     for (const TReader& r : Readers) {
@@ -102,9 +107,9 @@ TEST(Picture, ReadsEveryDepthBottomUpAndTopDown) {
             const TColor third = k.Bits == 1 ? a : d;
             std::vector<TColor> palette = pal ? std::vector<TColor>{a, c, d} : std::vector<TColor>{};
             if (k.Bits == 1) palette.resize(2);
-            std::vector<std::uint32_t> v = pal
-                                               ? std::vector<std::uint32_t>{0, 1, 0, 1, 0, k.Bits == 1 ? 0u : 2u}
-                                               : std::vector<std::uint32_t>{a, c, a, c, a, d};
+            std::vector<std::uint32_t> v =
+                pal ? std::vector<std::uint32_t>{0, 1, 0, 1, 0, k.Bits == 1 ? 0u : 2u}
+                    : std::vector<std::uint32_t>{a, c, a, c, a, d};
             const auto bytes = Bitmap(3, 2, k.Bits, palette, v, k.TopDown);
             TPicture p;
             std::string why;

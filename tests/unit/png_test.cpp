@@ -1,4 +1,5 @@
-// PNG: the dump (a valid header and check sums, the pixels as the display shows them, read back) and the icon reader.
+// PNG: the dump (a valid header and check sums, the pixels as the display shows them, read back) and the icon
+// reader.
 #include "platform/formats/png.h"
 
 #include <gtest/gtest.h>

@@ -106,7 +106,8 @@ TEST_F(RegistryTest, WrongTypeMessageNamesTheValue) {
 }
 
 TEST_F(RegistryTest, KeysOpenOnlyWhenThereOrAllowedToBeMade) {
-    Put("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_USER\\Software\\C]\n\"W\"="
+    Put("REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A\\B]\n\"V\"=dword:00000003\n[-HKEY_CURRENT_"
+        "USER\\Software\\C]\n\"W\"="
         "dword:1\n");
     TRegistry reg(File.string());
     EXPECT_FALSE(reg.OpenKey("\\Software\\Missing", false));

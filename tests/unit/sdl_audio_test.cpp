@@ -49,8 +49,8 @@ std::vector<std::uint8_t> Wave(int frames) {
 std::vector<std::uint8_t> NoteMidi() {
     return {'M',  'T',  'h',  'd', 0,   0, 0, 6, 0,  0,    0,    1,  0,
             96,   'M',  'T',  'r', 'k', 0, 0, 0, 12, 0x00, 0x90, 60, 100,  // note on
-            0x30, 0x80, 60,   0,                                            // note off 48 ticks later
-            0x00, 0xFF, 0x2F, 0};                                           // end of track
+            0x30, 0x80, 60,   0,                                           // note off 48 ticks later
+            0x00, 0xFF, 0x2F, 0};                                          // end of track
 }
 
 class SdlAudio : public ::testing::Test {
@@ -150,8 +150,8 @@ TEST_F(SdlAudio, HaltAndRestartAreNotNaturalEnds) {
 TEST_F(SdlAudio, ATuneTheSynthesiserRefusesEndsWithItsComplaintAndNothingOnStderr) {
     const std::vector<std::uint8_t> note = NoteMidi();
     std::vector<std::uint8_t> illegal = note, cut = note;
-    illegal[27] = 0xF4;                     // the note off's status: no MIDI file event
-    cut.resize(26);                         // the track's length says 12 bytes; 4 are there
+    illegal[27] = 0xF4;  // the note off's status: no MIDI file event
+    cut.resize(26);      // the track's length says 12 bytes; 4 are there
     for (const auto& bytes : {illegal, cut}) {
         TSdlDisplay display;
         TSdlEvents events(display);

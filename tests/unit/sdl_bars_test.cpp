@@ -1,11 +1,11 @@
 // What the window shows around the 1024 x 768 picture, on SDL's dummy driver: in a window of another shape (a
-// desktop full screen) the picture keeps its 4:3 inside black bars, and the bars are black to the last bit, not
-// a dark grey; before the first picture the whole window is that black.
+// desktop full screen) the picture keeps its 4:3 inside black bars, and the bars are black to the last bit,
+// not a dark grey; before the first picture the whole window is that black.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,9 @@ constexpr std::uint32_t Black = 0x000000;
 struct TBarsCase {
     const char* Name;
     int WindowW, WindowH;
-    bool Presented;          // a picture was presented, else the window is as it opened
-    std::uint16_t Picture;   // the whole surface, RGB565
-    std::uint32_t Shown;     // what the picture's pixels must be, 0xRRGGBB
+    bool Presented;         // a picture was presented, else the window is as it opened
+    std::uint16_t Picture;  // the whole surface, RGB565
+    std::uint32_t Shown;    // what the picture's pixels must be, 0xRRGGBB
     // Where the picture lies in the window, worked out by hand: 4:3 as large as fits, centred.
     int Left, Top, Right, Bottom;
 };
@@ -63,7 +63,9 @@ void ExpectLayout(TSdlDisplay& display, const TBarsCase& c) {
             if (!ok && wrong++ == 0) {
                 char text[96];
                 std::snprintf(text, sizeof text, "at %d,%d: %06X, expected %s", x, y, p,
-                              inside ? "the picture" : outside ? "000000" : "the picture or 000000");
+                              inside    ? "the picture"
+                              : outside ? "000000"
+                                        : "the picture or 000000");
                 first = text;
             }
         }

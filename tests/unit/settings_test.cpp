@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry.h"
 #include "platform/formats/text1251.h"
+#include "platform/registry.h"
 #include "tests/unit/scratch_folder.h"
 
 namespace zorvane {
@@ -217,12 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadCase{"Music 5 is on", Store("\"Music\"=dword:00000005\n\"Sound\"=dword:00000000\n"),
                   [](TState& s) { s.Sound = false; }, ""},
         TLoadCase{"Boolean of the wrong type", Store("\"Music\"=\"0\"\n\"Sound\"=dword:00000000\n"),
-                  [](TState& s) { s.Sound = false; }, "@Invalid data type for 'Music'; its default is used\n"},
-        TLoadCase{"level of the wrong type",
-                  Store("\"TimeLevel\"=hex:03,00,00,00\n\"WeaponLevel\"=dword:3\n"),
-                  [](TState& s) { s.Weapon = 3; }, "@Invalid data type for 'TimeLevel'; its default is used\n"},
+                  [](TState& s) { s.Sound = false; },
+                  "@Invalid data type for 'Music'; its default is used\n"},
+        TLoadCase{
+            "level of the wrong type", Store("\"TimeLevel\"=hex:03,00,00,00\n\"WeaponLevel\"=dword:3\n"),
+            [](TState& s) { s.Weapon = 3; }, "@Invalid data type for 'TimeLevel'; its default is used\n"},
         TLoadCase{"name of the wrong type", Store("\"Name1\"=dword:00000001\n\"Score1\"=dword:5\n"),
-                  [](TState& s) { s.Rows[1].Score = 5; }, "@Invalid data type for 'Name1'; its default is used\n"},
+                  [](TState& s) { s.Rows[1].Score = 5; },
+                  "@Invalid data type for 'Name1'; its default is used\n"},
         TLoadCase{"date of the wrong type", Store("\"Date1\"=\"36526\"\n"), nullptr,
                   "@Invalid data type for 'Date1'; its default is used\n"},
         TLoadCase{"score of the wrong type", Store("\"Score4\"=hex(b):05,00,00,00,00,00,00,00\n"), nullptr,
@@ -254,13 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TState& s) { s.Rows[3].Name = "AB"; }, ""},
         TLoadCase{"an empty string value", Store("\"Name4\"=hex(1):\n"),
                   [](TState& s) { s.Rows[4].Name = ""; }, ""},
-        TLoadCase{"names and key match in any case",
-                  "REGEDIT4\n[hkey_current_user\\SOFTWARE\\zorvane]\n\"MUSIC\"=dword:00000000\n\"name1\"=\"x\"\n",
-                  [](TState& s) {
-                      s.Music = false;
-                      s.Rows[1].Name = "x";
-                  },
-                  ""},
+        TLoadCase{
+            "names and key match in any case",
+            "REGEDIT4\n[hkey_current_user\\SOFTWARE\\zorvane]\n\"MUSIC\"=dword:00000000\n\"name1\"=\"x\"\n",
+            [](TState& s) {
+                s.Music = false;
+                s.Rows[1].Name = "x";
+            },
+            ""},
         TLoadCase{"Cyrillic and escapes", Store("\"Name1\"=\"Вя \\\"Ёж\\\" \\\\\"\n"),
                   [](TState& s) { s.Rows[1].Name = std::string("Вя \"Ёж\" \\"_w); }, ""},
         TLoadCase{"CRLF file, the last line of a value wins",
@@ -426,20 +429,21 @@ TEST(SettingsStoreTest, AnUnreadableStoreGivesDefaultsAndIsNeverOverwritten) {
         TRegistry reg(home.File());
         SaveSettingsTo(reg);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the load has said it; the save says nothing more";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
+        << "the load has said it; the save says nothing more";
     EXPECT_TRUE(fs::is_directory(home.File()));
 }
 
-// What a store file can be when the game starts, and what the game must make of it: read it or not, say one line
-// or none, and save the run's result where the store really is, or leave the file exactly as it was.
+// What a store file can be when the game starts, and what the game must make of it: read it or not, say one
+// line or none, and save the run's result where the store really is, or leave the file exactly as it was.
 struct TStartCase {
     const char* Title;
     std::function<void(const TEnvHome&)> Plant;  // the files there before the start
     bool Reads;                                  // the good store's values (music off, 777 in row 1) come in
     std::string Message;                         // stderr of the load and the save, "@" as in Expand
-    bool Saved;                                  // the result goes into the store, else every file stays as it was
-    std::vector<std::string> Gone;               // below the test folder: removed by the save
-    std::vector<std::string> Kept;               // below the test folder: still there afterwards
+    bool Saved;                     // the result goes into the store, else every file stays as it was
+    std::vector<std::string> Gone;  // below the test folder: removed by the save
+    std::vector<std::string> Kept;  // below the test folder: still there afterwards
 };
 
 const std::string kGoodValues = "\"Music\"=dword:00000000\n\"Score1\"=dword:00000309\n";
@@ -452,7 +456,8 @@ void LinkStore(const TEnvHome& home, const fs::path& to) {
     fs::create_symlink(to, home.File());
 }
 
-// What a kill -9 between making the temporary file and renaming it leaves: the name, a part of the text, 0600.
+// What a kill -9 between making the temporary file and renaming it leaves: the name, a part of the text,
+// 0600.
 void PlantLeftover(const fs::path& file) {
     PutAt(file, Store("\"Music\"=dword:000"));
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
@@ -535,38 +540,64 @@ INSTANTIATE_TEST_SUITE_P(
         TStartCase{"no file", nullptr, false, "", true, {}, {}},
         TStartCase{"an empty file", [](const TEnvHome& h) { h.Put(""); }, false, "", true, {}, {}},
         TStartCase{"blank lines only", [](const TEnvHome& h) { h.Put("\r\n \n"); }, false, "", true, {}, {}},
-        TStartCase{"a good store", [](const TEnvHome& h) { h.Put(Store(kGoodValues)); }, true, "", true, {}, {}},
+        TStartCase{
+            "a good store", [](const TEnvHome& h) { h.Put(Store(kGoodValues)); }, true, "", true, {}, {}},
         TStartCase{"a good store with a BOM",
-                   [](const TEnvHome& h) { h.Put("\xEF\xBB\xBF" + Store(kGoodValues)); }, true, "", true, {}, {}},
+                   [](const TEnvHome& h) { h.Put("\xEF\xBB\xBF" + Store(kGoodValues)); },
+                   true,
+                   "",
+                   true,
+                   {},
+                   {}},
         TStartCase{"a REGEDIT4 store",
                    [](const TEnvHome& h) {
-                       h.Put(std::string("REGEDIT4\r\n\r\n") + kKeyLine + "\"Music\"=dword:0\r\n\"Score1\"=dword:309\r\n");
+                       h.Put(std::string("REGEDIT4\r\n\r\n") + kKeyLine +
+                             "\"Music\"=dword:0\r\n\"Score1\"=dword:309\r\n");
                    },
-                   true, "", true, {}, {}},
+                   true,
+                   "",
+                   true,
+                   {},
+                   {}},
         TStartCase{"values without the header",
-                   [](const TEnvHome& h) { h.Put(kKeyLine + kGoodValues); }, false,
+                   [](const TEnvHome& h) { h.Put(kKeyLine + kGoodValues); },
+                   false,
                    "@not a settings file (its first line is not \"Windows Registry Editor Version 5.00\")" +
                        kLeftAlone,
-                   false, {}, {}},
+                   false,
+                   {},
+                   {}},
         TStartCase{"a link to a good store",
                    [](const TEnvHome& h) {
                        PutAt(h.Dir / "dotfiles/zorvane.reg", Store(kGoodValues));
                        LinkStore(h, h.Dir / "dotfiles/zorvane.reg");
                    },
-                   true, "", true, {}, {}},
+                   true,
+                   "",
+                   true,
+                   {},
+                   {}},
         TStartCase{"a relative link to a relative link to a good store",
                    [](const TEnvHome& h) {
                        PutAt(h.Dir / "dotfiles/real.reg", Store(kGoodValues));
                        fs::create_symlink("real.reg", h.Dir / "dotfiles/middle.reg");
                        LinkStore(h, "../../dotfiles/middle.reg");
                    },
-                   true, "", true, {}, {"dotfiles/middle.reg"}},
+                   true,
+                   "",
+                   true,
+                   {},
+                   {"dotfiles/middle.reg"}},
         TStartCase{"a link to a store not made yet",
                    [](const TEnvHome& h) {
                        fs::create_directories(h.Dir / "dotfiles");
                        LinkStore(h, h.Dir / "dotfiles/zorvane.reg");
                    },
-                   false, "", true, {}, {"dotfiles/zorvane.reg"}},
+                   false,
+                   "",
+                   true,
+                   {},
+                   {"dotfiles/zorvane.reg"}},
         TStartCase{"a link to another text file",
                    [](const TEnvHome& h) {
                        PutAt(h.Dir / "notes.txt", "milk\n\"Music\"=dword:00000000\n");
@@ -575,39 +606,66 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "@not a settings file (its first line is not \"Windows Registry Editor Version 5.00\")" +
                        kLeftAlone,
-                   false, {}, {"notes.txt"}},
-        TStartCase{"a folder in its place", [](const TEnvHome& h) { fs::create_directories(h.File()); }, false,
-                   "@is a folder, not a file" + kLeftAlone, false, {}, {"config/zorvane/settings.reg"}},
-        TStartCase{"one byte past the read limit", [](const TEnvHome& h) { h.Put(StoreOfSize(kReadLimit + 1)); },
-                   false, "@is larger than 1 MiB" + kLeftAlone, false, {}, {}},
-        TStartCase{"exactly the read limit", [](const TEnvHome& h) { h.Put(StoreOfSize(kReadLimit)); }, true,
-                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
-                   "MiB that is read back\n",
-                   true, {}, {}},
-        TStartCase{"padded close to the limit after the key",
-                   [](const TEnvHome& h) {
-                       h.Put(Store(kGoodValues) + "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Music\"=dword:5\n; " +
-                             std::string(kReadLimit - 300, 'x') + "\n");
-                   },
-                   true,
-                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
-                   "MiB that is read back\n",
-                   true, {}, {}},
-        TStartCase{"padded close to the limit before the key",
-                   [](const TEnvHome& h) { h.Put(PaddedStore("", "")); }, true,
-                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
-                   "MiB that is read back\n",
-                   true, {}, {}},
-        TStartCase{"padded close to the limit inside the key",
-                   [](const TEnvHome& h) {
-                       std::string pad = "\"Pad\"=hex:00";
-                       while (pad.size() < kReadLimit - 300) pad += ",00";
-                       h.Put(Store(kGoodValues + pad + "\n"));
-                   },
-                   true,
-                   "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
-                   "MiB that is read back\n",
-                   true, {}, {}},
+                   false,
+                   {},
+                   {"notes.txt"}},
+        TStartCase{"a folder in its place",
+                   [](const TEnvHome& h) { fs::create_directories(h.File()); },
+                   false,
+                   "@is a folder, not a file" + kLeftAlone,
+                   false,
+                   {},
+                   {"config/zorvane/settings.reg"}},
+        TStartCase{"one byte past the read limit",
+                   [](const TEnvHome& h) { h.Put(StoreOfSize(kReadLimit + 1)); },
+                   false,
+                   "@is larger than 1 MiB" + kLeftAlone,
+                   false,
+                   {},
+                   {}},
+        TStartCase{
+            "exactly the read limit",
+            [](const TEnvHome& h) { h.Put(StoreOfSize(kReadLimit)); },
+            true,
+            "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+            "MiB that is read back\n",
+            true,
+            {},
+            {}},
+        TStartCase{
+            "padded close to the limit after the key",
+            [](const TEnvHome& h) {
+                h.Put(Store(kGoodValues) + "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Music\"=dword:5\n; " +
+                      std::string(kReadLimit - 300, 'x') + "\n");
+            },
+            true,
+            "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+            "MiB that is read back\n",
+            true,
+            {},
+            {}},
+        TStartCase{
+            "padded close to the limit before the key",
+            [](const TEnvHome& h) { h.Put(PaddedStore("", "")); },
+            true,
+            "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+            "MiB that is read back\n",
+            true,
+            {},
+            {}},
+        TStartCase{
+            "padded close to the limit inside the key",
+            [](const TEnvHome& h) {
+                std::string pad = "\"Pad\"=hex:00";
+                while (pad.size() < kReadLimit - 300) pad += ",00";
+                h.Put(Store(kGoodValues + pad + "\n"));
+            },
+            true,
+            "@1 line that the game does not use was left out of the save, to keep the file within the 1 "
+            "MiB that is read back\n",
+            true,
+            {},
+            {}},
         TStartCase{"temporary files of an interrupted save, and names that only look like one",
                    [](const TEnvHome& h) {
                        h.Put(Store(kGoodValues));
@@ -623,11 +681,16 @@ INSTANTIATE_TEST_SUITE_P(
                        PutAt(h.Dir / "precious.txt", "mine\n");
                        fs::create_symlink(h.Dir / "precious.txt", dir / "settings.reg.zorvane-save-LinkIt");
                    },
-                   true, "", true,
-                   {"config/zorvane/settings.reg.zorvane-save-Ab12Cd", "config/zorvane/settings.reg.zorvane-save-000000"},
+                   true,
+                   "",
+                   true,
+                   {"config/zorvane/settings.reg.zorvane-save-Ab12Cd",
+                    "config/zorvane/settings.reg.zorvane-save-000000"},
                    {"config/zorvane/settings.reg.backup", "config/zorvane/settings.reg.zorvane-save-Ab12C",
-                    "config/zorvane/settings.reg.zorvane-save-Ab12Cde", "config/zorvane/settings.reg.zorvane-save-Ab-12C",
-                    "config/zorvane/other.reg.zorvane-save-Ab12Cd", "config/zorvane/settings.reg.zorvane-save-Folder",
+                    "config/zorvane/settings.reg.zorvane-save-Ab12Cde",
+                    "config/zorvane/settings.reg.zorvane-save-Ab-12C",
+                    "config/zorvane/other.reg.zorvane-save-Ab12Cd",
+                    "config/zorvane/settings.reg.zorvane-save-Folder",
                     "config/zorvane/settings.reg.zorvane-save-LinkIt", "precious.txt"}},
         TStartCase{"a temporary file left beside a link's target",
                    [](const TEnvHome& h) {
@@ -635,7 +698,11 @@ INSTANTIATE_TEST_SUITE_P(
                        PlantLeftover(h.Dir / "dotfiles/zorvane.reg.zorvane-save-Qw3rty");
                        LinkStore(h, h.Dir / "dotfiles/zorvane.reg");
                    },
-                   true, "", true, {"dotfiles/zorvane.reg.zorvane-save-Qw3rty"}, {}}),
+                   true,
+                   "",
+                   true,
+                   {"dotfiles/zorvane.reg.zorvane-save-Qw3rty"},
+                   {}}),
     [](const testing::TestParamInfo<TStartCase>& p) { return "Case" + std::to_string(p.index); });
 
 TEST(SettingsStoreTest, EmptyRowIsTheStartValueOfATablePlace) {

@@ -207,7 +207,8 @@ TEST_F(SpineTest, MusicLoopRestartsAStoppedPlayerOnly) {
 }
 
 // The media player's modes over the scripted backend: each case a string of commands (o open, p play,
-// u pause, r rewind, f the backend's end of play, e an end the synthesiser refused), the mode after it and the backend calls after the open.
+// u pause, r rewind, f the backend's end of play, e an end the synthesiser refused), the mode after it and
+// the backend calls after the open.
 struct TPlayerCase {
     const char* Commands;
     TMPModes Mode;
@@ -228,16 +229,28 @@ TEST_P(MediaPlayerModes, FollowTheCommands) {
     player.Notify = true;
     for (const char* c = GetParam().Commands; *c != 0; ++c) {
         switch (*c) {
-            case 'o': player.Open(); music.Calls.clear(); break;
-            case 'p': player.Play(); break;
-            case 'u': player.Pause(); break;
-            case 'r': player.Rewind(); break;
-            case 'f': player.Finished(); break;
+            case 'o':
+                player.Open();
+                music.Calls.clear();
+                break;
+            case 'p':
+                player.Play();
+                break;
+            case 'u':
+                player.Pause();
+                break;
+            case 'r':
+                player.Rewind();
+                break;
+            case 'f':
+                player.Finished();
+                break;
             case 'e':
                 music.Refusal = "Unrecognized MIDI event";
                 player.Finished();
                 break;
-            default: FAIL() << *c;
+            default:
+                FAIL() << *c;
         }
     }
     EXPECT_EQ(player.Mode(), GetParam().Mode);
@@ -249,26 +262,30 @@ TEST_P(MediaPlayerModes, FollowTheCommands) {
 using S = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Cases, MediaPlayerModes,
-    ::testing::Values(TPlayerCase{"purf", TMPModes::mpNotReady, {}, 0},  // no file: every command refused
-                      // The tune goes to the backend with the first play, not with the open.
-                      TPlayerCase{"o", TMPModes::mpStopped, {}, 0},
-                      TPlayerCase{"op", TMPModes::mpPlaying, S{"open", "play"}, 0},
-                      TPlayerCase{"opp", TMPModes::mpPlaying, S{"open", "play"}, 0},
-                      TPlayerCase{"opu", TMPModes::mpPaused, S{"open", "play", "pause"}, 0},
-                      TPlayerCase{"opuu", TMPModes::mpPlaying, S{"open", "play", "pause", "resume"}, 0},
-                      TPlayerCase{"opup", TMPModes::mpPlaying, S{"open", "play", "pause", "resume"}, 0},
-                      TPlayerCase{"opr", TMPModes::mpStopped, S{"open", "play", "halt"}, 0},
-                      TPlayerCase{"opurp", TMPModes::mpPlaying, S{"open", "play", "pause", "halt", "play"}, 0},
-                      TPlayerCase{"ou", TMPModes::mpStopped, {}, 0},
-                      TPlayerCase{"orp", TMPModes::mpPlaying, S{"halt", "open", "play"}, 0},
-                      TPlayerCase{"opf", TMPModes::mpStopped, S{"open", "play"}, 1},
-                      // Notify is spent until it is set again.
-                      TPlayerCase{"opff", TMPModes::mpStopped, S{"open", "play"}, 1},
-                      TPlayerCase{"opuf", TMPModes::mpPaused, S{"open", "play", "pause"}, 0},
-                      TPlayerCase{"oprf", TMPModes::mpStopped, S{"open", "play", "halt"}, 0},
-                      // A play the synthesiser refused closes the player, unreported, and nothing restarts it.
-                      TPlayerCase{"ope", TMPModes::mpNotReady, S{"open", "play", "halt"}, 0},
-                      TPlayerCase{"opepur", TMPModes::mpNotReady, S{"open", "play", "halt"}, 0}));
+    ::testing::Values(
+        TPlayerCase{"purf",
+                    TMPModes::mpNotReady,
+                    {},
+                    0},  // no file: every command refused
+                         // The tune goes to the backend with the first play, not with the open.
+        TPlayerCase{"o", TMPModes::mpStopped, {}, 0},
+        TPlayerCase{"op", TMPModes::mpPlaying, S{"open", "play"}, 0},
+        TPlayerCase{"opp", TMPModes::mpPlaying, S{"open", "play"}, 0},
+        TPlayerCase{"opu", TMPModes::mpPaused, S{"open", "play", "pause"}, 0},
+        TPlayerCase{"opuu", TMPModes::mpPlaying, S{"open", "play", "pause", "resume"}, 0},
+        TPlayerCase{"opup", TMPModes::mpPlaying, S{"open", "play", "pause", "resume"}, 0},
+        TPlayerCase{"opr", TMPModes::mpStopped, S{"open", "play", "halt"}, 0},
+        TPlayerCase{"opurp", TMPModes::mpPlaying, S{"open", "play", "pause", "halt", "play"}, 0},
+        TPlayerCase{"ou", TMPModes::mpStopped, {}, 0},
+        TPlayerCase{"orp", TMPModes::mpPlaying, S{"halt", "open", "play"}, 0},
+        TPlayerCase{"opf", TMPModes::mpStopped, S{"open", "play"}, 1},
+        // Notify is spent until it is set again.
+        TPlayerCase{"opff", TMPModes::mpStopped, S{"open", "play"}, 1},
+        TPlayerCase{"opuf", TMPModes::mpPaused, S{"open", "play", "pause"}, 0},
+        TPlayerCase{"oprf", TMPModes::mpStopped, S{"open", "play", "halt"}, 0},
+        // A play the synthesiser refused closes the player, unreported, and nothing restarts it.
+        TPlayerCase{"ope", TMPModes::mpNotReady, S{"open", "play", "halt"}, 0},
+        TPlayerCase{"opepur", TMPModes::mpNotReady, S{"open", "play", "halt"}, 0}));
 
 }  // namespace
 }  // namespace zorvane::test

@@ -18,7 +18,8 @@ const bool EnginesInstalled = (UseSdlEngines(), true);
 // No sound device and no display of the machine's: the window tests draw into SDL's dummy driver, whose
 // surface the checks read, and a real driver (a desktop's X server, a headless offscreen GL) would bring its
 // own libraries and windows. The caller's choice stands where one is made.
-const bool DummyDrivers = (setenv("SDL_VIDEODRIVER", "dummy", 0), setenv("SDL_AUDIODRIVER", "dummy", 0), true);
+const bool DummyDrivers =
+    (setenv("SDL_VIDEODRIVER", "dummy", 0), setenv("SDL_AUDIODRIVER", "dummy", 0), true);
 
 }  // namespace
 

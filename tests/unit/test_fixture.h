@@ -35,7 +35,7 @@ inline std::string TinyMidi() { return std::string("MThd\0\0\0\6\0\0\0\1\0\140MT
 
 // A private working folder and settings folder for one test, removed afterwards.
 class TTempHome {
-public:
+  public:
     TTempHome();
     ~TTempHome();
     const std::filesystem::path& Dir() const { return Dir_; }
@@ -43,7 +43,7 @@ public:
     // What XDG_CONFIG_HOME names during the test: not the store, which the platform names.
     std::filesystem::path EnvConfig() const { return Dir_ / "env-config"; }
 
-private:
+  private:
     std::filesystem::path Dir_, OldCwd_;
     std::string OldXdg_;
     bool HadXdg_ = false;
@@ -51,13 +51,13 @@ private:
 };
 
 class TGameFixture : public ::testing::Test, protected THeadlessRig {
-protected:
+  protected:
     TTempHome Home;
     TScriptedRandom Random;
     TApplication App{Events, Clock};
     std::unique_ptr<TFormMain> Form;
     bool WithSound = true;
-    bool WithMusic = true;  // false: no sound device to play music on
+    bool WithMusic = true;          // false: no sound device to play music on
     ICalendar* Calendar = nullptr;  // the system's when not set
 
     void SetUp() override { ResetModuleState(); }

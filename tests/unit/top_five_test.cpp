@@ -113,8 +113,8 @@ TEST(TopFiveDate, EveryRuleOfTheCalendarFromTheFirstDayToTheLast) {
         {1, 1, 1, 0, 0, -693593.0, "01.01.01"},    // the first day a replay may start on
     };
     for (const TCalendarCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Year) + "-" + std::to_string(c.Month) + "-" + std::to_string(c.Day) + " " +
-                     std::to_string(c.Hour) + ":" + std::to_string(c.Minute));
+        SCOPED_TRACE(std::to_string(c.Year) + "-" + std::to_string(c.Month) + "-" + std::to_string(c.Day) +
+                     " " + std::to_string(c.Hour) + ":" + std::to_string(c.Minute));
         EXPECT_DOUBLE_EQ(ToDateTime(c.Year, c.Month, c.Day, c.Hour, c.Minute, 0), c.Date);
         EXPECT_EQ(FormatShortDate(c.Date), c.Shown);
     }
@@ -132,11 +132,21 @@ TEST(TopFiveDate, NowIsTheLocalDateAndTime) {
 
 TEST(TopFiveDate, ShortFormat) {
     const std::pair<double, const char*> cases[] = {
-        {EmptyRowDate, "01.01.00"}, {45429.5, "17.05.24"},   {45429.999, "17.05.24"}, {0.0, "30.12.99"},
-        {-1.25, "29.12.99"},        {2958465.9, "31.12.99"}, {45351.0, "29.02.24"},   {40000.0, "06.07.09"},
-        {NAN, "00.00.00"},          {1e300, "00.00.00"},
+        {EmptyRowDate, "01.01.00"},
+        {45429.5, "17.05.24"},
+        {45429.999, "17.05.24"},
+        {0.0, "30.12.99"},
+        {-1.25, "29.12.99"},
+        {2958465.9, "31.12.99"},
+        {45351.0, "29.02.24"},
+        {40000.0, "06.07.09"},
+        {NAN, "00.00.00"},
+        {1e300, "00.00.00"},
         // Outside the years 1 to 9999 there is no calendar day to show.
-        {2958466.0, "00.00.00"},    {-693594.0, "00.00.00"}, {INFINITY, "00.00.00"}, {-INFINITY, "00.00.00"},
+        {2958466.0, "00.00.00"},
+        {-693594.0, "00.00.00"},
+        {INFINITY, "00.00.00"},
+        {-INFINITY, "00.00.00"},
     };
     for (auto [date, text] : cases) EXPECT_EQ(FormatShortDate(date), text) << date;
 }
@@ -173,17 +183,17 @@ TEST_F(TopFiveScreenTest, GameOverDrawsOverTheFrozenGame) {
 }
 
 struct TRunDayCase {
-    const char* Log;     // the log's date line, or none
-    long long WaitMs;    // how long the game-over screen waits for its press, on the run's clock
-    const char* Shown;   // the new row's date
+    const char* Log;    // the log's date line, or none
+    long long WaitMs;   // how long the game-over screen waits for its press, on the run's clock
+    const char* Shown;  // the new row's date
 };
 
 void PrintTo(const TRunDayCase& c, std::ostream* os) { *os << c.Log << " + " << c.WaitMs << " ms"; }
 
 class TopFiveRunDayTest : public TPlayFixture, public ::testing::WithParamInterface<TRunDayCase> {};
 
-// A replay's calendar starts at midnight of its log's day and runs on its own clock: a result is dated by that
-// day and the time played since, across the ends of months, leap days and the last day the table shows.
+// A replay's calendar starts at midnight of its log's day and runs on its own clock: a result is dated by
+// that day and the time played since, across the ends of months, leap days and the last day the table shows.
 TEST_P(TopFiveRunDayTest, TheDateOfAResultComesFromTheCalendarOfTheRun) {
     const TRunDayCase& c = GetParam();
     const TReplayLog log = ParseReplayLog(c.Log, [](int, const std::string& why) { ADD_FAILURE() << why; });

@@ -74,8 +74,9 @@ void Quantize(TPicture& pic, int maxColors, bool keyed, TColor key) {
         }
         if (best < 0) break;
         auto& box = boxes[best];
-        std::sort(box.begin(), box.end(),
-                  [&](const TBin& a, const TBin& b) { return Channel(a.Color, bestCh) < Channel(b.Color, bestCh); });
+        std::sort(box.begin(), box.end(), [&](const TBin& a, const TBin& b) {
+            return Channel(a.Color, bestCh) < Channel(b.Color, bestCh);
+        });
         long pop = 0;
         for (auto& b : box) pop += b.Count;
         long acc = 0;
@@ -166,8 +167,8 @@ cairo_surface_t* ToSurface(const TPicture& pic, bool keyed, TColor key) {
             const TColor c = pic.Pixel(x, y);
             const bool hole = keyed && ToRgb565(c) == ToRgb565(key);
             row[x] = hole ? 0u
-                          : (0xFF000000u | (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
-                             std::uint32_t(GetBValue(c)));
+                          : (0xFF000000u | (std::uint32_t(GetRValue(c)) << 16) |
+                             (std::uint32_t(GetGValue(c)) << 8) | std::uint32_t(GetBValue(c)));
         }
     }
     cairo_surface_mark_dirty(s);
@@ -184,7 +185,9 @@ void Paint(cairo_t* cr, const TPicture& pic, double x, double y, bool keyed, TCo
     cairo_surface_destroy(s);
 }
 
-void SetRgb(cairo_t* cr, int r, int g, int b, double a) { cairo_set_source_rgba(cr, r / 255.0, g / 255.0, b / 255.0, a); }
+void SetRgb(cairo_t* cr, int r, int g, int b, double a) {
+    cairo_set_source_rgba(cr, r / 255.0, g / 255.0, b / 255.0, a);
+}
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);

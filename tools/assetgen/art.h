@@ -11,7 +11,7 @@ namespace zorvane::gen {
 
 // A transparent ARGB canvas of the picture's size; whatever is left unpainted becomes the key colour.
 class TArt {
-public:
+  public:
     TArt(int w, int h);
     ~TArt();
     TArt(const TArt&) = delete;
@@ -22,8 +22,8 @@ public:
 };
 
 // Pixels less than half covered become the key (when keyed); the rest are laid over the backdrop, the colour
-// the picture will be seen against, so that smoothed edges blend into what is really behind them. The result is
-// reduced to the depth's palette, and no colour but the key itself lands on the key's 16-bit value.
+// the picture will be seen against, so that smoothed edges blend into what is really behind them. The result
+// is reduced to the depth's palette, and no colour but the key itself lands on the key's 16-bit value.
 TPicture Finish(TArt& art, int depth, bool keyed, TColor key, TColor backdrop);
 
 // Reduces the picture to at most maxColors colours (median cut), keeping the key exact.
@@ -54,7 +54,7 @@ cairo_pattern_t* LogoGloss(double top, double bottom);
 
 // A deterministic random source, so that every run draws the same pictures.
 class TRng {
-public:
+  public:
     explicit TRng(unsigned seed) : S_(seed * 2654435761u + 1) {}
     unsigned Next() {
         S_ ^= S_ << 13;
@@ -65,7 +65,7 @@ public:
     double Uniform() { return (Next() & 0xFFFFFF) / double(0x1000000); }
     double Range(double a, double b) { return a + (b - a) * Uniform(); }
 
-private:
+  private:
     unsigned S_;
 };
 

@@ -27,7 +27,7 @@ TColor BrickPixel(int x, int y) {
     const int brick = course * 2 + (xs >= 22 ? 1 : 0);
     static const int tint[4] = {0, 10, -8, 5};
     int r = 232 + tint[brick], g = 196 + tint[brick], b = 104 + tint[brick] / 2;
-    if (yy == 0) r += 14, g += 14, b += 12;          // lit top edge
+    if (yy == 0) r += 14, g += 14, b += 12;              // lit top edge
     if (yy == 8 || xs == 41) r -= 26, g -= 28, b -= 20;  // shaded lower and right edges
     const int n = Grain(x, y, 1);
     r += n, g += n, b += n / 2;
@@ -73,7 +73,9 @@ void Glass(cairo_t* cr, double x, double y, double w, double h, bool raisedSash)
 // The roof edge as one long strip: x is the screen column, so the three pieces meet where they overlap.
 TColor RoofPixel(int x, int y) {
     const int p = ((x - 16) % 10 + 10) % 10;
-    auto rgb = [](int r, int g, int b) { return RGB(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)); };
+    auto rgb = [](int r, int g, int b) {
+        return RGB(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+    };
     if (y <= 1) return y == 0 ? rgb(64, 30, 12) : rgb(104, 52, 22);
     if (y <= 14) {
         // Wooden shakes, two to a piece, each with its own shade, grain and ragged lower end.
@@ -172,8 +174,18 @@ TPicture MakeWindow(const TPictureEntry& e, bool open) {
     auto* d = cairo_image_surface_get_data(art.Surface);
     const int stride = cairo_image_surface_get_stride(art.Surface);
     auto clear = [&](int x, int y) { reinterpret_cast<std::uint32_t*>(d + y * stride)[x] = 0; };
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {96, 0}, {95, 0}, {96, 1}, {0, 125}, {1, 125}, {0, 124},
-                        {96, 125}, {95, 125}, {96, 124}})
+    for (auto [x, y] : {std::pair{0, 0},
+                        {1, 0},
+                        {0, 1},
+                        {96, 0},
+                        {95, 0},
+                        {96, 1},
+                        {0, 125},
+                        {1, 125},
+                        {0, 124},
+                        {96, 125},
+                        {95, 125},
+                        {96, 124}})
         clear(x, y);
     cairo_surface_mark_dirty(art.Surface);
     return Finish(art, e.Depth, true, e.Key, BrickPixel(0, 5));
@@ -186,8 +198,10 @@ TPicture MakeRoof(const TPictureEntry& e, int screenX, int endSide) {
             TColor c = RoofPixel(screenX + x, y);
             // The ends: a dark end board and a cut-off top corner (left out: white is the key).
             const int fromEnd = endSide < 0 ? x : endSide > 0 ? e.Width - 1 - x : 99;
-            if (fromEnd < 7 - y) c = clWhite;
-            else if (fromEnd <= 1) c = RGB(70, 34, 12);
+            if (fromEnd < 7 - y)
+                c = clWhite;
+            else if (fromEnd <= 1)
+                c = RGB(70, 34, 12);
             pic.SetPixel(x, y, c);
         }
     return pic;

@@ -83,13 +83,15 @@ TPicture MakeHelpWeapons(int depth, TLanguage language) {
     for (int k = 1; k <= 4; ++k) {
         const int sy = py + 13 + 44 * (k - 1);
         Paint(cr, Item(TImageListId::Weapon, k == 1 ? 10 : 11), px, sy, true, clWhite);
-        Paint(cr, Item(TImageListId::Weapon, k == 1 ? 2 * k + 12 : 2 * k + 11), px + iconDx[k], sy + iconDy[k]);
+        Paint(cr, Item(TImageListId::Weapon, k == 1 ? 2 * k + 12 : 2 * k + 11), px + iconDx[k],
+              sy + iconDy[k]);
         Paint(cr, Item(TImageListId::Weapon, ammo[k] / 10), px + 49, sy + 9, true, clWhite);
         Paint(cr, Item(TImageListId::Weapon, ammo[k] % 10), px + 62, sy + 9, true, clWhite);
     }
     // Nested frames: how far from the face each weapon still hits, joined to its slot.
     const double fx = wx + 7, fy = wy + 42;
-    static const double colour[5][3] = {{0, 0, 0}, {1.0, 0.92, 0.2}, {1.0, 1.0, 1.0}, {1.0, 0.25, 0.2}, {1.0, 0.5, 0.8}};
+    static const double colour[5][3] = {
+        {0, 0, 0}, {1.0, 0.92, 0.2}, {1.0, 1.0, 1.0}, {1.0, 0.25, 0.2}, {1.0, 0.5, 0.8}};
     for (int k = 4; k >= 1; --k) {
         const double m = 15.0 * (k - 1);
         const double x0 = fx - m + 1, y0 = fy - m + 1, x1 = fx + 84 + m, y1 = fy + 77 + m;
@@ -106,8 +108,10 @@ TPicture MakeHelpWeapons(int depth, TLanguage language) {
         const double ly = py + 13 + 44 * (k - 1) + 21.5;
         const double sx = x1, sy = std::clamp(ly, y0 + 4, y1 - 4);
         for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 0) cairo_set_source_rgb(cr, 0, 0, 0);
-            else cairo_set_source_rgb(cr, colour[k][0], colour[k][1], colour[k][2]);
+            if (pass == 0)
+                cairo_set_source_rgb(cr, 0, 0, 0);
+            else
+                cairo_set_source_rgb(cr, colour[k][0], colour[k][1], colour[k][2]);
             cairo_set_line_width(cr, pass == 0 ? 4.5 : 2);
             cairo_move_to(cr, sx, sy);
             cairo_line_to(cr, sx + 10, sy);

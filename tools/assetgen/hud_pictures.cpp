@@ -13,9 +13,10 @@ namespace {
 constexpr TColor Backdrop = clBlack;  // the screen behind every keyed HUD piece
 
 // Seven-segment digit: segments a..g as polygons inside (x, y, w, h).
-void SevenSegment(cairo_t* cr, int digit, double x, double y, double w, double h, double t, double lr, double lg,
-                  double lb, double ur, double ug, double ub) {
-    static const char* on[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+void SevenSegment(cairo_t* cr, int digit, double x, double y, double w, double h, double t, double lr,
+                  double lg, double lb, double ur, double ug, double ub) {
+    static const char* on[10] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
+                                 "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
     const double gap = t * 0.18, mid = y + h / 2;
     auto hseg = [&](double cy) {
         cairo_move_to(cr, x + t / 2 + gap, cy);
@@ -38,17 +39,33 @@ void SevenSegment(cairo_t* cr, int digit, double x, double y, double w, double h
     const double top = y + t / 2, bot = y + h - t / 2, left = x + t / 2, right = x + w - t / 2;
     for (char s = 'a'; s <= 'g'; ++s) {
         switch (s) {
-            case 'a': hseg(top); break;
-            case 'b': vseg(right, top, mid); break;
-            case 'c': vseg(right, mid, bot); break;
-            case 'd': hseg(bot); break;
-            case 'e': vseg(left, mid, bot); break;
-            case 'f': vseg(left, top, mid); break;
-            case 'g': hseg(mid); break;
+            case 'a':
+                hseg(top);
+                break;
+            case 'b':
+                vseg(right, top, mid);
+                break;
+            case 'c':
+                vseg(right, mid, bot);
+                break;
+            case 'd':
+                hseg(bot);
+                break;
+            case 'e':
+                vseg(left, mid, bot);
+                break;
+            case 'f':
+                vseg(left, top, mid);
+                break;
+            case 'g':
+                hseg(mid);
+                break;
         }
         const bool lit = std::string(on[digit]).find(s) != std::string::npos;
-        if (lit) cairo_set_source_rgb(cr, lr, lg, lb);
-        else cairo_set_source_rgb(cr, ur, ug, ub);
+        if (lit)
+            cairo_set_source_rgb(cr, lr, lg, lb);
+        else
+            cairo_set_source_rgb(cr, ur, ug, ub);
         cairo_fill(cr);
     }
 }
@@ -56,7 +73,8 @@ void SevenSegment(cairo_t* cr, int digit, double x, double y, double w, double h
 }  // namespace
 
 // A small header tab with its word, the width of the HUD column.
-TPicture MakeHeader(const TPictureEntry& e, const char* word, int br, int bgc, int bb, int tr, int tg, int tb) {
+TPicture MakeHeader(const TPictureEntry& e, const char* word, int br, int bgc, int bb, int tr, int tg,
+                    int tb) {
     TArt art(e.Width, e.Height);
     cairo_t* cr = art.cr;
     RoundedRect(cr, 0, 0, 78, 16, 4);
@@ -126,8 +144,10 @@ TPicture MakeSlot(const TPictureEntry& e, bool active) {
     TArt art(e.Width, e.Height);
     cairo_t* cr = art.cr;
     RoundedRect(cr, 0, 0, 78, 43, 8);
-    if (active) SetRgb(cr, 255, 36, 24);
-    else SetRgb(cr, 120, 8, 8);
+    if (active)
+        SetRgb(cr, 255, 36, 24);
+    else
+        SetRgb(cr, 120, 8, 8);
     cairo_fill(cr);
     if (active) {
         RoundedRect(cr, 1.5, 1.5, 75, 40, 7);
@@ -135,7 +155,8 @@ TPicture MakeSlot(const TPictureEntry& e, bool active) {
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     }
-    // Black inside: the icon and the ammunition digits are drawn over it, and each redraw wipes the old count.
+    // Black inside: the icon and the ammunition digits are drawn over it, and each redraw wipes the old
+    // count.
     RoundedRect(cr, 3, 3, 72, 37, 6);
     SetRgb(cr, 0, 0, 0);
     cairo_fill(cr);

@@ -35,16 +35,23 @@ struct TIconLayout {
 // the large sizes scale one design.
 TIconLayout Layout(int size) {
     switch (size) {
-        case 16: return {16, 0, 3, 2, 2, 13, 13, 3, 3.5, 1, 1, 0, false};
-        case 24: return {24, 0, 4.5, 4, 3, 19, 19, 4, 5, 2, 1, 0, false};
-        case 32: return {32, 1, 6, 5, 4, 26, 25, 5, 6.5, 2, 1, 0, false};
-        case 48: return {48, 1, 8, 9, 7, 38, 38, 8, 10, 3, 1, 1, true};
-        case 64: return {64, 2, 11, 12, 10, 50, 50, 10, 13, 4, 1, 1, true};
-        default: break;
+        case 16:
+            return {16, 0, 3, 2, 2, 13, 13, 3, 3.5, 1, 1, 0, false};
+        case 24:
+            return {24, 0, 4.5, 4, 3, 19, 19, 4, 5, 2, 1, 0, false};
+        case 32:
+            return {32, 1, 6, 5, 4, 26, 25, 5, 6.5, 2, 1, 0, false};
+        case 48:
+            return {48, 1, 8, 9, 7, 38, 38, 8, 10, 3, 1, 1, true};
+        case 64:
+            return {64, 2, 11, 12, 10, 50, 50, 10, 13, 4, 1, 1, true};
+        default:
+            break;
     }
     const double k = size / 256.0;
-    TIconLayout l = {double(size), 8 * k, 44 * k, 48 * k, 40 * k, 200 * k, 200 * k, 40 * k, 52 * k,
-                     int(std::lround(16 * k)), 1.0, 4 * k, true};
+    TIconLayout l = {double(size), 8 * k,   44 * k, 48 * k, 40 * k,
+                     200 * k,      200 * k, 40 * k, 52 * k, int(std::lround(16 * k)),
+                     1.0,          4 * k,   true};
     l.Step = 16 * k / l.Depth;
     return l;
 }

@@ -42,7 +42,8 @@ void DrawStamp(cairo_t* target, double cx, double cy, double angle, double scale
     cairo_destroy(cr);
     // Worn ink: knock holes of every size out of the stamp. Over the small line a hole is never
     // wider than one pixel, well under its stroke, so the wear shows without eating whole letters.
-    const int bandTop = int(mottoBase - fe.ascent * 0.8) - 1, bandBottom = int(mottoBase + fe.descent * 0.5) + 1;
+    const int bandTop = int(mottoBase - fe.ascent * 0.8) - 1,
+              bandBottom = int(mottoBase + fe.descent * 0.5) + 1;
     const int bandLeft = int(w / 2.0 - mottoHalf), bandRight = int(w / 2.0 + mottoHalf);
     cairo_surface_flush(s);
     unsigned char* d = cairo_image_surface_get_data(s);
@@ -51,7 +52,8 @@ void DrawStamp(cairo_t* target, double cx, double cy, double angle, double scale
     for (int n = 0; n < 900; ++n) {
         const int x0 = int(rng.Range(0, w)), y0 = int(rng.Range(0, h));
         const int r = rng.Uniform() < 0.85 ? 1 : 2 + int(rng.Range(0, 2));
-        const bool onMotto = x0 >= bandLeft - r && x0 <= bandRight + r && y0 >= bandTop - r && y0 <= bandBottom + r;
+        const bool onMotto =
+            x0 >= bandLeft - r && x0 <= bandRight + r && y0 >= bandTop - r && y0 <= bandBottom + r;
         if (onMotto) {
             // Here a speck merely thins the ink of its one pixel.
             auto* px = reinterpret_cast<std::uint32_t*>(d + y0 * stride) + x0;

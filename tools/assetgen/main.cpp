@@ -29,8 +29,9 @@ int Run(const std::string& dataDir, const std::string& musicDir) {
         std::string why;
         const bool ok = check.LoadFromBmp(bmp.data(), bmp.size(), why);
         if (!ok || check.Width() != e.Width || check.Height() != e.Height || check.BitCount() != e.Depth) {
-            std::fprintf(stderr, "assetgen: %s: came out %dx%d at %d bits (%s)\n", std::string(e.File).c_str(),
-                         check.Width(), check.Height(), check.BitCount(), why.c_str());
+            std::fprintf(stderr, "assetgen: %s: came out %dx%d at %d bits (%s)\n",
+                         std::string(e.File).c_str(), check.Width(), check.Height(), check.BitCount(),
+                         why.c_str());
             ++failures;
             continue;
         }
@@ -60,8 +61,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::string(argv[1]) == "--icons") return zorvane::gen::WriteIcons(argv[2]) == 0 ? 0 : 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: zorvane-assetgen DATA_DIR [MUSIC_DIR]\n       zorvane-assetgen --icons HICOLOR_DIR\n"
-                             "       zorvane-assetgen --preview DIR\n");
+        std::fprintf(
+            stderr,
+            "usage: zorvane-assetgen DATA_DIR [MUSIC_DIR]\n       zorvane-assetgen --icons HICOLOR_DIR\n"
+            "       zorvane-assetgen --preview DIR\n");
         return 2;
     }
     return zorvane::gen::Run(argv[1], argc == 3 ? argv[2] : "");

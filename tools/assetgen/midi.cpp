@@ -61,7 +61,8 @@ std::vector<std::uint8_t> MusicFile() {
     const int roots[] = {48, 45, 41, 43, 48, 45, 41, 43};
     for (int bar = 0; bar < 8; ++bar)
         for (int beat = 0; beat < 4; ++beat)
-            Note(ev, (bar * 4 + beat) * Quarter, Quarter - 40, 1, roots[bar] + (beat % 2 ? 7 : 0), beat == 0 ? 105 : 90);
+            Note(ev, (bar * 4 + beat) * Quarter, Quarter - 40, 1, roots[bar] + (beat % 2 ? 7 : 0),
+                 beat == 0 ? 105 : 90);
     for (std::uint32_t at = 0; at < end; at += Eighth) {
         const std::uint32_t beat = at / Quarter;
         Note(ev, at, 60, 9, 42, at % Quarter ? 55 : 75);  // closed hi-hat
@@ -80,8 +81,9 @@ std::vector<std::uint8_t> MusicFile() {
     VarLen(track, end - last);
     track.insert(track.end(), {0xFF, 0x2F, 0x00});
 
-    std::vector<std::uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, std::uint8_t(Quarter >> 8),
-                                     std::uint8_t(Quarter & 0xFF), 'M', 'T', 'r', 'k'};
+    std::vector<std::uint8_t> out = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, std::uint8_t(Quarter >> 8), std::uint8_t(Quarter & 0xFF),
+        'M', 'T', 'r', 'k'};
     const std::uint32_t len = std::uint32_t(track.size());
     for (int i = 3; i >= 0; --i) out.push_back(std::uint8_t(len >> (8 * i)));
     out.insert(out.end(), track.begin(), track.end());

@@ -27,8 +27,10 @@ void LevelPlate(cairo_t* cr, double r1, double g1, double b1, double r2, double 
     // Level pips, top right.
     for (int i = 0; i < 3; ++i) {
         cairo_arc(cr, 112 + i * 12, 15, 4, 0, 2 * M_PI);
-        if (i < level) SetRgb(cr, 255, 220, 40);
-        else SetRgb(cr, 0, 0, 0, 0.45);
+        if (i < level)
+            SetRgb(cr, 255, 220, 40);
+        else
+            SetRgb(cr, 0, 0, 0, 0.45);
         cairo_fill(cr);
     }
     SetRgb(cr, 255, 255, 255);
@@ -127,8 +129,10 @@ TPicture MakeLevelFrame(const TPictureEntry& e, bool active) {
     cairo_clip(cr);
     SetRgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    if (active) SetRgb(cr, 255, 255, 0);
-    else SetRgb(cr, 128, 128, 0);
+    if (active)
+        SetRgb(cr, 255, 255, 0);
+    else
+        SetRgb(cr, 128, 128, 0);
     for (int d = -190; d < 380; d += 16) {
         cairo_move_to(cr, d, 190);
         cairo_line_to(cr, d + 8, 190);
@@ -166,9 +170,12 @@ TPicture MakeEnergyLevel(const TPictureEntry& e, int level, TLanguage language) 
         const double cy = gy + gh - 6 - (i + 1) * 15;
         RoundedRect(cr, gx + 6, cy, gw - 12, 12, 2);
         if (i < filled) {
-            if (i == 0) SetRgb(cr, 255, 40, 20);
-            else if (i < 3) SetRgb(cr, 255, 220, 0);
-            else SetRgb(cr, 40, 255, 40);
+            if (i == 0)
+                SetRgb(cr, 255, 40, 20);
+            else if (i < 3)
+                SetRgb(cr, 255, 220, 0);
+            else
+                SetRgb(cr, 40, 255, 40);
         } else {
             SetRgb(cr, 60, 60, 60);
         }
@@ -202,8 +209,10 @@ TPicture MakeWeaponLevel(const TPictureEntry& e, int level, TLanguage language) 
 TPicture MakeMark(const TPictureEntry& e, bool on) {
     TArt art(e.Width, e.Height);
     cairo_t* cr = art.cr;
-    if (on) SetRgb(cr, 235, 20, 20);
-    else SetRgb(cr, 140, 0, 0);
+    if (on)
+        SetRgb(cr, 235, 20, 20);
+    else
+        SetRgb(cr, 140, 0, 0);
     cairo_set_line_width(cr, 2.5);
     RoundedRect(cr, 1.5, 1.5, 27, 25, 4);
     cairo_stroke(cr);

@@ -42,28 +42,56 @@ TPicture MakePicture(const TPictureEntry& e, TLanguage language) {
         case TImageListId::List:
             switch (e.Index) {
                 case 0:
-                case 1: return MakeLogo(e, language);
-                case 2: return MakeWall(e);
-                case 3: return MakeWindow(e, false);
-                case 4: return MakeWindow(e, true);
-                case 5: return MakeHeader(e, words.Energy, 128, 128, 0, 255, 230, 40);
-                case 6: return MakeEnergyFoot(e);
-                case 7: return MakeRoof(e, 1, -1);
-                case 8: return MakeRoof(e, 16, 0);
-                case 9: return MakeRoof(e, 915, 1);
-                case 10: return MakeLevelFrame(e, false);
-                case 11: return MakeLevelFrame(e, true);
-                case 12: case 13: case 14: return MakeEnergyLevel(e, e.Index - 11, language);
-                case 15: case 16: case 17: return MakeTimeLevel(e, e.Index - 14, language);
-                case 18: case 19: case 20: return MakeWeaponLevel(e, e.Index - 17, language);
-                case 21: return MakeSmallSquare(e);
-                case 22: return MakeDedication(e, language);
-                case 23: return MakeMark(e, true);
-                case 24: return MakeMark(e, false);
-                case 25: return MakeIcon(2, false);
-                case 26: return MakeIcon(3, false);
-                case 27: return MakeIcon(4, false);
-                case 28: return MakeIcon(1, false);
+                case 1:
+                    return MakeLogo(e, language);
+                case 2:
+                    return MakeWall(e);
+                case 3:
+                    return MakeWindow(e, false);
+                case 4:
+                    return MakeWindow(e, true);
+                case 5:
+                    return MakeHeader(e, words.Energy, 128, 128, 0, 255, 230, 40);
+                case 6:
+                    return MakeEnergyFoot(e);
+                case 7:
+                    return MakeRoof(e, 1, -1);
+                case 8:
+                    return MakeRoof(e, 16, 0);
+                case 9:
+                    return MakeRoof(e, 915, 1);
+                case 10:
+                    return MakeLevelFrame(e, false);
+                case 11:
+                    return MakeLevelFrame(e, true);
+                case 12:
+                case 13:
+                case 14:
+                    return MakeEnergyLevel(e, e.Index - 11, language);
+                case 15:
+                case 16:
+                case 17:
+                    return MakeTimeLevel(e, e.Index - 14, language);
+                case 18:
+                case 19:
+                case 20:
+                    return MakeWeaponLevel(e, e.Index - 17, language);
+                case 21:
+                    return MakeSmallSquare(e);
+                case 22:
+                    return MakeDedication(e, language);
+                case 23:
+                    return MakeMark(e, true);
+                case 24:
+                    return MakeMark(e, false);
+                case 25:
+                    return MakeIcon(2, false);
+                case 26:
+                    return MakeIcon(3, false);
+                case 27:
+                    return MakeIcon(4, false);
+                case 28:
+                    return MakeIcon(1, false);
             }
             break;
         case TImageListId::Digit:
@@ -75,7 +103,8 @@ TPicture MakePicture(const TPictureEntry& e, TLanguage language) {
             if (e.Index == 12) return MakeHeader(e, words.Weapon, 200, 20, 20, 255, 90, 60);
             if (e.Index <= 20) return MakeIcon((e.Index - 11) / 2, e.Index % 2 == 1);
             return MakeCrate(e, e.Index - 20);
-        case TImageListId::Face: return MakeBuiltInFace(e);
+        case TImageListId::Face:
+            return MakeBuiltInFace(e);
         case TImageListId::Help:
             return e.Index == 0 ? MakeHelpGoal(e.Depth, language) : MakeHelpWeapons(e.Depth, language);
     }

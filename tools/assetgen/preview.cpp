@@ -52,9 +52,12 @@ void WritePreviews(const std::string& dir) {
     Draw(cr, L::List, 6, 943, 513);
     for (int i = 1; i <= 20; ++i) {
         const bool lit = i <= 12;
-        if (i <= 6) SetRgb(cr, lit ? 255 : 70, 0, 0);
-        else if (i <= 14) SetRgb(cr, lit ? 255 : 70, lit ? 255 : 70, 0);
-        else SetRgb(cr, 0, lit ? 255 : 70, 0);
+        if (i <= 6)
+            SetRgb(cr, lit ? 255 : 70, 0, 0);
+        else if (i <= 14)
+            SetRgb(cr, lit ? 255 : 70, lit ? 255 : 70, 0);
+        else
+            SetRgb(cr, 0, lit ? 255 : 70, 0);
         cairo_rectangle(cr, 960, 513 - 20 * i, 41, 19);
         cairo_fill(cr);
     }

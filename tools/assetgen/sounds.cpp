@@ -75,7 +75,8 @@ TSamples Tick(int rate, int n) {
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / rate;
         const double click = (t < 0.004 ? rng.Range(-1, 1) * (1 - t / 0.004) : 0);
-        s[i] = 0.5 * click + 7 * ring.Run(click) + 0.35 * std::sin(2 * M_PI * 1800 * t) * Env(t, 0.001, 0.018);
+        s[i] =
+            0.5 * click + 7 * ring.Run(click) + 0.35 * std::sin(2 * M_PI * 1800 * t) * Env(t, 0.001, 0.018);
         s[i] += 0.12 * std::sin(2 * M_PI * 3100 * t) * Env(t - 0.006, 0.002, 0.03);
     }
     Normalise(s, 0.8);
@@ -89,7 +90,8 @@ TSamples Click(int rate, int n) {
     TRng rng(12);
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / rate;
-        s[i] = rng.Range(-1, 1) * Env(t, 0.0003, 0.003) + 0.8 * std::sin(2 * M_PI * 520 * t) * Env(t, 0.0008, 0.012) +
+        s[i] = rng.Range(-1, 1) * Env(t, 0.0003, 0.003) +
+               0.8 * std::sin(2 * M_PI * 520 * t) * Env(t, 0.0008, 0.012) +
                0.4 * std::sin(2 * M_PI * 1400 * t) * Env(t, 0.0005, 0.006);
     }
     Normalise(s);
@@ -126,7 +128,9 @@ TSamples Whoosh(int rate, int n) {
         const double amp = u < 1 ? std::pow(std::sin(M_PI * u), 1.6) : 0;
         s[i] = 9 * band.Run(rng.Range(-1, 1)) * amp;
         const double tc = t - len * 0.8;
-        if (tc >= 0) s[i] += 0.9 * (rng.Range(-1, 1) * Env(tc, 0.0005, 0.004) + std::sin(2 * M_PI * 900 * tc) * Env(tc, 0.001, 0.02));
+        if (tc >= 0)
+            s[i] += 0.9 * (rng.Range(-1, 1) * Env(tc, 0.0005, 0.004) +
+                           std::sin(2 * M_PI * 900 * tc) * Env(tc, 0.001, 0.02));
     }
     Normalise(s);
     FadeOut(s, rate, 0.03);
@@ -167,7 +171,8 @@ TSamples Slip(int rate, int n) {
         const double f = u < 0.35 ? 500 + 1500 * (u / 0.35) : 2000 - 1700 * std::pow((u - 0.35) / 0.65, 0.7);
         ph += f * (1 + 0.02 * std::sin(2 * M_PI * 14 * t)) / rate;
         const double amp = std::min(1.0, t / 0.03) * (u < 0.8 ? 1 : (1 - u) / 0.2);
-        s[i] = amp * (0.8 * std::sin(2 * M_PI * ph) + 0.15 * std::sin(4 * M_PI * ph)) + 0.05 * rng.Range(-1, 1) * amp;
+        s[i] = amp * (0.8 * std::sin(2 * M_PI * ph) + 0.15 * std::sin(4 * M_PI * ph)) +
+               0.05 * rng.Range(-1, 1) * amp;
     }
     Normalise(s, 0.85);
     FadeOut(s, rate, 0.03);
@@ -186,7 +191,8 @@ TSamples Crack(int rate, int n) {
         for (double at : snaps) v += rng.Range(-1, 1) * Env(t - at, 0.0003, 0.004);
         v = hp.High(v) * 1.4;
         const double wet = lp.Low(rng.Range(-1, 1)) * Env(t - 0.04, 0.01, 0.07) * 2.5;
-        const double glop = std::sin(2 * M_PI * (220 - 300 * (t - 0.05)) * t) * Env(t - 0.05, 0.005, 0.05) * 0.4;
+        const double glop =
+            std::sin(2 * M_PI * (220 - 300 * (t - 0.05)) * t) * Env(t - 0.05, 0.005, 0.05) * 0.4;
         s[i] = v + wet + glop;
     }
     Normalise(s);
@@ -202,7 +208,8 @@ TSamples Squelch(int rate, int n) {
     TOnePole lp(1600, rate);
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / rate;
-        const double f = 900 * std::exp(-t * 3.5) + 180 + 120 * std::sin(2 * M_PI * 11 * t) * std::exp(-t * 2);
+        const double f =
+            900 * std::exp(-t * 3.5) + 180 + 120 * std::sin(2 * M_PI * 11 * t) * std::exp(-t * 2);
         res.Set(f, 120, rate);
         const double src = lp.Low(rng.Range(-1, 1));
         const double amp = Env(t, 0.004, 0.16) + 0.3 * Env(t - 0.22, 0.01, 0.08);
@@ -222,7 +229,8 @@ TSamples Splat(int rate, int n) {
         const double t = double(i) / rate;
         const double boom = std::sin(2 * M_PI * (90 - 40 * t) * t) * Env(t, 0.003, 0.12);
         const double splat = lp.Low(rng.Range(-1, 1)) * Env(t, 0.002, 0.18) * 3.0;
-        const double spatter = lp2.Low(rng.Range(-1, 1)) * Env(t - 0.05, 0.02, 0.35) * (0.6 + 0.4 * std::sin(2 * M_PI * 23 * t)) * 1.6;
+        const double spatter = lp2.Low(rng.Range(-1, 1)) * Env(t - 0.05, 0.02, 0.35) *
+                               (0.6 + 0.4 * std::sin(2 * M_PI * 23 * t)) * 1.6;
         s[i] = boom + splat + spatter;
     }
     // Drips: short falling blips, further and further apart.
@@ -250,7 +258,8 @@ TSamples Jingle(int rate, int n) {
     struct TNote {
         double At, Len, Freq;
     };
-    const TNote notes[] = {{0.0, 0.26, 392.0}, {0.28, 0.26, 369.99}, {0.56, 0.26, 349.23}, {0.84, len - 0.86, 329.63}};
+    const TNote notes[] = {
+        {0.0, 0.26, 392.0}, {0.28, 0.26, 369.99}, {0.56, 0.26, 349.23}, {0.84, len - 0.86, 329.63}};
     double ph = 0;
     TOnePole lp(1500, rate);
     for (int i = 0; i < n; ++i) {
@@ -305,7 +314,8 @@ TSamples Glass(int rate, int n) {
     const double len = double(n) / rate;
     for (int k = 0; k < 70; ++k) {
         const double at = std::pow(rng.Uniform(), 1.8) * (len - 0.1);
-        const double f = 1800 + rng.Uniform() * (rate / 2.0 - 2300), amp = (0.15 + 0.25 * rng.Uniform()) * std::exp(-at * 2.5);
+        const double f = 1800 + rng.Uniform() * (rate / 2.0 - 2300),
+                     amp = (0.15 + 0.25 * rng.Uniform()) * std::exp(-at * 2.5);
         const double decay = 0.02 + 0.06 * rng.Uniform();
         for (int i = int(at * rate); i < n; ++i) {
             const double t = double(i) / rate - at;
@@ -365,14 +375,15 @@ TSamples Voice(int rate, int n, double f0, double rise, const double (&formants)
     return s;
 }
 
-TSamples Yelp(int rate, int n, const std::string& text, int pitch, int speed, double bend, const double (&vowel)[3],
-              double f0) {
+TSamples Yelp(int rate, int n, const std::string& text, int pitch, int speed, double bend,
+              const double (&vowel)[3], double f0) {
     TSamples speech = Speak(text, pitch, speed);
     TSamples s(n, 0.0);
     if (speech.empty()) {
         s = Voice(rate, n, f0, bend, vowel, f0);
     } else {
-        // Play the word back with a pained pitch contour: up sharply, then sagging, stretched to fill the length.
+        // Play the word back with a pained pitch contour: up sharply, then sagging, stretched to fill the
+        // length.
         const double fill = 0.92;
         const double base = double(speech.size()) / (n * fill);
         double pos = 0;
@@ -398,22 +409,38 @@ std::vector<double> MakeSound(const TWaveEntry& e) {
     static const double A[3] = {800, 1250, 2600}, O[3] = {480, 850, 2500}, U[3] = {330, 750, 2400};
     const int r = e.Rate, n = e.Samples;
     switch (e.Index) {
-        case 0: return Tick(r, n);
-        case 1: return Click(r, n);
-        case 2: return KeyBlip(r, n);
-        case 3: return Whoosh(r, n);
-        case 4: return Pickup(r, n);
-        case 5: return Slip(r, n);
-        case 6: return Crack(r, n);
-        case 7: return Squelch(r, n);
-        case 8: return Splat(r, n);
-        case 9: return Jingle(r, n);
-        case 10: return Yelp(r, n, "Ай-ай-ай!", 95, 170, 0.35, A, 420);
-        case 11: return Yelp(r, n, "Ой!", 99, 90, 0.45, O, 480);
-        case 12: return Yelp(r, n, "Уй!", 90, 180, 0.5, U, 520);
-        case 13: return Yelp(r, n, "А-а-а-а!", 85, 110, 0.3, A, 380);
-        case 14: return Glass(r, n);
-        default: return Warning(r, n);
+        case 0:
+            return Tick(r, n);
+        case 1:
+            return Click(r, n);
+        case 2:
+            return KeyBlip(r, n);
+        case 3:
+            return Whoosh(r, n);
+        case 4:
+            return Pickup(r, n);
+        case 5:
+            return Slip(r, n);
+        case 6:
+            return Crack(r, n);
+        case 7:
+            return Squelch(r, n);
+        case 8:
+            return Splat(r, n);
+        case 9:
+            return Jingle(r, n);
+        case 10:
+            return Yelp(r, n, "Ай-ай-ай!", 95, 170, 0.35, A, 420);
+        case 11:
+            return Yelp(r, n, "Ой!", 99, 90, 0.45, O, 480);
+        case 12:
+            return Yelp(r, n, "Уй!", 90, 180, 0.5, U, 520);
+        case 13:
+            return Yelp(r, n, "А-а-а-а!", 85, 110, 0.3, A, 380);
+        case 14:
+            return Glass(r, n);
+        default:
+            return Warning(r, n);
     }
 }
 

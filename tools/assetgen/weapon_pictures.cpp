@@ -11,7 +11,8 @@ namespace zorvane::gen {
 namespace {
 
 void Banana(cairo_t* cr) {
-    // A plump banana lying on its side, its peel opened at the right end into two flaps, the stalk at the left.
+    // A plump banana lying on its side, its peel opened at the right end into two flaps, the stalk at the
+    // left.
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 1);
     // Flaps behind the body: the upper one yellow outside, the lower one showing the pale inside.
@@ -268,7 +269,8 @@ void DrawCrate(cairo_t* cr, int kind, double w, double h) {
     cairo_rectangle(cr, f, f, w - 2 * f, h - 2 * f);
     cairo_stroke(cr);
     SetRgb(cr, 60, 60, 60);
-    for (auto [x, y] : {std::pair{f / 2, f / 2}, {w - f / 2, f / 2}, {f / 2, h - f / 2}, {w - f / 2, h - f / 2}}) {
+    for (auto [x, y] :
+         {std::pair{f / 2, f / 2}, {w - f / 2, f / 2}, {f / 2, h - f / 2}, {w - f / 2, h - f / 2}}) {
         cairo_arc(cr, x, y, f * 0.22, 0, 2 * M_PI);
         cairo_fill(cr);
     }
@@ -302,10 +304,18 @@ TPicture MakeCrate(const TPictureEntry& e, int kind) {
 void DrawWeaponIcon(cairo_t* cr, int kind) {
     cairo_save(cr);
     switch (kind) {
-        case 1: Banana(cr); break;
-        case 2: Egg(cr); break;
-        case 3: Tomato(cr); break;
-        default: Cake(cr); break;
+        case 1:
+            Banana(cr);
+            break;
+        case 2:
+            Egg(cr);
+            break;
+        case 3:
+            Tomato(cr);
+            break;
+        default:
+            Cake(cr);
+            break;
     }
     cairo_restore(cr);
 }
