@@ -11,7 +11,7 @@ need=(cmake g++ make pkg-config
 if [ "${1:-}" = "--test" ]; then
   # clang's fuzzer runtime is only a Recommends of clang, and we install without recommends.
   need+=(libsdl2-image-dev  # the screen checks write their mismatch pictures with it
-         googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy libclang-rt-dev
+         googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy clang-format libclang-rt-dev
          xvfb xdotool x11-utils imagemagick openbox fluxbox icewm wmctrl xserver-xephyr x11-xserver-utils
          procps python3
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh

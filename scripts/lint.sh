@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (settings in .clang-tidy) over the game's own sources; any finding fails the run.
+# Checks the layout of every C++ file of ours against .clang-format, then runs clang-tidy (settings in
+# .clang-tidy) over the game's own sources; a file clang-format would change, or any finding, fails the run.
 # Usage: scripts/lint.sh [build folder with compile_commands.json, default build/test]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,6 +10,24 @@ build=${1:-$root/build/test}
 tidy=$(command -v run-clang-tidy || find /usr/bin -name 'run-clang-tidy-[0-9]*' | sort -V | tail -n 1)
 [ -n "$tidy" ] ||
   { echo "lint: run-clang-tidy not found (Debian package clang-tidy)" >&2; exit 2; }
+
+# Every C++ file in the repository (or, outside a clone, in the tree but for build folders): the tests and
+# tools are laid out as the game is.
+format=$(command -v clang-format || find /usr/bin -name 'clang-format-[0-9]*' | sort -V | tail -n 1)
+[ -n "$format" ] || { echo "lint: clang-format not found (Debian package clang-format)" >&2; exit 2; }
+if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  sources=$(git -C "$root" ls-files '*.cpp' '*.h')
+else
+  sources=$(cd "$root" && find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's#^\./##')
+fi
+misplaced=$(cd "$root" && echo "$sources" | xargs "$format" --dry-run -Werror 2>&1 | grep -E ': error:' |
+             sed -E 's/:[0-9]+:[0-9]+: error:.*//' | sort -u || true)
+if [ -n "$misplaced" ]; then
+  echo "$misplaced" | sed 's/^/lint: not laid out as .clang-format says: /'
+  echo "lint: run clang-format -i on the files above" >&2
+  exit 1
+fi
+echo "lint: $(echo "$sources" | wc -l) files laid out as .clang-format says"
 
 # app/, screens/, platform/ (with its backend and format folders) and assets/ only: the tests, the asset
 # generator and the generated asset table are not held to these checks.
