@@ -139,6 +139,8 @@ private_home() {
 # stays the game's own.
 start_game() {
     [ "${XDG_CONFIG_HOME:-}" = "$WORK/config" ] || private_home
+    # A game before this one left its log: what it traced must not be read as this game's.
+    rm -f "$WORK/game.log"
     SDL_AUDIODRIVER=${GAME_AUDIO:-dummy} "$@" 2>"$WORK/game.log" &
     GPID=$!
 }
@@ -303,7 +305,7 @@ frame_laid_out() {
 # --- Waits on the game's own output: its trace of presents and what the screen shows ---
 
 # How many presents the game has sent, from its trace on stderr (start it with ZORVANE_TRACE_PRESENTS=1).
-presents_sent() { grep -c '^present ' "$WORK/game.log"; }
+presents_sent() { [ -f "$WORK/game.log" ] || { echo 0; return; }; grep -c '^present ' "$WORK/game.log" || true; }
 
 # Waits up to $2 seconds until the game has sent more than $1 presents; 1 if it did not, or ended first.
 wait_presents() {

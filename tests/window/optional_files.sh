@@ -131,6 +131,9 @@ start_xvfb
 real_game() {
     local dir=$1
     shift
+    # The last game's log goes first: its first-present line would otherwise be found before this game had
+    # opened the file, and the close would reach a game not yet handling it (exit 143).
+    rm -f "$WORK/real.log"
     (cd "$dir" && exec env ZORVANE_TRACE_FIRST_PRESENT=1 "$@" "$BIN" --window 2>"$WORK/real.log") &
     GPID=$!
     for _ in $(seq 100); do grep -q '^first-present ' "$WORK/real.log" 2>/dev/null && break; game_alive || break; sleep 0.1; done
