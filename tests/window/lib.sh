@@ -28,10 +28,7 @@ end_process() {
 }
 
 cleanup() {
-    end_process "$GPID"
-    end_process "$WMPID"
-    end_process "$NPID"
-    end_process "$XPID"
+    stop_xvfb
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -58,14 +55,20 @@ need() {
 # The tools of a test that plays in the window, and any more it names.
 need_tools() { need Xvfb xdotool import convert "$@"; }
 
+# Waits for an X server started with -displayfd to write its display number into file $1, for up to 30 s or
+# until its process $2 is gone; 1 if it never did. A bound, not a pace: a loaded machine can take seconds to
+# start a large screen.
+wait_display() {
+    for _ in $(seq 300); do [ -s "$1" ] && return 0; kill -0 "$2" 2>/dev/null || break; sleep 0.1; done
+    [ -s "$1" ]
+}
+
 # A 1024x768x24 screen (or WxH given) on a display number the server picks itself; exports DISPLAY.
 start_xvfb() {
     rm -f "$WORK/display"
     Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XPID=$!
-    # A bound, not a pace: a loaded machine can take seconds to start a large screen.
-    for _ in $(seq 300); do [ -s "$WORK/display" ] && break; kill -0 "$XPID" 2>/dev/null || break; sleep 0.1; done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
+    wait_display "$WORK/display" "$XPID" || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
     export DISPLAY=":$(head -1 "$WORK/display")"
     # The Russian original whatever language the desktop running the tests speaks.
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -80,8 +83,7 @@ start_xephyr() {
     rm -f "$WORK/nested"
     Xephyr -displayfd 4 "$@" -nolisten tcp 4>"$WORK/nested" 2>"$WORK/xephyr.log" &
     NPID=$!
-    for _ in $(seq 300); do [ -s "$WORK/nested" ] && break; kill -0 "$NPID" 2>/dev/null || break; sleep 0.1; done
-    [ -s "$WORK/nested" ] || fail "Xephyr did not start: $(tail -1 "$WORK/xephyr.log")"
+    wait_display "$WORK/nested" "$NPID" || fail "Xephyr did not start: $(tail -1 "$WORK/xephyr.log")"
     export DISPLAY=":$(head -1 "$WORK/nested")"
 }
 
@@ -147,15 +149,17 @@ start_game() {
 
 game_alive() { kill -0 "$GPID" 2>/dev/null; }
 
-# Waits up to 20 s for the game's window to appear; sets WIN to its X id, or fails.
+# Waits up to 20 s for the game's window to appear; sets WIN to its X id, or fails (at once if the game has
+# ended, saying whether its X server still runs).
 wait_game_window() {
     WIN=
     for _ in $(seq 200); do
         WIN=$(xdotool search --pid "$GPID" 2>/dev/null | head -1) || true
         [ -n "$WIN" ] && return 0
+        game_alive || break
         sleep 0.1
     done
-    fail "no window of the game: $(tail -3 "$WORK/game.log")"
+    fail "no window of the game (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone)): $(tail -3 "$WORK/game.log")"
 }
 
 # Waits up to $1 seconds for the game to end by itself; sets GAME_RC.

@@ -14,23 +14,22 @@ need_tools
 start_xvfb
 ZORVANE_TRACE_PRESENTS=1 start_game "$BIN"
 wait_shot "$WORK/intro.png" 10 intro_shown || fail "no intro within 10 s: $(tail -2 "$WORK/game.log")"
-sent() { grep -c '^present ' "$WORK/game.log"; }
-before=$(sent)
+before=$(presents_sent)
 xdotool mousemove 500 300 click 1
 wait_shot "$WORK/menu.png" 5 menu_shown || fail "no main menu after the zoom"
-zoomed=$(sent)  # the menu's present is the last until the mouse moves
+zoomed=$(presents_sent)  # the menu's present is the last until the mouse moves
 
 # Onto slot 0; then moves inside it redraw its look unchanged, and the move onto slot 1 changes the picture.
 xdotool mousemove 420 400
 slot0_lit() { near "$1" 243 377 255 255 0; }
 wait_shot "$WORK/slot0.png" 3 slot0_lit || fail "the move onto slot 0 did not light it"
-atMenu=$(sent)
+atMenu=$(presents_sent)
 for x in 460 520 600 640; do xdotool mousemove "$x" 400; done
 xdotool mousemove 600 450
 slot1_lit() { near "$1" 263 437 255 255 0; }
 wait_shot "$WORK/slot1.png" 3 slot1_lit || fail "the move onto slot 1 did not light it"
 close_game 3 || fail "the game did not end on a close"
-moved=$(( $(sent) - atMenu ))
+moved=$(( $(presents_sent) - atMenu ))
 [ "$moved" = 1 ] || fail "five moves, one of them onto another button, sent $moved presents, not 1"
 
 # From the first present after the press (a zoom frame) to the last (the menu): the zoom's refreshes. The
