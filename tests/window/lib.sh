@@ -66,7 +66,10 @@ wait_display() {
 # A 1024x768x24 screen (or WxH given) on a display number the server picks itself; exports DISPLAY.
 start_xvfb() {
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    # -noreset: an X server with no client left resets itself, and refuses connections while it does. A real
+    # desktop always has clients; here the game may be the only one, and SDL opens the display once to see
+    # that it is there, closes it, and opens it again: the second open could fall in the reset.
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XPID=$!
     wait_display "$WORK/display" "$XPID" || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
     export DISPLAY=":$(head -1 "$WORK/display")"
@@ -81,7 +84,7 @@ start_xvfb() {
 start_xephyr() {
     start_xvfb 2400x1200
     rm -f "$WORK/nested"
-    Xephyr -displayfd 4 "$@" -nolisten tcp 4>"$WORK/nested" 2>"$WORK/xephyr.log" &
+    Xephyr -displayfd 4 "$@" -nolisten tcp -noreset 4>"$WORK/nested" 2>"$WORK/xephyr.log" &  # as Xvfb's
     NPID=$!
     wait_display "$WORK/nested" "$NPID" || fail "Xephyr did not start: $(tail -1 "$WORK/xephyr.log")"
     export DISPLAY=":$(head -1 "$WORK/nested")"
@@ -150,7 +153,7 @@ start_game() {
 game_alive() { kill -0 "$GPID" 2>/dev/null; }
 
 # Waits up to 20 s for the game's window to appear; sets WIN to its X id, or fails (at once if the game has
-# ended, saying whether its X server still runs).
+# ended, saying whether the X server it was given, nested or not, still runs).
 wait_game_window() {
     WIN=
     for _ in $(seq 200); do
@@ -159,7 +162,7 @@ wait_game_window() {
         game_alive || break
         sleep 0.1
     done
-    fail "no window of the game (X server $(kill -0 "$XPID" 2>/dev/null && echo running || echo gone)): $(tail -3 "$WORK/game.log")"
+    fail "no window of the game (X server $(kill -0 "${NPID:-$XPID}" 2>/dev/null && echo running || echo gone)): $(tail -3 "$WORK/game.log")"
 }
 
 # Waits up to $1 seconds for the game to end by itself; sets GAME_RC.
