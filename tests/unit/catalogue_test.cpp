@@ -730,5 +730,28 @@ TEST_F(OptionalFilesTest, LookedForInTheStartingFolderThenTheDataFolders) {
     EXPECT_EQ(FaceNames(), (std::vector<std::string>{"A", "B", std::string(FaceBmpName)}));
 }
 
+// A file where a data folder should be (the player's zorvane folder, or the data-home folder itself): no
+// optional file is there, so nothing is said, and the next place is still looked in.
+TEST_F(OptionalFilesTest, AFileWhereADataFolderShouldBeIsPassedOverInSilence) {
+    const fs::path home = Home.Dir() / "data-home", dirs = Home.Dir() / "data-dirs" / "zorvane";
+    fs::create_directories(dirs);
+    std::ofstream(dirs / "music.mid") << test::TinyMidi() << "installed";
+    WriteFaces((dirs / "face.dxg").string(), {"A", "B"});
+    for (const fs::path& stray : {home / "zorvane", home}) {
+        SCOPED_TRACE(stray.string());
+        fs::remove_all(home);
+        fs::create_directories(stray.parent_path());
+        std::ofstream(stray) << "not a folder";
+        ResetModuleState();
+        Music = TScriptedMusic();
+        EXPECT_EQ(StartCapturing(), std::vector<std::string>{});
+        EXPECT_EQ(FaceNames(), (std::vector<std::string>{"A", "B"}));
+        Form->MediaPlayer.Play();
+        const std::string opened(Music.Opened.begin(), Music.Opened.end());
+        EXPECT_EQ(opened.substr(std::min(opened.size(), test::TinyMidi().size())), "installed");
+        Form.reset();
+    }
+}
+
 }  // namespace
 }  // namespace zorvane
