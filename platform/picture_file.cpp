@@ -1,19 +1,19 @@
 // A picture read from a bitmap file: the file is the platform's to read, the bytes the bitmap format's to
 // decode.
+#include "platform/picture_file.h"
+
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/file_read.h"
-#include "platform/picture.h"
 
 namespace zorvane {
 
-bool TPicture::LoadFromFile(const std::string& path, std::string& error, std::size_t limit) {
-    *this = TPicture();
+bool LoadPictureFile(TPicture& picture, const std::string& path, std::string& error, std::size_t limit) {
+    picture = TPicture();
     std::vector<std::uint8_t> bytes;
     if (ReadBoundedFile(path, limit, bytes, error) != TFileRead::Read) return false;
-    return LoadFromBmp(bytes.data(), bytes.size(), error);
+    return picture.LoadFromBmp(bytes.data(), bytes.size(), error);
 }
 
 }  // namespace zorvane

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/face_file.h"
-#include "platform/cover_scale.h"
+#include "platform/formats/cover_scale.h"
 #include "tools/faces/picture_rows.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
+#include "platform/picture_file.h"
 
 namespace zorvane {
 namespace {
@@ -208,10 +209,10 @@ TEST(Picture, WritesItsOwnDepthWhenTheColoursFitElse24Bits) {
     }
 }
 
-TEST(Picture, LoadFromFileReportsMissingFiles) {
+TEST(Picture, AMissingFileIsReported) {
     TPicture p;
     std::string why;
-    EXPECT_FALSE(p.LoadFromFile("/nonexistent/face.bmp", why));
+    EXPECT_FALSE(LoadPictureFile(p, "/nonexistent/face.bmp", why));
     EXPECT_FALSE(why.empty());
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "assets/face_file.h"
-#include "platform/cover_scale.h"
 #include "platform/file_read.h"
+#include "platform/formats/cover_scale.h"
 #include "tools/faces/picture_rows.h"
 
 namespace zorvane {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 

@@ -2,8 +2,8 @@
 // of the source pixels under it. The face tool and the face file reader both make 83 x 76 faces with it.
 #include <algorithm>
 
-#include "platform/cover_scale.h"
-#include "platform/picture.h"
+#include "platform/formats/cover_scale.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 
