@@ -64,7 +64,7 @@ row - 2 '' 'zorvane: unexpected argument extra \(try --help\)' extra
 row - 2 '' 'zorvane: --replay needs a value' --replay
 row - 2 '' 'zorvane: --replay and --record cannot be combined' --replay a.log --record b.log
 row - 2 '' 'zorvane: --dump works only with --replay' --dump pictures
-row - 2 '' 'zorvane: --lang takes en or ru, not "de"' --lang=de
+row - 2 '' 'zorvane: --lang takes en or ru, not "qaa"' --lang=qaa
 row - 2 '' 'zorvane: --lang takes en or ru, not ""' --lang=
 row - 2 '' 'zorvane: --lang needs a value' --lang
 # The language comes before the display: a missing display is told alone, in whatever language.
