@@ -5,7 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/formats/text1251.h"
 
 namespace zorvane {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/form_main.h"
+#include "assets/catalogue_pictures.h"
 #include "platform/formats/text1251.h"
 #include "platform/random.h"
 #include "platform/translation.h"
@@ -169,8 +170,10 @@ void DrawHelpPage(TText title, const std::array<TText, N>& lines, const THelpLay
 
 }  // namespace
 
-void DrawHelpGoal() { DrawHelpPage(GoalTitle, GoalText, GoalLayout, 0, 40, 400); }
-void DrawHelpWeapons() { DrawHelpPage(WeaponsTitle, WeaponsText, WeaponsLayout, 1, 650, 370); }
+void DrawHelpGoal() { DrawHelpPage(GoalTitle, GoalText, GoalLayout, HelpItem::help0000, 40, 400); }
+void DrawHelpWeapons() {
+    DrawHelpPage(WeaponsTitle, WeaponsText, WeaponsLayout, HelpItem::help0100, 650, 370);
+}
 void DrawHelpDifficulty() { DrawHelpPage(DifficultyTitle, DifficultyText, DifficultyLayout, -1, 0, 0); }
 
 void DrawCredits() {

@@ -2,6 +2,7 @@
 #include "screens/iface.h"
 
 #include "app/form_main.h"
+#include "assets/catalogue_pictures.h"
 #include "screens/dispatch.h"
 #include "screens/screen_state.h"
 
@@ -52,7 +53,7 @@ void UpdateHoverItem(std::int32_t id, bool isButton) {
 }
 
 void PlayWave(int i) { FormMain->DXWave.Play(i); }
-void DrawMenuHeader() { FormMain->DXList.Draw(FormMain->DXDraw.Surface, 238, 15, 1); }
+void DrawMenuHeader() { FormMain->DXList.Draw(FormMain->DXDraw.Surface, 238, 15, ListItem::zorvane_menu); }
 TDXDraw& Draw() { return FormMain->DXDraw; }
 TCanvas& Canvas() { return FormMain->DXDraw.Canvas; }
 void Present() { FormMain->DXDraw.Flip(); }

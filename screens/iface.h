@@ -42,7 +42,7 @@ void SetFont(TCanvas& c, int size, TFontStyle style, TColor color);
 
 // Plays DXWave item i (one of Wave::) without waiting.
 void PlayWave(int i);
-// The menu header picture, DXList item 1, centred at the top: (238, 15).
+// The menu header picture, zorvane_menu, centred at the top: (238, 15).
 void DrawMenuHeader();
 // The back surface and its canvas.
 TDXDraw& Draw();

@@ -34,18 +34,7 @@ row() {
     fi
 }
 
-# True when the file is empty and the pattern too, or the file is one line matching it wholly; "MANY:" before
-# a pattern lets the first line match it and any more lines follow (the usage text).
-check() {
-    local file=$1 pattern=$2
-    if [ -z "$pattern" ]; then
-        [ ! -s "$file" ]
-    elif [[ "$pattern" == MANY:* ]]; then
-        head -1 "$file" | grep -Eqx -- "${pattern#MANY:}"
-    else
-        [ "$(wc -l <"$file")" = 1 ] && grep -Eqx -- "$pattern" "$file"
-    fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/expect_lines.sh"  # check FILE PATTERN
 
 usage='MANY:Usage: zorvane \[--window\] .*'
 version="zorvane ${VERSION//./\\.}"

@@ -86,7 +86,7 @@ void HelpPage(TReference& r, TText title, const std::array<TText, N>& lines, int
 }
 
 // The second face: a ring of colours around a black middle, which the open window must show through.
-TColor FaceColour(int x, int y) {
+TColor RingFaceColour(int x, int y) {
     const int dx = x - 41, dy = y - 38;
     if (dx * dx + dy * dy < 400) return clBlack;
     return RGB(40 + 2 * x, 200 - 2 * y, (x * y) % 256);
@@ -183,7 +183,7 @@ const TScreenCase Cases[] = {
      }},
     {"victim_second_face",
      [](ScreenPictures& f) -> const TSurface& {
-         WriteTestBmp(f.Home.Dir() / "face.bmp", 83, 76, FaceColour);
+         WriteTestBmp(f.Home.Dir() / "face.bmp", 83, 76, RingFaceColour);
          f.StartAt(6);
          f.Press(620, 470);  // ">": on to the face from face.bmp, the last one
          f.Move(377, 470);   // onto "<", which can go back now

@@ -102,6 +102,71 @@ TEST(MoFile, ReadsWhatMsgfmtWritesAndRefusesWhatPointsOutside) {
     }
 }
 
+// The header's own rules, on a file of two messages and no header entry: the magic number read in either
+// byte order (and the rest of the file then in that order), the revision (major 0 and 1 read, any minor),
+// every table and string inside the file with the NUL after each string, and the header entry (the empty
+// original) left out wherever it stands while every other entry is kept.
+TEST(MoFile, KeepsTheHeadersRules) {
+    const std::vector<std::pair<std::string, std::string>> two{{"ВЫХОД", "EXIT"}, {"ОПЦИИ", "OPTIONS"}};
+    const std::map<std::string, std::string> both{{"ВЫХОД", "EXIT"}, {"ОПЦИИ", "OPTIONS"}};
+    const std::string le = MoFile(two), be = MoFile(two, true);
+    // A word of the header (4 bytes at at) set in the file's own byte order.
+    const auto with = [](std::string file, std::size_t at, std::uint32_t v, bool bigEndian = false) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(v >> (bigEndian ? 24 - 8 * i : 8 * i));
+        return file;
+    };
+    // The tables: originals at 28, translations at 44; the strings from 60 on, the last one's NUL the
+    // file's last byte.
+    const std::size_t lastLength = 44 + 8, lastOffset = 44 + 12;
+    const std::uint32_t last = static_cast<std::uint32_t>(le.size() - 1 - std::string("OPTIONS").size());
+    std::string mixed = le;  // a big-endian magic on a little-endian file
+    mixed.replace(0, 4, be.substr(0, 4));
+    const TMoCase cases[] = {
+        {"big-endian magic, big-endian file", be, true, both},
+        {"big-endian magic on a little-endian file", mixed, false, {}},
+        {"revision 0.1", with(le, 4, 0x00000001), true, both},
+        {"revision 1.0", with(le, 4, 0x00010000), true, both},
+        {"revision 1.0, big-endian", with(be, 4, 0x00010000, true), true, both},
+        {"revision 1.7", with(le, 4, 0x00010007), true, both},
+        {"revision 2.0", with(le, 4, 0x00020000), false, {}},
+        {"revision 2.0, big-endian", with(be, 4, 0x00020000, true), false, {}},
+        {"revision 65535.0", with(le, 4, 0xFFFF0000), false, {}},
+        {"no header entry: the first message kept", le, true, both},
+        {"header entry first", MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"}, two[0], two[1]}),
+         true, both},
+        {"header entry last", MoFile({two[0], two[1], {"", "Project-Id-Version: x\n"}}), true, both},
+        {"header entry alone", MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"}}), true, {}},
+        {"originals' table past the end", with(le, 12, static_cast<std::uint32_t>(le.size())), false, {}},
+        {"translations' table across the end",
+         with(le, 16, static_cast<std::uint32_t>(le.size() - 12)),
+         false,
+         {}},
+        {"last string ends at the file's end", le, true, both},
+        {"last string's length takes in its NUL", with(le, lastLength, 8), false, {}},
+        {"last string's offset one on", with(le, lastOffset, last + 1), false, {}},
+        {"last string's offset at the end",
+         with(le, lastOffset, static_cast<std::uint32_t>(le.size())),
+         false,
+         {}},
+        {"last string's offset one past the end",
+         with(with(le, lastOffset, static_cast<std::uint32_t>(le.size() + 1)), lastLength, 0),
+         false,
+         {}},
+        {"a length past the end", with(le, lastLength, 0xFFFFFFF0), false, {}},
+        {"an offset past the end", with(le, lastOffset, 0xFFFFFFF0), false, {}},
+        {"more messages than the tables hold", with(le, 8, 3), false, {}},
+    };
+    ASSERT_EQ(le.substr(last, 7), "OPTIONS");
+    for (const TMoCase& c : cases) {
+        std::vector<TMoMessage> messages;
+        std::string why;
+        EXPECT_EQ(ParseMoFile(c.Bytes, messages, why), c.Ok) << c.Name << ": " << why;
+        std::map<std::string, std::string> got;
+        for (const TMoMessage& m : messages) got[m.Id] = m.Translation;
+        EXPECT_EQ(got, c.Messages) << c.Name;
+    }
+}
+
 struct TLocaleCase {
     std::map<std::string, std::string> Variables;
     TLanguage Expected;
