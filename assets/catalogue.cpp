@@ -11,9 +11,8 @@
 #include "app/settings.h"
 #include "assets/catalogue_table.h"
 #include "assets/embedded.h"
-#include "assets/face_file.h"
 #include "platform/data_dirs.h"
-#include "platform/picture_file.h"
+#include "platform/formats/face_file.h"
 #include "screens/settings_screens.h"
 
 namespace zorvane {
@@ -119,7 +118,7 @@ void LoadOptionalFaces(TDXImageList& faces) {
     });
     LoadFirstOf("face.bmp", [&faces](const std::string& path, std::string& why) {
         TPicture pic;
-        if (!LoadPictureFile(pic, path, why, MaxFaceBmpBytes)) return false;
+        if (!pic.LoadFromFile(path, why, MaxFaceBmpBytes)) return false;
         // Any other size is passed over in silence, as it always was.
         if (pic.Width() == 83 && pic.Height() == 76)
             faces.Add(std::string(FaceBmpName), std::move(pic), true, clBlack);

@@ -47,6 +47,8 @@ class TPicture {
     // The viewed bitmap, or nullptr for a picture that holds its own pixels.
     const std::uint8_t* Source() const { return Source_; }
     std::size_t SourceSize() const { return SourceSize_; }
+    // Reads a bitmap file: a regular file (or a link to one) of at most limit bytes.
+    bool LoadFromFile(const std::string& path, std::string& error, std::size_t limit = MaxPictureFileBytes);
     // Writes an uncompressed Windows bitmap in the picture's own bit depth (24 bits where the palette would
     // not hold its colours).
     std::vector<std::uint8_t> SaveToBmp() const;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/formats/picture.h"
-#include "platform/picture_file.h"
 
 namespace zorvane {
 namespace {
@@ -209,10 +208,10 @@ TEST(Picture, WritesItsOwnDepthWhenTheColoursFitElse24Bits) {
     }
 }
 
-TEST(Picture, AMissingFileIsReported) {
+TEST(Picture, LoadFromFileReportsMissingFiles) {
     TPicture p;
     std::string why;
-    EXPECT_FALSE(LoadPictureFile(p, "/nonexistent/face.bmp", why));
+    EXPECT_FALSE(p.LoadFromFile("/nonexistent/face.bmp", why));
     EXPECT_FALSE(why.empty());
 }
 
