@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/picture.h"
 
 namespace zorvane {
