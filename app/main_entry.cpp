@@ -19,7 +19,7 @@
 #include "assets/embedded.h"
 #include "platform/application.h"
 #include "platform/calendar.h"
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/formats/png.h"
 #include "platform/formats/replay_log.h"
 #include "platform/headless/backends.h"

@@ -23,13 +23,16 @@ void ResetSettingsScreensState() { FaceIndex = 0; }
 
 namespace {
 
-constexpr std::string_view MusicOriginal = N_("МУЗЫКА"_w), SoundsOriginal = N_("ЗВУКИ"_w);
-std::string_view MusicCaption = MusicOriginal, SoundsCaption = SoundsOriginal;
+constexpr TOriginal MusicOriginal = N_("МУЗЫКА"_w),
+                    // TRANSLATORS: the sound screen's toggle of the sound effects, beside the music's.
+    SoundsOriginal = NC_("sound settings", "ЗВУКИ"_w);
+TText MusicCaption = MusicOriginal.Text, SoundsCaption = SoundsOriginal.Text;
 
 // The names the game gives its own faces, each with what the run shows for it. A face file's own names are
 // the player's and stay as they are.
 struct TShownName {
-    std::string_view Original, Shown;
+    std::string_view Original;
+    TText Shown;
 };
 std::vector<TShownName> OwnFaceNames;
 
@@ -70,7 +73,7 @@ void DrawOpenWindowAndFace() {
 }
 
 // A face file without faces leaves the list empty; then there is simply no name to show.
-std::string_view FaceName() {
+TText FaceName() {
     if (FaceIndex < 0 || FaceIndex >= FaceCount()) return {};
     const std::string_view name = FormMain->DXFace.Name(FaceIndex);
     for (const TShownName& own : OwnFaceNames) {
@@ -155,7 +158,7 @@ void HoverVictim(int x, int y) {
     c.Pen.Color = clBlack;
     c.Rectangle(161, 550, 861, 660);
     SetFont(c, 24, TFontStyle::Bold, clMaroon);
-    const std::string_view name = FaceName();
+    const TText name = FaceName();
     c.TextOut(500 - c.TextWidth(name) / 2, 550, name);
     c.Release();
 
