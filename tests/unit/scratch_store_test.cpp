@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -106,7 +107,12 @@ TEST_P(ScratchStoreTmpDir, MakesItsFolderWhereTmpDirSaysOrInTmp) {
     EXPECT_FALSE(fs::exists(dir)) << "the folder stays after the replay";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScratchStoreTmpDir, ::testing::ValuesIn(TmpCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ScratchStoreTmpDir, ::testing::ValuesIn(TmpCases), [](const auto& p) {
+    std::string name;
+    for (const char* c = p.param.What; *c != 0; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
 
 }  // namespace
 }  // namespace zorvane
