@@ -19,7 +19,7 @@
 #include "assets/embedded.h"
 #include "platform/application.h"
 #include "platform/calendar.h"
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/formats/png.h"
 #include "platform/formats/replay_log.h"
 #include "platform/headless/backends.h"
@@ -348,9 +348,21 @@ TPlatform RealPlatform(TSdlRun& sdl, TRunClock& clock, TMersenneRandom& random,
 
 // Shows the form and runs the event loop to the run's end, every event written into the log first when the
 // run is recorded. The exit code: 1 when the log could not be written whole.
+// What a lost display leaves time for: the save a close makes.
+void SaveBeforeTheEnd() {
+    if (FormMain != nullptr) FormMain->SaveSettings();
+}
+
+// From the form's creation, which reads the store, to its end: only a form that has read the store saves it.
+struct TSaveOnDisplayLoss {
+    TSaveOnDisplayLoss() { SaveOnDisplayLoss(SaveBeforeTheEnd); }
+    ~TSaveOnDisplayLoss() { SaveOnDisplayLoss(nullptr); }
+};
+
 int PlayForm(TApplication& app, TPlatform& platform, TRunClock& clock, TRecording& log,
              const std::string& logPath) {
     TFormMain form(app, platform);
+    const TSaveOnDisplayLoss saveOnLoss;
     Trace("form-created");
     form.Show();
     if (!log.Writer) {

@@ -39,7 +39,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # libpng16-16 is libpng16-16t64 from Debian 13 on: the prefix is enough for it.
 [[ "$depends" == *"libpng16-16"* ]] || fail "Depends lacks libpng16-16: $depends"
 for p in fonts-dejavu-extra timgm6mb-soundfont libfluidsynth3 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
-    libjpeg62-turbo libc6; do
+    libjpeg62-turbo libwebp7 libc6; do
     [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"

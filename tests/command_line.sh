@@ -34,18 +34,7 @@ row() {
     fi
 }
 
-# True when the file is empty and the pattern too, or the file is one line matching it wholly; "MANY:" before
-# a pattern lets the first line match it and any more lines follow (the usage text).
-check() {
-    local file=$1 pattern=$2
-    if [ -z "$pattern" ]; then
-        [ ! -s "$file" ]
-    elif [[ "$pattern" == MANY:* ]]; then
-        head -1 "$file" | grep -Eqx -- "${pattern#MANY:}"
-    else
-        [ "$(wc -l <"$file")" = 1 ] && grep -Eqx -- "$pattern" "$file"
-    fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/expect_lines.sh"  # check FILE PATTERN
 
 usage='MANY:Usage: zorvane \[--window\] .*'
 version="zorvane ${VERSION//./\\.}"
@@ -64,7 +53,7 @@ row - 2 '' 'zorvane: unexpected argument extra \(try --help\)' extra
 row - 2 '' 'zorvane: --replay needs a value' --replay
 row - 2 '' 'zorvane: --replay and --record cannot be combined' --replay a.log --record b.log
 row - 2 '' 'zorvane: --dump works only with --replay' --dump pictures
-row - 2 '' 'zorvane: --lang takes en or ru, not "de"' --lang=de
+row - 2 '' 'zorvane: --lang takes en or ru, not "qaa"' --lang=qaa
 row - 2 '' 'zorvane: --lang takes en or ru, not ""' --lang=
 row - 2 '' 'zorvane: --lang needs a value' --lang
 # The language comes before the display: a missing display is told alone, in whatever language.

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/events.h"
+#include "platform/formats/input_event.h"
 
 namespace zorvane {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/data_dirs.h"
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/soundfont.h"
 #include "tests/unit/env_vars.h"
 #include "tests/unit/test_fixture.h"

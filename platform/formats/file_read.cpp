@@ -1,5 +1,5 @@
 // The one bounded reader behind every optional file: music.mid, face.bmp, face.dxg and the input logs.
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
