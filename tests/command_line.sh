@@ -60,6 +60,10 @@ row - 2 '' 'zorvane: --lang needs a value' --lang
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --lang=en
 row "LANG=en_US.UTF-8" 1 '' 'zorvane: no display to open: DISPLAY is unset'
 row - 1 '' "zorvane: $WORK/missing.log: .*; nothing to replay" --replay "$WORK/missing.log"
+# A file where the log's path needs a folder: named, as the path was given.
+: >"$WORK/notes"
+row - 1 '' "zorvane: $WORK/notes/run\.log: does not exist \($WORK/notes is not a folder\); nothing to replay" \
+    --replay "$WORK/notes/run.log"
 # No display: the line names the one that was tried.
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset'
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --window
