@@ -3,6 +3,7 @@
 #include "platform/formats/replay_log.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <optional>
 #include <sstream>
@@ -262,6 +263,41 @@ TEST(ReplayLogDate, ADateLineSetsTheDayTheReplayStartsOn) {
     EXPECT_EQ(none.Log.Date.Year, 2000);
     EXPECT_EQ(none.Log.Date.Month, 1);
     EXPECT_EQ(none.Log.Date.Day, 1);
+}
+
+// A date line names a day that exists: 29 February in a leap year only (every fourth year, but of the
+// century years only every fourth), and no month past its own last day.
+TEST(ReplayLogDate, TheDaysThatExistAcrossLeapYearsAndCenturies) {
+    const std::pair<int, bool> years[] = {
+        {1900, false}, {2000, true},  {2100, false}, {2400, true},  {1600, true}, {1700, false},
+        {1800, false}, {2200, false}, {2300, false}, {2023, false}, {2024, true}, {2025, false},
+        {1996, true},  {4, true},     {100, false},  {400, true},   {1, false},   {9996, true},
+        {9999, false}, {9900, false}, {8000, true},
+    };
+    const auto taken = [](const std::string& day) {
+        const auto p = Parse("date " + day + "\n");
+        return p.BadLines.empty() && p.Log.HasDate;
+    };
+    for (const auto& [year, leap] : years) {
+        char y[16];
+        std::snprintf(y, sizeof y, "%04d", year);
+        EXPECT_EQ(taken(std::string(y) + "-02-29"), leap) << y;
+        EXPECT_TRUE(taken(std::string(y) + "-02-28")) << y;
+        EXPECT_TRUE(taken(std::string(y) + "-03-01")) << y;
+        EXPECT_FALSE(taken(std::string(y) + "-02-30")) << y;
+    }
+    const int lastDay[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        char last[32], after[32];
+        std::snprintf(last, sizeof last, "2026-%02d-%02d", month, lastDay[month - 1]);
+        std::snprintf(after, sizeof after, "2026-%02d-%02d", month, lastDay[month - 1] + 1);
+        EXPECT_TRUE(taken(last)) << last;
+        EXPECT_FALSE(taken(after)) << after;
+    }
+    const auto p = Parse("date 2400-02-29\n");
+    EXPECT_EQ(p.Log.Date.Year, 2400);
+    EXPECT_EQ(p.Log.Date.Month, 2);
+    EXPECT_EQ(p.Log.Date.Day, 29);
 }
 
 TEST(ReplayLogDate, TheWriterRecordsTheDay) {
