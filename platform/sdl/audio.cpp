@@ -43,11 +43,15 @@ bool MusicPaused = false;  // a pause of ours, which holds the device as playing
 TSoundLimiter Limiter;
 int MixChannels = 0;  // of the device's frames, for the limiter
 
+std::atomic<TMixTap> MixTap{nullptr};
+
 // After every channel and the music are mixed, on the audio thread.
 void LimitMix(void*, Uint8* stream, int len) {
-    if (MixChannels <= 0) return;
-    const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(std::int16_t) * MixChannels);
-    Limiter.Process(reinterpret_cast<std::int16_t*>(stream), frames, MixChannels);
+    if (MixChannels > 0) {
+        const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(std::int16_t) * MixChannels);
+        Limiter.Process(reinterpret_cast<std::int16_t*>(stream), frames, MixChannels);
+    }
+    if (const TMixTap tap = MixTap.load()) tap(stream, len);
 }
 
 Mix_Music* AsMusic(void* music) { return static_cast<Mix_Music*>(music); }
@@ -173,6 +177,8 @@ bool Awake() {
 }  // namespace
 
 bool SdlAudioResting() { return Rest.Resting(); }
+
+void TapSdlMix(TMixTap tap) { MixTap.store(tap); }
 
 int SdlAudioMsUntilRest(std::uint64_t now) {
     if (!AudioOpen) return -1;
