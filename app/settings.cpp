@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/form_main.h"
 #include "platform/formats/text1251.h"
 #include "platform/registry.h"
 
@@ -126,18 +125,6 @@ void SaveSettingsTo(TRegistry& reg) {
         // The old store stays as it was (nothing of a failed save is written), and the program ends normally.
         reg.Report(e.what());
     }
-}
-
-void TFormMain::LoadSettings() {
-    TRegistry reg(SettingsFile);
-    reg.RootKey = HKEY_CURRENT_USER;
-    LoadSettingsFrom(reg);
-}
-
-void TFormMain::SaveSettings() {
-    TRegistry reg(SettingsFile);
-    reg.RootKey = HKEY_CURRENT_USER;
-    SaveSettingsTo(reg);
 }
 
 }  // namespace zorvane

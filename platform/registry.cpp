@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "platform/atomic_file.h"
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/xdg_base.h"
 
 namespace zorvane {

@@ -61,7 +61,6 @@ class TRegistry {
     // Why the last OpenKey could not read the file, or "" (a missing or empty file is a new store, not an
     // error). A file that cannot be read is never written.
     const std::string& LastError() const { return LastError_; }
-    const std::string& FilePath() const { return FilePath_; }
     // One line on stderr: "zorvane: FILE: what".
     void Report(std::string_view what) const;
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 need=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev libxinerama-dev zlib1g-dev
-      libpng-dev libjpeg-dev  # the face tool's PNG and JPEG readers
+      libpng-dev libjpeg-dev libwebp-dev  # the picture readers of the game and the face tool
       fonts-dejavu-extra timgm6mb-soundfont gettext
       # SDL_mixer opens FluidSynth at run time for MIDI (Debian 13's only Recommends it, so without recommends it
       # would be missing, and the tune falls back to a Timidity setup nobody has).

@@ -85,10 +85,10 @@ TEST(NearestDiv, HalvesGoToEven) {
 TFont NoticeFont(TColor colour) { return TahomaFont(7, TFontStyle::Regular, colour); }
 
 TEST(LegalNotice, OneLineOfAboutTwoHundredCharactersThatFitsTheScreen) {
-    EXPECT_GE(LegalNotice.size(), 170u);
-    EXPECT_LE(LegalNotice.size(), 230u);
-    EXPECT_EQ(LegalNotice.find('\n'), std::string_view::npos);
-    const std::string utf8 = Cp1251ToUtf8(LegalNotice);
+    EXPECT_GE(LegalNotice.Bytes.size(), 170u);
+    EXPECT_LE(LegalNotice.Bytes.size(), 230u);
+    EXPECT_EQ(LegalNotice.Bytes.find('\n'), std::string_view::npos);
+    const std::string utf8 = LegalNotice.Utf8();
     EXPECT_NE(utf8.find("© Команда Zorvane"), std::string::npos) << "the rights holder, as in AUTHORS";
     EXPECT_NE(utf8.find("2026"), std::string::npos);
     EXPECT_NE(utf8.find("бесплатно"), std::string::npos);

@@ -97,6 +97,16 @@ TEST_F(SdlAudio, ASoundOverlapsItselfBeyondEightChannels) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// The headroom is on every channel the mixer has, the 32 the game asks for (not only the 8 it starts
+// with), and on the music: one left at full volume would clip the sum again.
+TEST_F(SdlAudio, EveryChannelAndTheMusicAreMixedWithHeadroom) {
+    const int channels = Mix_AllocateChannels(-1);
+    EXPECT_GE(channels, 32);
+    for (int c = 0; c < channels; ++c)
+        EXPECT_EQ(Mix_Volume(c, -1), MIX_MAX_VOLUME / TSoundLimiter::Headroom) << "channel " << c;
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / TSoundLimiter::Headroom);
+}
+
 TEST_F(SdlAudio, BadOrMissingWaveIsRefused) {
     TSdlSound sound;
     const std::uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
