@@ -6,7 +6,7 @@
 
 #include "assets/catalogue_pictures.h"
 #include "assets/catalogue_waves.h"
-#include "platform/color.h"
+#include "platform/formats/color.h"
 #include "platform/formats/text1251.h"
 #include "platform/language.h"
 #include "platform/translation.h"

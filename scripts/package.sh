@@ -43,6 +43,7 @@ for p in fonts-dejavu-extra timgm6mb-soundfont libfluidsynth3 libsdl2-2.0-0 libs
     [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a package built without a home page names one: $(dpkg-deb -f "$deb" Homepage)"
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$WORK/contents"
 id=org.zorvane.Zorvane
 want=(/usr/games/zorvane /usr/games/zorvane-faces
@@ -50,7 +51,7 @@ want=(/usr/games/zorvane /usr/games/zorvane-faces
       /usr/share/icons/hicolor/scalable/apps/$id.svg
       /usr/share/man/man6/zorvane.6.gz /usr/share/man/man6/zorvane-faces.6.gz
       /usr/share/doc/zorvane/copyright /usr/share/doc/zorvane/changelog.gz
-      /usr/share/zorvane/music.mid /usr/share/locale/en/LC_MESSAGES/zorvane.mo)
+      /usr/share/zorvane/music.mid /usr/share/locale/en/LC_MESSAGES/zorvane.mo /usr/share/lintian/overrides/zorvane)
 for size in 16 24 32 48 64 128 256; do want+=("/usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for f in "${want[@]}"; do grep -qx "$f" "$WORK/contents" || fail "the package lacks $f"; done
 echo "package: $(grep -cv '/$' "$WORK/contents") files, every one expected present"
@@ -75,7 +76,23 @@ echo "== package: lintian"
 # Every tag down to the pedantic ones is listed; only errors fail.
 lintian --pedantic --no-tag-display-limit "$deb" >"$WORK/lintian" 2>&1 || true
 grep -E '^[EWIP]: ' "$WORK/lintian" || echo "lintian: no tags"
-if grep -q '^E: ' "$WORK/lintian"; then fail "lintian reports errors"; fi
+# The override of AppStream's missing home page (packaging/debian/lintian-overrides) names a tag that a lintian
+# older than the validator's warning does not know (Debian 12's): it calls that override alien, and only that.
+errors=$(grep '^E: ' "$WORK/lintian" |
+    grep -v ': alien-tag appstream-metadata-validation-failed \[usr/share/lintian/overrides/zorvane:[0-9]*\]$' || true)
+[ -z "$errors" ] || fail "lintian reports errors"
+
+echo "== package: a home page given by the packager"
+# Configured only: the page goes into the AppStream data, which then validates with no finding at all, and
+# into the control fields, and the override for its absence stays out.
+page=https://www.example.org/zorvane/
+cmake -S "$root" -B "$WORK/homepage" -DZORVANE_TESTS=OFF -DZORVANE_PACKAGE=ON -DCMAKE_INSTALL_PREFIX=/usr \
+    -DZORVANE_HOMEPAGE="$page" >"$WORK/homepage.log" 2>&1 || { tail -20 "$WORK/homepage.log"; fail "configuring with a home page"; }
+grep -q "<url type=\"homepage\">$page</url>" "$WORK/homepage/install/$id.metainfo.xml" ||
+    fail "the AppStream data of a build with a home page does not name it"
+appstreamcli validate --no-net --pedantic "$WORK/homepage/install/$id.metainfo.xml" || fail "appstreamcli validate, with a home page"
+grep -q "CPACK_DEBIAN_PACKAGE_HOMEPAGE \"$page\"" "$WORK/homepage/CPackConfig.cmake" || fail "no Homepage field with a home page"
+! grep -q lintian-overrides "$WORK/homepage/cmake_install.cmake" || fail "the lintian override is shipped with a home page"
 
 echo "== package: the installed game, started from an empty folder"
 bash "$root/tests/installed_game.sh" "$pkgroot" "$version" || fail "the installed game"
