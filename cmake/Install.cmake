@@ -1,6 +1,5 @@
 # What `cmake --install` puts where: the game and its face tool, the desktop entry, AppStream data, icons, manual pages and the
 # licence. With ZORVANE_PACKAGE the layout is a Debian package's (see cmake/Package.cmake).
-option(ZORVANE_PACKAGE "Lay the installation out as a Debian package and set up cpack -G DEB" OFF)
 if(ZORVANE_PACKAGE)
   set(ZORVANE_GAME_BINDIR games)  # Debian keeps games in /usr/games
 else()
