@@ -24,6 +24,8 @@ union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_MouseButtonEvent;
 struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
+struct SDL_DropEvent;
 struct SDL_TextInputEvent;
 struct SDL_UserEvent;
 struct SDL_WindowEvent;
@@ -163,6 +165,8 @@ class TSdlEvents : public IEventSource {
     // One family of SDL events each, as Translate hands them on.
     void TranslateMove(const SDL_MouseMotionEvent& motion);
     void TranslatePress(const SDL_MouseButtonEvent& button);
+    void TranslateWheel(const SDL_MouseWheelEvent& wheel);
+    void TranslateDrop(const SDL_DropEvent& drop);
     void TranslateKeyDown(const SDL_KeyboardEvent& key);
     void TranslateKeyUp();
     void TranslateText(const SDL_TextInputEvent& typed);
