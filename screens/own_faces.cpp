@@ -40,7 +40,8 @@ constexpr std::string_view PicturesOriginal = N_("КАРТИНКИ"_w), HomeOrig
                            PageOriginal = N_("СТРАНИЦА"_w), NoPicturesOriginal = N_("ЗДЕСЬ НЕТ КАРТИНОК"_w),
                            CannotOpenOriginal = N_("НЕ ОТКРЫТЬ:"_w),
                            FramingHintOriginal = N_("ДВИГАЙТЕ ФОТО МЫШЬЮ, КОЛЕСО ИЛИ + И - МЕНЯЮТ РАЗМЕР"_w),
-                           NamePromptOriginal = N_("НАЗОВИТЕ ЖЕРТВУ:"_w), DefaultNameOriginal = N_("ЖЕРТВА"_w),
+                           NamePromptOriginal = N_("НАЗОВИТЕ ЖЕРТВУ:"_w),
+                           DefaultNameOriginal = N_("ЖЕРТВА"_w),
                            NotSavedOriginal = N_("НЕ СОХРАНЕНО, ПРЕЖНИЕ ЛИЦА ЦЕЛЫ:"_w);
 
 // One line of small text, centred on x, in colour.
@@ -71,11 +72,14 @@ void Frame(int x1, int y1, int x2, int y2, TColor color) {
     c.Rectangle(x1, y1, x2, y2);
 }
 
-// --- The picture chooser ------------------------------------------------------------------------------------
+// --- The picture chooser
+// ------------------------------------------------------------------------------------
 
 // The places along the top: the desktop's pictures, home, desktop, downloads folders, and one up.
-constexpr int PlaceCount = 5, PlaceY = 10, PlaceWidth = 200;
-constexpr int PlaceX(int k) { return 12 + PlaceWidth * k; }
+constexpr int PlaceCount = 5, PlaceY = 10;
+constexpr int PlaceWidths[PlaceCount] = {220, 140, 220, 260, 140};
+constexpr int PlaceWidth(int k) { return PlaceWidths[k]; }
+constexpr int PlaceX(int k) { return k == 0 ? 22 : PlaceX(k - 1) + PlaceWidth(k - 1); }
 // The page of entries: 6 x 3 cells of 150 x 175, a thumbnail's box of 150 x 150 and a line of name.
 constexpr int Columns = 6, Rows = 3, CellsPerPage = Columns * Rows, CellSide = 150, CellNameHeight = 25;
 constexpr int CellX(int k) { return 22 + (k % Columns) * 165; }
@@ -99,7 +103,9 @@ std::string ChooserMessage;
 
 int PageCount() { return std::max(1, int((Entries.size() + CellsPerPage - 1) / CellsPerPage)); }
 int EntryOf(int cell) { return Page * CellsPerPage + cell; }
-bool CellUsed(int cell) { return cell >= 0 && cell < CellsPerPage && std::size_t(EntryOf(cell)) < Entries.size(); }
+bool CellUsed(int cell) {
+    return cell >= 0 && cell < CellsPerPage && std::size_t(EntryOf(cell)) < Entries.size();
+}
 std::string EntryPath(int cell) { return JoinPath(ChooserFolder, Entries[std::size_t(EntryOf(cell))].Name); }
 
 std::string PlaceFolder(int k) {
@@ -125,9 +131,10 @@ std::string_view PlaceCaption(int k) {
 
 int ChooserIdAt(int x, int y) {
     for (int k = 0; k < PlaceCount; ++k)
-        if (Inside(x, y, PlaceX(k), PlaceY, PlaceX(k) + PlaceWidth, PlaceY + 60)) return k + 1;
+        if (Inside(x, y, PlaceX(k), PlaceY, PlaceX(k) + PlaceWidth(k), PlaceY + 60)) return k + 1;
     for (int k = 0; k < CellsPerPage; ++k)
-        if (CellUsed(k) && Inside(x, y, CellX(k), CellY(k), CellX(k) + CellSide - 1, CellY(k) + CellSide + CellNameHeight - 1))
+        if (CellUsed(k) && Inside(x, y, CellX(k), CellY(k), CellX(k) + CellSide - 1,
+                                  CellY(k) + CellSide + CellNameHeight - 1))
             return CellId + k;
     if (Page > 0 && Inside(x, y, PageLeftX, BottomY + 1, PageLeftX + 60, BottomY + 61)) return PageLeftId;
     if (Page < PageCount() - 1 && Inside(x, y, PageRightX, BottomY + 1, PageRightX + 60, BottomY + 61))
@@ -213,7 +220,8 @@ void ShowChooser() {
 // The photo is read at twice the size the view shows it, so that it stays sharp when zoomed in a little.
 constexpr int WorkingWidth = 1280, WorkingHeight = 1280;
 
-// --- Framing ------------------------------------------------------------------------------------------------
+// --- Framing
+// ------------------------------------------------------------------------------------------------
 
 TPicture Photo;
 std::string PhotoPath;
@@ -226,16 +234,18 @@ TPicture Face;
 constexpr TRect ViewArea = {16, 16, 656, 656};
 constexpr int Enlarge = 4;  // the opening over the view: the face 4 times its size
 constexpr TRect Opening = {16 + (640 - FaceWidth * Enlarge) / 2, 16 + (640 - FaceHeight * Enlarge) / 2,
-                           16 + (640 - FaceWidth * Enlarge) / 2 + FaceWidth * Enlarge,
-                           16 + (640 - FaceHeight * Enlarge) / 2 + FaceHeight * Enlarge};
-constexpr int WindowX = 780, WindowY = 30;   // the open window with the face at its real size
+                           16 + (640 - FaceWidth * Enlarge) / 2 + FaceWidth* Enlarge,
+                           16 + (640 - FaceHeight * Enlarge) / 2 + FaceHeight* Enlarge};
+constexpr int WindowX = 780, WindowY = 30;     // the open window with the face at its real size
 constexpr int BigFaceX = 720, BigFaceY = 190;  // the face three times its size, as its pixels are
 constexpr int ZoomOutX = 740, ZoomInX = 880, ZoomY = 460;
 constexpr int FramingBackX = 50;
 
 double CropHeight() { return CropWidth * FaceHeight / FaceWidth; }
 // The widest part of the photo the face can show (its centre crop) and the narrowest it is let zoom to.
-double MaxCropWidth() { return std::min(double(Photo.Width()), double(Photo.Height()) * FaceWidth / FaceHeight); }
+double MaxCropWidth() {
+    return std::min(double(Photo.Width()), double(Photo.Height()) * FaceWidth / FaceHeight);
+}
 double MinCropWidth() { return std::min(MaxCropWidth(), std::max(MaxCropWidth() / 16, 24.0)); }
 
 void ClampCrop() {
@@ -246,8 +256,8 @@ void ClampCrop() {
 
 void MakeFace() {
     const double scale = FaceWidth / CropWidth;
-    TCoverScaler scaler(Photo.Width(), Photo.Height(), FaceWidth, FaceHeight, scale, (CropX - CropWidth / 2) * scale,
-                        (CropY - CropHeight() / 2) * scale);
+    TCoverScaler scaler(Photo.Width(), Photo.Height(), FaceWidth, FaceHeight, scale,
+                        (CropX - CropWidth / 2) * scale, (CropY - CropHeight() / 2) * scale);
     Photo.ForEachRow([&scaler](int y, const TColor* row) { scaler.AddRow(y, row); });
     Face = scaler.Result();
 }
@@ -309,7 +319,8 @@ void Zoom(double factor) {
     ClampCrop();
 }
 
-// --- Naming -------------------------------------------------------------------------------------------------
+// --- Naming
+// -------------------------------------------------------------------------------------------------
 
 std::string FaceName;  // Windows-1251
 std::string NamingMessage;
@@ -370,7 +381,8 @@ void DrawPictureChooser() {
         const std::string name = CellName(Entries[std::size_t(EntryOf(k))].Name);
         SmallText(CellX(k) + CellSide / 2, CellY(k) + CellSide + 3, name, clWhite);
     }
-    if (Entries.empty() && ChooserMessage.empty()) SmallText(512, 300, Translate(NoPicturesOriginal), clMaroon);
+    if (Entries.empty() && ChooserMessage.empty())
+        SmallText(512, 300, Translate(NoPicturesOriginal), clMaroon);
     if (!ChooserMessage.empty()) SmallText(512, 655, ChooserMessage, clRed);
     const std::string page = std::string(Translate(PageOriginal)) + " " + std::to_string(Page + 1) + " / " +
                              std::to_string(PageCount());
@@ -384,7 +396,8 @@ void DrawPictureChooser() {
 void HoverPictureChooser(int x, int y) {
     const int id = ChooserIdAt(x, y);
     UpdateHoverItem(id, id != 0);
-    for (int k = 0; k < PlaceCount; ++k) DrawButton(Draw(), PlaceX(k), PlaceY, PlaceWidth, id == k + 1, false, PlaceCaption(k));
+    for (int k = 0; k < PlaceCount; ++k)
+        DrawButton(Draw(), PlaceX(k), PlaceY, PlaceWidth(k), id == k + 1, false, PlaceCaption(k));
     DrawCellFrames(id);
     DrawButton(Draw(), PageLeftX, BottomY, 60, id == PageLeftId, false, "<");
     DrawButton(Draw(), PageRightX, BottomY, 60, id == PageRightId, false, ">");
@@ -456,7 +469,8 @@ void AddDroppedPicture(const std::string& path) {
     FramePicture(absolute);
 }
 
-// --- Framing's handlers -------------------------------------------------------------------------------------
+// --- Framing's handlers
+// -------------------------------------------------------------------------------------
 
 void DrawFaceFraming() {
     Draw().Surface.Fill(clBlack);
@@ -522,7 +536,8 @@ void WheelFaceFraming(int, int, int notches) {
     Present();
 }
 
-// --- Naming's handlers --------------------------------------------------------------------------------------
+// --- Naming's handlers
+// --------------------------------------------------------------------------------------
 
 void DrawFaceNaming() {
     Draw().Surface.Fill(clBlack);
