@@ -252,6 +252,14 @@ int RunReplay(const TOptions& o) {
     const TReplayLog log = ParseReplayLogReporting(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), o.Replay);
     bytes = {};
+    if (log.OtherVersion) {
+        std::fprintf(stderr,
+                     "zorvane: %s: the input log is of version '%s', and this game reads version %s only; "
+                     "nothing replayed\n",
+                     o.Replay.c_str(), VisibleBytes(*log.OtherVersion).c_str(),
+                     std::string(ReplayLogVersion).c_str());
+        return 1;
+    }
     if (!o.Dump.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(o.Dump, ec);
@@ -317,6 +325,7 @@ bool StartRecording(const std::string& path, const std::string& settingsFile, TR
     }
     log.Writer = std::make_unique<TReplayLogWriter>(*log.File);
     seed = ClockSeed();
+    log.Writer->Version();
     log.Writer->Seed(seed);
     log.Writer->Date(Today());
     // A store that cannot be read is reported by the store itself as the game starts; here it only leaves

@@ -6,7 +6,7 @@
 
 #include "assets/catalogue_pictures.h"
 #include "assets/catalogue_waves.h"
-#include "platform/color.h"
+#include "platform/formats/color.h"
 #include "platform/formats/text1251.h"
 #include "platform/language.h"
 #include "platform/translation.h"
@@ -139,25 +139,29 @@ struct TTranslatedPart {
 };
 
 inline constexpr TTranslatedPart TranslatedParts[] = {
-    {TImageListId::List, 0, TLanguage::English, 630, 123, 221, 85, "list_00_intro.en_stamp.bmp"},
-    {TImageListId::List, 0, TLanguage::English, 113, 397, 700, 29, "list_00_intro.en_line.bmp"},
-    {TImageListId::List, 1, TLanguage::English, 371, 72, 132, 51, "list_01_zorvane_menu.en_stamp.bmp"},
-    {TImageListId::List, 1, TLanguage::English, 64, 234, 419, 18, "list_01_zorvane_menu.en_line.bmp"},
-    {TImageListId::List, 5, TLanguage::English, 17, 2, 45, 9, "list_05_enrg_head.en.bmp"},
-    {TImageListId::List, 12, TLanguage::English, 30, 119, 90, 16, "list_12_energy_s.en.bmp"},
-    {TImageListId::List, 13, TLanguage::English, 30, 119, 90, 16, "list_13_energy_m.en.bmp"},
-    {TImageListId::List, 14, TLanguage::English, 30, 119, 90, 16, "list_14_energy_l.en.bmp"},
-    {TImageListId::List, 15, TLanguage::English, 35, 110, 80, 30, "list_15_time_s.en.bmp"},
-    {TImageListId::List, 16, TLanguage::English, 35, 110, 80, 30, "list_16_time_m.en.bmp"},
-    {TImageListId::List, 17, TLanguage::English, 35, 110, 80, 30, "list_17_time_l.en.bmp"},
-    {TImageListId::List, 18, TLanguage::English, 25, 119, 100, 16, "list_18_weapon_s.en.bmp"},
-    {TImageListId::List, 19, TLanguage::English, 25, 119, 100, 16, "list_19_weapon_m.en.bmp"},
-    {TImageListId::List, 20, TLanguage::English, 25, 119, 100, 16, "list_20_weapon_l.en.bmp"},
-    {TImageListId::List, 22, TLanguage::English, 6, 9, 361, 61, "list_22_posv.en.bmp"},
-    {TImageListId::Digit, 10, TLanguage::English, 21, 2, 39, 10, "digit_10_score.en.bmp"},
-    {TImageListId::Weapon, 12, TLanguage::English, 14, 2, 50, 9, "weapon_12_weap_head.en.bmp"},
-    {TImageListId::Help, 0, TLanguage::English, 80, 7, 84, 18, "help_00_help0000.en.bmp"},
-    {TImageListId::Help, 1, TLanguage::English, 282, 35, 79, 12, "help_01_help0100.en.bmp"},
+    {TImageListId::List, ListItem::intro, TLanguage::English, 630, 123, 221, 85,
+     "list_00_intro.en_stamp.bmp"},
+    {TImageListId::List, ListItem::intro, TLanguage::English, 113, 397, 700, 29, "list_00_intro.en_line.bmp"},
+    {TImageListId::List, ListItem::zorvane_menu, TLanguage::English, 371, 72, 132, 51,
+     "list_01_zorvane_menu.en_stamp.bmp"},
+    {TImageListId::List, ListItem::zorvane_menu, TLanguage::English, 64, 234, 419, 18,
+     "list_01_zorvane_menu.en_line.bmp"},
+    {TImageListId::List, ListItem::enrg_head, TLanguage::English, 17, 2, 45, 9, "list_05_enrg_head.en.bmp"},
+    {TImageListId::List, ListItem::energy_s, TLanguage::English, 30, 119, 90, 16, "list_12_energy_s.en.bmp"},
+    {TImageListId::List, ListItem::energy_m, TLanguage::English, 30, 119, 90, 16, "list_13_energy_m.en.bmp"},
+    {TImageListId::List, ListItem::energy_l, TLanguage::English, 30, 119, 90, 16, "list_14_energy_l.en.bmp"},
+    {TImageListId::List, ListItem::time_s, TLanguage::English, 35, 110, 80, 30, "list_15_time_s.en.bmp"},
+    {TImageListId::List, ListItem::time_m, TLanguage::English, 35, 110, 80, 30, "list_16_time_m.en.bmp"},
+    {TImageListId::List, ListItem::time_l, TLanguage::English, 35, 110, 80, 30, "list_17_time_l.en.bmp"},
+    {TImageListId::List, ListItem::weapon_s, TLanguage::English, 25, 119, 100, 16, "list_18_weapon_s.en.bmp"},
+    {TImageListId::List, ListItem::weapon_m, TLanguage::English, 25, 119, 100, 16, "list_19_weapon_m.en.bmp"},
+    {TImageListId::List, ListItem::weapon_l, TLanguage::English, 25, 119, 100, 16, "list_20_weapon_l.en.bmp"},
+    {TImageListId::List, ListItem::posv, TLanguage::English, 6, 9, 361, 61, "list_22_posv.en.bmp"},
+    {TImageListId::Digit, DigitItem::score, TLanguage::English, 21, 2, 39, 10, "digit_10_score.en.bmp"},
+    {TImageListId::Weapon, WeaponItem::weap_head, TLanguage::English, 14, 2, 50, 9,
+     "weapon_12_weap_head.en.bmp"},
+    {TImageListId::Help, HelpItem::help0000, TLanguage::English, 80, 7, 84, 18, "help_00_help0000.en.bmp"},
+    {TImageListId::Help, HelpItem::help0100, TLanguage::English, 282, 35, 79, 12, "help_01_help0100.en.bmp"},
 };
 
 inline constexpr TWaveEntry WaveTable[] = {

@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/formats/face_file.h"
+#include "platform/formats/file_read.h"
 
 namespace zorvane {
 
@@ -39,8 +40,8 @@ bool Save(const std::vector<TFaceEntry>& entries, std::string& why) {
     }
     std::vector<std::uint8_t> bytes;
     if (!WriteFaceFile(entries, bytes, why)) return false;
-    why = ReplaceFileAtomically(
-        OwnFacesFile, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    why = ReplaceFileAtomically(OwnFacesFile,
+                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return why.empty();
 }
 
@@ -49,18 +50,23 @@ bool Save(const std::vector<TFaceEntry>& entries, std::string& why) {
 void LoadOwnFaces(TDXImageList& faces) {
     OwnFacesFirst = faces.Count();
     if (OwnFacesFile.empty()) return;
+    std::vector<std::uint8_t> bytes;
     std::vector<TFaceEntry> read;
     std::string why;
-    if (!LoadFaceFile(OwnFacesFile, read, why)) {
-        if (why != "does not exist")
-            std::fprintf(stderr, "zorvane: %s: %s; the faces you added are not shown\n", OwnFacesFile.c_str(),
-                         why.c_str());
+    // None yet is the usual case: nothing to say.
+    const TFileRead got = ReadBoundedFile(OwnFacesFile, MaxFaceFileBytes, bytes, why);
+    if (got == TFileRead::Missing) return;
+    if (got != TFileRead::Read || !ReadFaceFile(bytes.data(), bytes.size(), read, why)) {
+        std::fprintf(stderr, "zorvane: %s: %s; the faces you added are not shown\n", OwnFacesFile.c_str(),
+                     why.c_str());
         return;
     }
     for (TFaceEntry& f : read) faces.Add(std::move(f.Name), std::move(f.Picture), f.Transparent, f.Key);
 }
 
-bool IsOwnFace(const TDXImageList& faces, int index) { return index >= OwnFacesFirst && index < faces.Count(); }
+bool IsOwnFace(const TDXImageList& faces, int index) {
+    return index >= OwnFacesFirst && index < faces.Count();
+}
 
 bool AddOwnFace(TDXImageList& faces, std::string name, TPicture face, std::string& why) {
     if (faces.Count() - OwnFacesFirst >= int(MaxFaceCount)) {

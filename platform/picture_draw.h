@@ -1,6 +1,6 @@
 // Drawing a picture that is no catalogue item (a photo, a thumbnail, a face being framed) onto a surface.
 #pragma once
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 #include "platform/surface.h"
 
 namespace zorvane {

@@ -9,7 +9,7 @@
 namespace zorvane {
 
 void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t width, bool active, bool phase,
-                std::string_view caption) {
+                TText caption) {
     if (width % 20 != 0) return;
     const TColor stripe = active ? clYellow : clOlive;
     const TColor outline = active ? clWhite : clGray;

@@ -19,7 +19,7 @@ constexpr std::string_view LegalNoticeOriginal = N_(
     "несет никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w);
 }  // namespace
 
-std::string_view LegalNotice = LegalNoticeOriginal;
+TText LegalNotice = LegalNoticeOriginal;
 
 void TranslateIntro() { LegalNotice = Translate(LegalNoticeOriginal); }
 

@@ -45,17 +45,18 @@ constexpr std::string_view PicturesOriginal = N_("КАРТИНКИ"_w), HomeOrig
                            NotSavedOriginal = N_("НЕ СОХРАНЕНО, ПРЕЖНИЕ ЛИЦА ЦЕЛЫ:"_w);
 
 // One line of small text, centred on x, in colour.
-void SmallText(int centreX, int y, std::string_view text, TColor color) {
+void SmallText(int centreX, int y, TText text, TColor color) {
     TCanvas& c = Canvas();
     SetFont(c, 12, TFontStyle::Regular, color);
     c.Brush.Style = TBrushStyle::Clear;
     c.TextOut(centreX - c.TextWidth(text) / 2, y, text);
 }
 
-// What the player reads for a message the game made up of a text and the system's own words.
+// What the player reads for a message the game made up of a text and the system's own words (UTF-8).
 std::string WithReason(std::string_view original, const std::string& why) {
-    return std::string(Translate(original)) + " " + Utf8ToCp1251(why);
+    return Translate(original).Utf8() + " " + why;
 }
+TText Utf8Text(const std::string& utf8) { return TText(utf8, TTextCode::Utf8); }
 
 void Blank(int x1, int y1, int x2, int y2) {
     TCanvas& c = Canvas();
@@ -123,7 +124,7 @@ std::string PlaceFolder(int k) {
     }
 }
 
-std::string_view PlaceCaption(int k) {
+TText PlaceCaption(int k) {
     constexpr std::string_view originals[PlaceCount] = {PicturesOriginal, HomeOriginal, DesktopOriginal,
                                                         DownloadsOriginal, UpOriginal};
     return Translate(originals[k]);
@@ -143,14 +144,22 @@ int ChooserIdAt(int x, int y) {
     return 0;
 }
 
-// The name under a cell, cut to its width.
+// The name under a cell (UTF-8, as the file system has it), cut to its width by whole characters.
 std::string CellName(const std::string& utf8) {
-    std::string name = Utf8ToCp1251(utf8);
+    std::string name = utf8;
     TCanvas& c = Canvas();
     SetFont(c, 12, TFontStyle::Regular, clWhite);
-    if (c.TextWidth(name) <= CellSide) return name;
-    while (!name.empty() && c.TextWidth(name + "\x85") > CellSide) name.pop_back();
-    return name + "\x85";  // the ellipsis of Windows-1251
+    if (c.TextWidth(Utf8Text(name)) <= CellSide) return name;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    while (!name.empty() && c.TextWidth(Utf8Text(name + ellipsis)) > CellSide) {
+        // One character off the end: its continuation bytes, then the byte it starts with.
+        while (!name.empty()) {
+            const auto last = static_cast<unsigned char>(name.back());
+            name.pop_back();
+            if ((last & 0xC0) != 0x80) break;
+        }
+    }
+    return name + ellipsis;
 }
 
 // A folder: a tab and a body in the buttons' olive.
@@ -341,7 +350,7 @@ std::string DefaultName() {
     while (!name.empty() && name.front() == ' ') name.erase(name.begin());
     if (!name.empty()) return Capitalised(name);
     const int number = FormMain->DXFace.Count() - OwnFacesFirst + 1;
-    return std::string(Translate(DefaultNameOriginal)) + " " + std::to_string(number);
+    return Utf8ToCp1251(Translate(DefaultNameOriginal).Utf8()) + " " + std::to_string(number);
 }
 
 void DrawTypedName() {
@@ -353,7 +362,7 @@ void DrawTypedName() {
 
 void DrawNamingMessage() {
     Blank(0, 520, 1024, 560);
-    if (!NamingMessage.empty()) SmallText(512, 525, NamingMessage, clRed);
+    if (!NamingMessage.empty()) SmallText(512, 525, Utf8Text(NamingMessage), clRed);
 }
 
 bool OnNamingBack(int x, int y) { return Inside(x, y, 50, 670, 450, 730); }
@@ -374,20 +383,21 @@ void DrawPictureChooser() {
     TCanvas& c = Canvas();
     SetFont(c, 12, TFontStyle::Regular, clGray);
     c.Brush.Style = TBrushStyle::Clear;
-    c.TextOut(22, 76, Utf8ToCp1251(ChooserFolder));
+    c.TextOut(22, 76, Utf8Text(ChooserFolder));
     for (int k = 0; k < CellsPerPage; ++k) {
         if (!CellUsed(k)) continue;
         DrawCellContent(k);
         const std::string name = CellName(Entries[std::size_t(EntryOf(k))].Name);
-        SmallText(CellX(k) + CellSide / 2, CellY(k) + CellSide + 3, name, clWhite);
+        SmallText(CellX(k) + CellSide / 2, CellY(k) + CellSide + 3, Utf8Text(name), clWhite);
     }
     if (Entries.empty() && ChooserMessage.empty())
         SmallText(512, 300, Translate(NoPicturesOriginal), clMaroon);
-    if (!ChooserMessage.empty()) SmallText(512, 655, ChooserMessage, clRed);
-    const std::string page = std::string(Translate(PageOriginal)) + " " + std::to_string(Page + 1) + " / " +
-                             std::to_string(PageCount());
+    if (!ChooserMessage.empty()) SmallText(512, 655, Utf8Text(ChooserMessage), clRed);
+    const std::string page =
+        Translate(PageOriginal).Utf8() + " " + std::to_string(Page + 1) + " / " + std::to_string(PageCount());
     SetFont(c, 24, TFontStyle::Bold, clMaroon);
-    c.TextOut((PageLeftX + 60 + PageRightX) / 2 - c.TextWidth(page) / 2, BottomY + 12, page);
+    c.TextOut((PageLeftX + 60 + PageRightX) / 2 - c.TextWidth(Utf8Text(page)) / 2, BottomY + 12,
+              Utf8Text(page));
     Frame(OkButtonX - 1, BottomY, OkButtonX + OkButtonWidth + 1, BottomY + 62, clWhite);
     c.Release();
     HoverAtCursor();
@@ -547,7 +557,7 @@ void DrawFaceNaming() {
     TCanvas& c = Canvas();
     SetFont(c, 24, TFontStyle::Bold, clMaroon);
     c.Brush.Style = TBrushStyle::Clear;
-    const std::string_view prompt = Translate(NamePromptOriginal);
+    const TText prompt = Translate(NamePromptOriginal);
     c.TextOut((1024 - c.TextWidth(prompt)) / 2, 400, prompt);
     DrawTypedName();
     DrawNamingMessage();

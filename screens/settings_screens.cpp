@@ -24,7 +24,7 @@ namespace zorvane {
 std::int32_t FaceIndex = 0;
 
 namespace {
-// Why the last removal failed, shown under the name until the screen is left.
+// Why the last removal failed (UTF-8), shown under the name until the screen is left.
 std::string VictimMessage;
 }  // namespace
 
@@ -35,17 +35,19 @@ void ResetSettingsScreensState() {
 
 namespace {
 
-constexpr std::string_view MusicOriginal = N_("МУЗЫКА"_w), SoundsOriginal = N_("ЗВУКИ"_w);
+constexpr TOriginal MusicOriginal = N_("МУЗЫКА"_w),
+                    // TRANSLATORS: the sound screen's toggle of the sound effects, beside the music's.
+    SoundsOriginal = NC_("sound settings", "ЗВУКИ"_w);
+TText MusicCaption = MusicOriginal.Text, SoundsCaption = SoundsOriginal.Text;
 constexpr std::string_view AddFaceOriginal = N_("ДОБАВИТЬ"_w), RemoveFaceOriginal = N_("УДАЛИТЬ"_w),
                            AddFaceHintOriginal = N_("СВОЯ ЖЕРТВА: ФОТО С ДИСКА ИЛИ ФАЙЛ, БРОШЕННЫЙ В ОКНО"_w),
                            NotRemovedOriginal = N_("НЕ УДАЛЕНО, ПРЕЖНИЕ ЛИЦА ЦЕЛЫ:"_w);
 
-std::string_view MusicCaption = MusicOriginal, SoundsCaption = SoundsOriginal;
-
 // The names the game gives its own faces, each with what the run shows for it. A face file's own names are
 // the player's and stay as they are.
 struct TShownName {
-    std::string_view Original, Shown;
+    std::string_view Original;
+    TText Shown;
 };
 std::vector<TShownName> OwnFaceNames;
 
@@ -92,7 +94,7 @@ void DrawOpenWindowAndFace() {
 }
 
 // A face file without faces leaves the list empty; then there is simply no name to show.
-std::string_view FaceName() {
+TText FaceName() {
     if (FaceIndex < 0 || FaceIndex >= FaceCount()) return {};
     const std::string_view name = FormMain->DXFace.Name(FaceIndex);
     for (const TShownName& own : OwnFaceNames) {
@@ -168,7 +170,7 @@ void DrawVictim() {
     TCanvas& c = Canvas();
     SetFont(c, 12, TFontStyle::Regular, clMaroon);
     c.Brush.Style = TBrushStyle::Clear;
-    const std::string_view hint = Translate(AddFaceHintOriginal);
+    const TText hint = Translate(AddFaceHintOriginal);
     c.TextOut((1024 - c.TextWidth(hint)) / 2, 740, hint);
     c.Release();
     DrawMenuHeader();
@@ -183,11 +185,12 @@ void HoverVictim(int x, int y) {
     c.Pen.Color = clBlack;
     c.Rectangle(161, 550, 861, 660);
     SetFont(c, 24, TFontStyle::Bold, clMaroon);
-    const std::string_view name = FaceName();
+    const TText name = FaceName();
     c.TextOut(500 - c.TextWidth(name) / 2, 550, name);
     if (!VictimMessage.empty()) {
         SetFont(c, 12, TFontStyle::Regular, clRed);
-        c.TextOut(500 - c.TextWidth(VictimMessage) / 2, 610, VictimMessage);
+        const TText message(VictimMessage, TTextCode::Utf8);
+        c.TextOut(500 - c.TextWidth(message) / 2, 610, message);
     }
     c.Release();
 
@@ -240,7 +243,7 @@ void PressVictim(int x, int y) {
         } else {
             std::fprintf(stderr, "zorvane: %s: cannot be saved: %s; the faces you added are as they were\n",
                          OwnFacesFile.c_str(), why.c_str());
-            VictimMessage = std::string(Translate(NotRemovedOriginal)) + " " + Utf8ToCp1251(why);
+            VictimMessage = Translate(NotRemovedOriginal).Utf8() + " " + why;
         }
         ShowScreen(ScreenNo::Victim);
         return;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/formats/color.h"
 
 namespace zorvane::test {
 

@@ -233,7 +233,7 @@ TEST_F(OwnFaces, ASaveThatFailsKeepsTheFacesAsTheyWereAndSaysSo) {
     EXPECT_EQ(Screen, ScreenNo::FaceNaming);
     EXPECT_EQ(Form->DXFace.Count(), 1);
     bool said = false;
-    for (const std::string& t : texts) said = said || t.rfind("НЕ СОХРАНЕНО, ПРЕЖНИЕ ЛИЦА ЦЕЛЫ: "_w, 0) == 0;
+    for (const std::string& t : texts) said = said || t.rfind("НЕ СОХРАНЕНО, ПРЕЖНИЕ ЛИЦА ЦЕЛЫ: ", 0) == 0;
     EXPECT_TRUE(said);
 }
 

@@ -77,7 +77,8 @@ TEST(MoFile, ReadsWhatMsgfmtWritesAndRefusesWhatPointsOutside) {
     many[8] = '\xff', many[9] = '\xff', many[10] = '\xff', many[11] = '\x0f';
     std::string revision = good;
     revision[6] = 2;
-    const std::map<std::string, std::string> read{{"ВЫХОД", "EXIT"}, {"ОДИН", "ONE"}};
+    const std::map<std::string, std::string> read{
+        {"ВЫХОД", "EXIT"}, {"ctx\x04ОПЦИИ", "with a context"}, {"ОДИН", "ONE"}};
     const TMoCase cases[] = {
         {"little-endian", good, true, read},
         {"big-endian", MoFile(Pairs, true), true, read},
@@ -171,6 +172,8 @@ struct TLocaleCase {
     TLanguage Expected;
 };
 
+// "qaa" and "qab" stand for a language the game has no catalogue for: ISO 639 keeps qaa to qtz for local
+// use, so no language the game could ever be translated into has them.
 TEST(DesktopLanguage, ReadsTheVariablesAsGettextDoes) {
     using enum TLanguage;
     const TLocaleCase cases[] = {
@@ -183,17 +186,17 @@ TEST(DesktopLanguage, ReadsTheVariablesAsGettextDoes) {
         {{{"LANG", "en_GB"}}, English},
         {{{"LANG", "en"}}, English},
         {{{"LANG", "ru_RU.UTF-8"}}, Russian},
-        {{{"LANG", "de_DE.UTF-8"}}, Russian},  // no catalogue: the originals
+        {{{"LANG", "qaa_QA.UTF-8"}}, Russian},  // no catalogue: the originals
         {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, English},
         {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}, Russian},
         {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, Russian},
         {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, English},  // empty counts as unset
         {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "en_GB:ru"}}, English},
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ru:en"}}, Russian},
-        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:fr"}}, English},  // none of the list: the locale's own
-        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de::en_US"}}, English},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "qaa:qab"}}, English},  // none of the list: the locale's own
+        {{{"LANG", "qaa_QA.UTF-8"}, {"LANGUAGE", "qaa::en_US"}}, English},
         {{{"LANG", "ru_RU"}, {"LANGUAGE", "english"}}, Russian},
-        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:C:en"}}, Russian},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "qaa:C:en"}}, Russian},
         {{{"LANG", "sr_RS@latin"}}, Russian},
     };
     for (const TLocaleCase& c : cases) {
@@ -213,13 +216,33 @@ class TranslationTest : public ::testing::Test {
     void TearDown() override { ResetModuleState(); }
 };
 
-TEST_F(TranslationTest, LooksUpTheWindows1251OriginalAndGivesWindows1251Back) {
-    UseTranslation({{"ВЫХОД", "EXIT"}, {"ОПЦИИ", "ПАРАМЕТРЫ — «x»"}});
-    EXPECT_EQ(Translate("ВЫХОД"_w), "EXIT");
-    EXPECT_EQ(Translate("ОПЦИИ"_w), "ПАРАМЕТРЫ — «x»"_w);
-    EXPECT_EQ(Translate("ПОМОЩЬ"_w), "ПОМОЩЬ"_w) << "a text the catalogue lacks stays the original";
+// The translation comes back as the catalogue wrote it, in UTF-8, letters outside Windows-1251 and all; an
+// original the catalogue lacks comes back as it is, in Windows-1251.
+TEST_F(TranslationTest, LooksUpTheWindows1251OriginalAndGivesTheCataloguesUtf8Back) {
+    UseTranslation({{"ВЫХОД", "EXIT"},
+                    {"ОПЦИИ", "EINSTELLUNGEN — «ÄÖÜß»"},
+                    {"options menu\x04ЗВУК", "TON"},
+                    {"ЗВУК", "KLANG"}});
+    const struct {
+        TOriginal Original;
+        std::string_view Shown;
+        TTextCode Code;
+    } cases[] = {
+        {"ВЫХОД"_w, "EXIT", TTextCode::Utf8},
+        {"ОПЦИИ"_w, "EINSTELLUNGEN — «ÄÖÜß»", TTextCode::Utf8},
+        {NC_("options menu", "ЗВУК"_w), "TON", TTextCode::Utf8},
+        {"ЗВУК"_w, "KLANG", TTextCode::Utf8},
+        {NC_("credits", "ЗВУК"_w), "ЗВУК"_w, TTextCode::Cp1251},  // another context is another entry
+        {"ПОМОЩЬ"_w, "ПОМОЩЬ"_w, TTextCode::Cp1251},
+    };
+    for (const auto& c : cases) {
+        const TText t = Translate(c.Original);
+        EXPECT_EQ(t.Bytes, c.Shown) << c.Shown;
+        EXPECT_EQ(t.Code, c.Code) << c.Shown;
+    }
     ClearTranslation();
-    EXPECT_EQ(Translate("ВЫХОД"_w), "ВЫХОД"_w);
+    EXPECT_EQ(Translate("ВЫХОД"_w).Bytes, "ВЫХОД"_w);
+    EXPECT_EQ(Translate("ВЫХОД"_w).Code, TTextCode::Cp1251);
 }
 
 TEST_F(TranslationTest, ABrokenCatalogueLeavesTheOriginals) {
