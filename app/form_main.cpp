@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "assets/catalogue.h"
 #include "platform/random.h"
+#include "platform/registry.h"
 #include "screens/dispatch.h"
 #include "screens/game_over.h"
 #include "screens/help.h"
@@ -114,6 +115,19 @@ void TFormMain::FormResize() {
 }
 
 void TFormMain::FormClose() { SaveSettings(); }
+
+// The settings store: the file the program's start chose for this run, under the current user's root.
+void TFormMain::LoadSettings() {
+    TRegistry reg(SettingsFile);
+    reg.RootKey = HKEY_CURRENT_USER;
+    LoadSettingsFrom(reg);
+}
+
+void TFormMain::SaveSettings() {
+    TRegistry reg(SettingsFile);
+    reg.RootKey = HKEY_CURRENT_USER;
+    SaveSettingsTo(reg);
+}
 
 void TFormMain::Close() {
     if (Closed_) return;

@@ -4,6 +4,8 @@
 #include "app/form_main.h"
 #include "app/hud.h"
 #include "app/play_state.h"
+#include "assets/catalogue_pictures.h"
+#include "assets/catalogue_weapons.h"
 #include "platform/random.h"
 #include "screens/dispatch.h"
 #include "screens/screen_state.h"
@@ -25,7 +27,7 @@ void GameTick() {
     }
     HitThisTick = false;
 
-    f.DXList.Draw(s, WindowX(EnemyCol), WindowY(EnemyRow), 3);
+    f.DXList.Draw(s, WindowX(EnemyCol), WindowY(EnemyRow), ListItem::wind);
     Randomize();
     // Never in the row or the column of the last box, even one long closed: the two never share either,
     // so closing one window never covers the other.
@@ -36,7 +38,7 @@ void GameTick() {
     } while (col == BoxCol || row == BoxRow);
     EnemyCol = col;
     EnemyRow = row;
-    f.DXList.Draw(s, WindowX(EnemyCol), WindowY(EnemyRow), 4);
+    f.DXList.Draw(s, WindowX(EnemyCol), WindowY(EnemyRow), ListItem::wind_op);
     f.DXFace.Draw(s, PictureX(EnemyCol), PictureY(EnemyRow), FaceIndex);
     f.DXDraw.Flip();
 
@@ -48,7 +50,7 @@ void GameTick() {
     if (BoxTicks >= BoxThreshold(PlayTimeLevel())) {
         BoxKind = -1;
         BoxTicks = -1;
-        f.DXList.Draw(s, WindowX(BoxCol), WindowY(BoxRow), 3);
+        f.DXList.Draw(s, WindowX(BoxCol), WindowY(BoxRow), ListItem::wind);
         f.DXDraw.Flip();
     }
 
@@ -63,11 +65,11 @@ void GameTick() {
     } while (col == EnemyCol || row == EnemyRow);
     BoxTicks = 0;
     BoxKind = BoxKindOf(k);
-    f.DXList.Draw(s, WindowX(BoxCol), WindowY(BoxRow), 3);
+    f.DXList.Draw(s, WindowX(BoxCol), WindowY(BoxRow), ListItem::wind);
     BoxCol = col;
     BoxRow = row;
-    f.DXList.Draw(s, WindowX(BoxCol), WindowY(BoxRow), 4);
-    f.DXWeapon.Draw(s, PictureX(BoxCol), PictureY(BoxRow), 20 + BoxKind);
+    f.DXList.Draw(s, WindowX(BoxCol), WindowY(BoxRow), ListItem::wind_op);
+    f.DXWeapon.Draw(s, PictureX(BoxCol), PictureY(BoxRow), WeaponAssetsOf(BoxKind).Box);
     f.DXDraw.Flip();
 }
 

@@ -5,7 +5,9 @@
 
 #include "app/form_main.h"
 #include "app/play_state.h"
+#include "assets/catalogue_pictures.h"
 #include "assets/catalogue_waves.h"
+#include "assets/catalogue_weapons.h"
 
 namespace zorvane {
 namespace {
@@ -28,15 +30,16 @@ void DrawScore(std::int32_t v) {
     std::string text = std::to_string(v);
     while (text.size() < 4) text.insert(text.begin(), '0');
     if (v > 9999) text = "9999";
-    f.DXDigit.Draw(f.DXDraw.Surface, 939, 40, 10);
-    for (int i = 1; i <= 4; ++i) f.DXDigit.Draw(f.DXDraw.Surface, 1017 - 19 * (5 - i), 55, text[i - 1] - '0');
+    f.DXDigit.Draw(f.DXDraw.Surface, 939, 40, DigitItem::score);
+    for (int i = 1; i <= 4; ++i)
+        f.DXDigit.Draw(f.DXDraw.Surface, 1017 - 19 * (5 - i), 55, DigitItem::Digit(text[i - 1] - '0'));
     f.DXDraw.Flip();
 }
 
 void DrawEnergyBar() {
     TFormMain& f = *FormMain;
-    f.DXList.Draw(f.DXDraw.Surface, 943, 100, 5);
-    f.DXList.Draw(f.DXDraw.Surface, 943, 513, 6);
+    f.DXList.Draw(f.DXDraw.Surface, 943, 100, ListItem::enrg_head);
+    f.DXList.Draw(f.DXDraw.Surface, 943, 513, ListItem::enrg_bot);
     TCanvas& c = f.DXDraw.Canvas;
     c.Brush.Style = TBrushStyle::Solid;
     if (Energy < 7) f.DXWave.Play(WarningWave);
@@ -61,18 +64,20 @@ void DrawWeaponPanel() {
     TFormMain& f = *FormMain;
     TSurface& s = f.DXDraw.Surface;
     if (Weapon >= 1 && Weapon <= 4 && Ammo[Weapon] < 3) f.DXWave.Play(WarningWave);
-    f.DXWeapon.Draw(s, 943, 535, 12);
+    f.DXWeapon.Draw(s, 943, 535, WeaponItem::weap_head);
     for (int i = 1; i <= 4; ++i) {
-        f.DXWeapon.Draw(s, 943, 504 + 44 * i, i == Weapon ? 10 : 11);
+        f.DXWeapon.Draw(s, 943, 504 + 44 * i, i == Weapon ? WeaponItem::weap_act : WeaponItem::weap_inact);
         const int units = Ammo[i];
-        f.DXWeapon.Draw(s, 992, 513 + 44 * i, (units / 10) % 10);
-        f.DXWeapon.Draw(s, 1005, 513 + 44 * i, units % 10);
+        f.DXWeapon.Draw(s, 992, 513 + 44 * i, WeaponItem::Digit((units / 10) % 10));
+        f.DXWeapon.Draw(s, 1005, 513 + 44 * i, WeaponItem::Digit(units % 10));
     }
-    // The icons: item 2k + 12 for the current weapon, 2k + 11 for the others.
+    // The icons: coloured for the current weapon, grey for the others.
     static constexpr int IconX[5] = {0, 951, 953, 949, 951};
     static constexpr int IconY[5] = {0, 561, 599, 643, 687};
-    for (int k = 1; k <= 4; ++k)
-        f.DXWeapon.Draw(s, IconX[k], IconY[k], k == Weapon ? 2 * k + 12 : 2 * k + 11);
+    for (int k = 1; k <= 4; ++k) {
+        const TWeaponAssets& a = WeaponAssetsOf(k);
+        f.DXWeapon.Draw(s, IconX[k], IconY[k], k == Weapon ? a.Icon : a.GreyIcon);
+    }
     f.DXDraw.Flip();
 }
 

@@ -19,7 +19,7 @@
 #include "assets/embedded.h"
 #include "platform/application.h"
 #include "platform/calendar.h"
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/formats/png.h"
 #include "platform/formats/replay_log.h"
 #include "platform/headless/backends.h"
@@ -251,6 +251,14 @@ int RunReplay(const TOptions& o) {
     const TReplayLog log = ParseReplayLogReporting(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), o.Replay);
     bytes = {};
+    if (log.OtherVersion) {
+        std::fprintf(stderr,
+                     "zorvane: %s: the input log is of version '%s', and this game reads version %s only; "
+                     "nothing replayed\n",
+                     o.Replay.c_str(), VisibleBytes(*log.OtherVersion).c_str(),
+                     std::string(ReplayLogVersion).c_str());
+        return 1;
+    }
     if (!o.Dump.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(o.Dump, ec);
@@ -316,6 +324,7 @@ bool StartRecording(const std::string& path, const std::string& settingsFile, TR
     }
     log.Writer = std::make_unique<TReplayLogWriter>(*log.File);
     seed = ClockSeed();
+    log.Writer->Version();
     log.Writer->Seed(seed);
     log.Writer->Date(Today());
     // A store that cannot be read is reported by the store itself as the game starts; here it only leaves
@@ -348,9 +357,21 @@ TPlatform RealPlatform(TSdlRun& sdl, TRunClock& clock, TMersenneRandom& random,
 
 // Shows the form and runs the event loop to the run's end, every event written into the log first when the
 // run is recorded. The exit code: 1 when the log could not be written whole.
+// What a lost display leaves time for: the save a close makes.
+void SaveBeforeTheEnd() {
+    if (FormMain != nullptr) FormMain->SaveSettings();
+}
+
+// From the form's creation, which reads the store, to its end: only a form that has read the store saves it.
+struct TSaveOnDisplayLoss {
+    TSaveOnDisplayLoss() { SaveOnDisplayLoss(SaveBeforeTheEnd); }
+    ~TSaveOnDisplayLoss() { SaveOnDisplayLoss(nullptr); }
+};
+
 int PlayForm(TApplication& app, TPlatform& platform, TRunClock& clock, TRecording& log,
              const std::string& logPath) {
     TFormMain form(app, platform);
+    const TSaveOnDisplayLoss saveOnLoss;
     Trace("form-created");
     form.Show();
     if (!log.Writer) {

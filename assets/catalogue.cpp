@@ -11,8 +11,8 @@
 #include "app/settings.h"
 #include "assets/catalogue_table.h"
 #include "assets/embedded.h"
-#include "assets/face_file.h"
 #include "platform/data_dirs.h"
+#include "platform/formats/face_file.h"
 #include "screens/settings_screens.h"
 
 namespace zorvane {

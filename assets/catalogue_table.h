@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "assets/catalogue_pictures.h"
 #include "assets/catalogue_waves.h"
-#include "platform/color.h"
+#include "platform/formats/color.h"
 #include "platform/formats/text1251.h"
 #include "platform/language.h"
 #include "platform/translation.h"
@@ -34,35 +35,44 @@ struct TWaveEntry {
 
 // The key of an opaque item has no effect when it is drawn; it is left black.
 inline constexpr TPictureEntry PictureTable[] = {
-    {TImageListId::List, 0, "intro", 927, 508, 24, false, clBlack, "list_00_intro.bmp"},
-    {TImageListId::List, 1, "zorvane_menu", 547, 300, 24, false, clBlack, "list_01_zorvane_menu.bmp"},
-    {TImageListId::List, 2, "wall", 44, 22, 24, false, clBlack, "list_02_wall.bmp"},
-    {TImageListId::List, 3, "wind", 97, 126, 24, true, clFuchsia, "list_03_wind.bmp"},
-    {TImageListId::List, 4, "wind_op", 97, 126, 24, true, clFuchsia, "list_04_wind_op.bmp"},
-    {TImageListId::List, 5, "enrg_head", 78, 11, 4, true, clWhite, "list_05_enrg_head.bmp"},
-    {TImageListId::List, 6, "enrg_bot", 78, 6, 4, true, clWhite, "list_06_enrg_bot.bmp"},
-    {TImageListId::List, 7, "leftside", 29, 23, 24, true, clWhite, "list_07_leftside.bmp"},
-    {TImageListId::List, 8, "center", 10, 23, 24, true, clWhite, "list_08_center.bmp"},
-    {TImageListId::List, 9, "rightside", 35, 23, 24, true, clWhite, "list_09_rightside.bmp"},
-    {TImageListId::List, 10, "framein", 190, 190, 4, true, clFuchsia, "list_10_framein.bmp"},
-    {TImageListId::List, 11, "frameact", 190, 190, 4, true, clFuchsia, "list_11_frameact.bmp"},
-    {TImageListId::List, 12, "energy_s", 149, 149, 8, true, clFuchsia, "list_12_energy_s.bmp"},
-    {TImageListId::List, 13, "energy_m", 149, 149, 8, true, clFuchsia, "list_13_energy_m.bmp"},
-    {TImageListId::List, 14, "energy_l", 149, 149, 8, true, clFuchsia, "list_14_energy_l.bmp"},
-    {TImageListId::List, 15, "time_s", 149, 149, 8, true, clFuchsia, "list_15_time_s.bmp"},
-    {TImageListId::List, 16, "time_m", 149, 149, 8, true, clFuchsia, "list_16_time_m.bmp"},
-    {TImageListId::List, 17, "time_l", 149, 149, 8, true, clFuchsia, "list_17_time_l.bmp"},
-    {TImageListId::List, 18, "weapon_s", 149, 149, 8, true, clFuchsia, "list_18_weapon_s.bmp"},
-    {TImageListId::List, 19, "weapon_m", 149, 149, 8, true, clFuchsia, "list_19_weapon_m.bmp"},
-    {TImageListId::List, 20, "weapon_l", 149, 149, 8, true, clFuchsia, "list_20_weapon_l.bmp"},
-    {TImageListId::List, 21, "black", 10, 10, 8, true, clWhite, "list_21_black.bmp"},
-    {TImageListId::List, 22, "posv", 372, 75, 8, false, clBlack, "list_22_posv.bmp"},
-    {TImageListId::List, 23, "ok", 30, 28, 24, true, clWhite, "list_23_ok.bmp"},
-    {TImageListId::List, 24, "no", 30, 28, 24, true, clWhite, "list_24_no.bmp"},
-    {TImageListId::List, 25, "egg", 29, 29, 24, false, clBlack, "list_25_egg.bmp"},
-    {TImageListId::List, 26, "tomato1", 40, 30, 24, false, clBlack, "list_26_tomato1.bmp"},
-    {TImageListId::List, 27, "i1", 34, 30, 24, false, clBlack, "list_27_i1.bmp"},
-    {TImageListId::List, 28, "banan", 35, 15, 24, false, clBlack, "list_28_banan.bmp"},
+    {TImageListId::List, ListItem::intro, "intro", 927, 508, 24, false, clBlack, "list_00_intro.bmp"},
+    {TImageListId::List, ListItem::zorvane_menu, "zorvane_menu", 547, 300, 24, false, clBlack,
+     "list_01_zorvane_menu.bmp"},
+    {TImageListId::List, ListItem::wall, "wall", 44, 22, 24, false, clBlack, "list_02_wall.bmp"},
+    {TImageListId::List, ListItem::wind, "wind", 97, 126, 24, true, clFuchsia, "list_03_wind.bmp"},
+    {TImageListId::List, ListItem::wind_op, "wind_op", 97, 126, 24, true, clFuchsia, "list_04_wind_op.bmp"},
+    {TImageListId::List, ListItem::enrg_head, "enrg_head", 78, 11, 4, true, clWhite, "list_05_enrg_head.bmp"},
+    {TImageListId::List, ListItem::enrg_bot, "enrg_bot", 78, 6, 4, true, clWhite, "list_06_enrg_bot.bmp"},
+    {TImageListId::List, ListItem::leftside, "leftside", 29, 23, 24, true, clWhite, "list_07_leftside.bmp"},
+    {TImageListId::List, ListItem::center, "center", 10, 23, 24, true, clWhite, "list_08_center.bmp"},
+    {TImageListId::List, ListItem::rightside, "rightside", 35, 23, 24, true, clWhite,
+     "list_09_rightside.bmp"},
+    {TImageListId::List, ListItem::framein, "framein", 190, 190, 4, true, clFuchsia, "list_10_framein.bmp"},
+    {TImageListId::List, ListItem::frameact, "frameact", 190, 190, 4, true, clFuchsia,
+     "list_11_frameact.bmp"},
+    {TImageListId::List, ListItem::energy_s, "energy_s", 149, 149, 8, true, clFuchsia,
+     "list_12_energy_s.bmp"},
+    {TImageListId::List, ListItem::energy_m, "energy_m", 149, 149, 8, true, clFuchsia,
+     "list_13_energy_m.bmp"},
+    {TImageListId::List, ListItem::energy_l, "energy_l", 149, 149, 8, true, clFuchsia,
+     "list_14_energy_l.bmp"},
+    {TImageListId::List, ListItem::time_s, "time_s", 149, 149, 8, true, clFuchsia, "list_15_time_s.bmp"},
+    {TImageListId::List, ListItem::time_m, "time_m", 149, 149, 8, true, clFuchsia, "list_16_time_m.bmp"},
+    {TImageListId::List, ListItem::time_l, "time_l", 149, 149, 8, true, clFuchsia, "list_17_time_l.bmp"},
+    {TImageListId::List, ListItem::weapon_s, "weapon_s", 149, 149, 8, true, clFuchsia,
+     "list_18_weapon_s.bmp"},
+    {TImageListId::List, ListItem::weapon_m, "weapon_m", 149, 149, 8, true, clFuchsia,
+     "list_19_weapon_m.bmp"},
+    {TImageListId::List, ListItem::weapon_l, "weapon_l", 149, 149, 8, true, clFuchsia,
+     "list_20_weapon_l.bmp"},
+    {TImageListId::List, ListItem::black, "black", 10, 10, 8, true, clWhite, "list_21_black.bmp"},
+    {TImageListId::List, ListItem::posv, "posv", 372, 75, 8, false, clBlack, "list_22_posv.bmp"},
+    {TImageListId::List, ListItem::ok, "ok", 30, 28, 24, true, clWhite, "list_23_ok.bmp"},
+    {TImageListId::List, ListItem::no, "no", 30, 28, 24, true, clWhite, "list_24_no.bmp"},
+    {TImageListId::List, ListItem::egg, "egg", 29, 29, 24, false, clBlack, "list_25_egg.bmp"},
+    {TImageListId::List, ListItem::tomato1, "tomato1", 40, 30, 24, false, clBlack, "list_26_tomato1.bmp"},
+    {TImageListId::List, ListItem::i1, "i1", 34, 30, 24, false, clBlack, "list_27_i1.bmp"},
+    {TImageListId::List, ListItem::banan, "banan", 35, 15, 24, false, clBlack, "list_28_banan.bmp"},
 
     {TImageListId::Digit, 0, "0", 19, 32, 24, false, clBlack, "digit_00.bmp"},
     {TImageListId::Digit, 1, "1", 19, 32, 24, false, clBlack, "digit_01.bmp"},
@@ -74,7 +84,7 @@ inline constexpr TPictureEntry PictureTable[] = {
     {TImageListId::Digit, 7, "7", 19, 32, 24, false, clBlack, "digit_07.bmp"},
     {TImageListId::Digit, 8, "8", 19, 32, 24, false, clBlack, "digit_08.bmp"},
     {TImageListId::Digit, 9, "9", 19, 32, 24, false, clBlack, "digit_09.bmp"},
-    {TImageListId::Digit, 10, "score", 80, 50, 4, true, clBlack, "digit_10_score.bmp"},
+    {TImageListId::Digit, DigitItem::score, "score", 80, 50, 4, true, clBlack, "digit_10_score.bmp"},
 
     {TImageListId::Weapon, 0, "0", 12, 22, 8, true, clWhite, "weapon_00.bmp"},
     {TImageListId::Weapon, 1, "1", 12, 22, 8, true, clWhite, "weapon_01.bmp"},
@@ -86,26 +96,35 @@ inline constexpr TPictureEntry PictureTable[] = {
     {TImageListId::Weapon, 7, "7", 12, 22, 8, true, clWhite, "weapon_07.bmp"},
     {TImageListId::Weapon, 8, "8", 12, 22, 8, true, clWhite, "weapon_08.bmp"},
     {TImageListId::Weapon, 9, "9", 12, 22, 8, true, clWhite, "weapon_09.bmp"},
-    {TImageListId::Weapon, 10, "weap_act", 78, 43, 4, true, clWhite, "weapon_10_weap_act.bmp"},
-    {TImageListId::Weapon, 11, "weap_inact", 78, 43, 4, true, clWhite, "weapon_11_weap_inact.bmp"},
-    {TImageListId::Weapon, 12, "weap_head", 78, 11, 4, true, clWhite, "weapon_12_weap_head.bmp"},
-    {TImageListId::Weapon, 13, "_banan", 35, 15, 24, false, clBlack, "weapon_13_grey_banan.bmp"},
-    {TImageListId::Weapon, 14, "banan", 35, 15, 24, false, clBlack, "weapon_14_banan.bmp"},
-    {TImageListId::Weapon, 15, "_egg", 29, 29, 24, false, clBlack, "weapon_15_grey_egg.bmp"},
-    {TImageListId::Weapon, 16, "egg", 29, 29, 24, false, clBlack, "weapon_16_egg.bmp"},
-    {TImageListId::Weapon, 17, "_tomato1", 40, 30, 24, false, clBlack, "weapon_17_grey_tomato1.bmp"},
-    {TImageListId::Weapon, 18, "tomato1", 40, 30, 24, false, clBlack, "weapon_18_tomato1.bmp"},
-    {TImageListId::Weapon, 19, "_i1", 34, 30, 24, false, clBlack, "weapon_19_grey_i1.bmp"},
-    {TImageListId::Weapon, 20, "i1", 34, 30, 24, false, clBlack, "weapon_20_i1.bmp"},
-    {TImageListId::Weapon, 21, "~banan", 83, 76, 24, false, clBlack, "weapon_21_box_banan.bmp"},
-    {TImageListId::Weapon, 22, "~egg", 83, 76, 24, false, clBlack, "weapon_22_box_egg.bmp"},
-    {TImageListId::Weapon, 23, "~tomato", 83, 76, 24, false, clBlack, "weapon_23_box_tomato.bmp"},
-    {TImageListId::Weapon, 24, "~i1", 83, 76, 24, false, clBlack, "weapon_24_box_i1.bmp"},
+    {TImageListId::Weapon, WeaponItem::weap_act, "weap_act", 78, 43, 4, true, clWhite,
+     "weapon_10_weap_act.bmp"},
+    {TImageListId::Weapon, WeaponItem::weap_inact, "weap_inact", 78, 43, 4, true, clWhite,
+     "weapon_11_weap_inact.bmp"},
+    {TImageListId::Weapon, WeaponItem::weap_head, "weap_head", 78, 11, 4, true, clWhite,
+     "weapon_12_weap_head.bmp"},
+    {TImageListId::Weapon, WeaponItem::grey_banan, "_banan", 35, 15, 24, false, clBlack,
+     "weapon_13_grey_banan.bmp"},
+    {TImageListId::Weapon, WeaponItem::banan, "banan", 35, 15, 24, false, clBlack, "weapon_14_banan.bmp"},
+    {TImageListId::Weapon, WeaponItem::grey_egg, "_egg", 29, 29, 24, false, clBlack,
+     "weapon_15_grey_egg.bmp"},
+    {TImageListId::Weapon, WeaponItem::egg, "egg", 29, 29, 24, false, clBlack, "weapon_16_egg.bmp"},
+    {TImageListId::Weapon, WeaponItem::grey_tomato1, "_tomato1", 40, 30, 24, false, clBlack,
+     "weapon_17_grey_tomato1.bmp"},
+    {TImageListId::Weapon, WeaponItem::tomato1, "tomato1", 40, 30, 24, false, clBlack,
+     "weapon_18_tomato1.bmp"},
+    {TImageListId::Weapon, WeaponItem::grey_i1, "_i1", 34, 30, 24, false, clBlack, "weapon_19_grey_i1.bmp"},
+    {TImageListId::Weapon, WeaponItem::i1, "i1", 34, 30, 24, false, clBlack, "weapon_20_i1.bmp"},
+    {TImageListId::Weapon, WeaponItem::box_banan, "~banan", 83, 76, 24, false, clBlack,
+     "weapon_21_box_banan.bmp"},
+    {TImageListId::Weapon, WeaponItem::box_egg, "~egg", 83, 76, 24, false, clBlack, "weapon_22_box_egg.bmp"},
+    {TImageListId::Weapon, WeaponItem::box_tomato, "~tomato", 83, 76, 24, false, clBlack,
+     "weapon_23_box_tomato.bmp"},
+    {TImageListId::Weapon, WeaponItem::box_i1, "~i1", 83, 76, 24, false, clBlack, "weapon_24_box_i1.bmp"},
 
     {TImageListId::Face, 0, N_("МИСТЕР ИКС"_w), 83, 76, 8, false, clBlack, "face_00.bmp"},
 
-    {TImageListId::Help, 0, "help0000", 165, 176, 8, false, clBlack, "help_00_help0000.bmp"},
-    {TImageListId::Help, 1, "help0100", 361, 272, 8, false, clBlack, "help_01_help0100.bmp"},
+    {TImageListId::Help, HelpItem::help0000, "help0000", 165, 176, 8, false, clBlack, "help_00_help0000.bmp"},
+    {TImageListId::Help, HelpItem::help0100, "help0100", 361, 272, 8, false, clBlack, "help_01_help0100.bmp"},
 };
 
 // The pictures that carry words, in the other languages. A part is the piece of an item's picture that holds
@@ -120,25 +139,29 @@ struct TTranslatedPart {
 };
 
 inline constexpr TTranslatedPart TranslatedParts[] = {
-    {TImageListId::List, 0, TLanguage::English, 630, 123, 221, 85, "list_00_intro.en_stamp.bmp"},
-    {TImageListId::List, 0, TLanguage::English, 113, 397, 700, 29, "list_00_intro.en_line.bmp"},
-    {TImageListId::List, 1, TLanguage::English, 371, 72, 132, 51, "list_01_zorvane_menu.en_stamp.bmp"},
-    {TImageListId::List, 1, TLanguage::English, 64, 234, 419, 18, "list_01_zorvane_menu.en_line.bmp"},
-    {TImageListId::List, 5, TLanguage::English, 17, 2, 45, 9, "list_05_enrg_head.en.bmp"},
-    {TImageListId::List, 12, TLanguage::English, 30, 119, 90, 16, "list_12_energy_s.en.bmp"},
-    {TImageListId::List, 13, TLanguage::English, 30, 119, 90, 16, "list_13_energy_m.en.bmp"},
-    {TImageListId::List, 14, TLanguage::English, 30, 119, 90, 16, "list_14_energy_l.en.bmp"},
-    {TImageListId::List, 15, TLanguage::English, 35, 110, 80, 30, "list_15_time_s.en.bmp"},
-    {TImageListId::List, 16, TLanguage::English, 35, 110, 80, 30, "list_16_time_m.en.bmp"},
-    {TImageListId::List, 17, TLanguage::English, 35, 110, 80, 30, "list_17_time_l.en.bmp"},
-    {TImageListId::List, 18, TLanguage::English, 25, 119, 100, 16, "list_18_weapon_s.en.bmp"},
-    {TImageListId::List, 19, TLanguage::English, 25, 119, 100, 16, "list_19_weapon_m.en.bmp"},
-    {TImageListId::List, 20, TLanguage::English, 25, 119, 100, 16, "list_20_weapon_l.en.bmp"},
-    {TImageListId::List, 22, TLanguage::English, 6, 9, 361, 61, "list_22_posv.en.bmp"},
-    {TImageListId::Digit, 10, TLanguage::English, 21, 2, 39, 10, "digit_10_score.en.bmp"},
-    {TImageListId::Weapon, 12, TLanguage::English, 14, 2, 50, 9, "weapon_12_weap_head.en.bmp"},
-    {TImageListId::Help, 0, TLanguage::English, 80, 7, 84, 18, "help_00_help0000.en.bmp"},
-    {TImageListId::Help, 1, TLanguage::English, 282, 35, 79, 12, "help_01_help0100.en.bmp"},
+    {TImageListId::List, ListItem::intro, TLanguage::English, 630, 123, 221, 85,
+     "list_00_intro.en_stamp.bmp"},
+    {TImageListId::List, ListItem::intro, TLanguage::English, 113, 397, 700, 29, "list_00_intro.en_line.bmp"},
+    {TImageListId::List, ListItem::zorvane_menu, TLanguage::English, 371, 72, 132, 51,
+     "list_01_zorvane_menu.en_stamp.bmp"},
+    {TImageListId::List, ListItem::zorvane_menu, TLanguage::English, 64, 234, 419, 18,
+     "list_01_zorvane_menu.en_line.bmp"},
+    {TImageListId::List, ListItem::enrg_head, TLanguage::English, 17, 2, 45, 9, "list_05_enrg_head.en.bmp"},
+    {TImageListId::List, ListItem::energy_s, TLanguage::English, 30, 119, 90, 16, "list_12_energy_s.en.bmp"},
+    {TImageListId::List, ListItem::energy_m, TLanguage::English, 30, 119, 90, 16, "list_13_energy_m.en.bmp"},
+    {TImageListId::List, ListItem::energy_l, TLanguage::English, 30, 119, 90, 16, "list_14_energy_l.en.bmp"},
+    {TImageListId::List, ListItem::time_s, TLanguage::English, 35, 110, 80, 30, "list_15_time_s.en.bmp"},
+    {TImageListId::List, ListItem::time_m, TLanguage::English, 35, 110, 80, 30, "list_16_time_m.en.bmp"},
+    {TImageListId::List, ListItem::time_l, TLanguage::English, 35, 110, 80, 30, "list_17_time_l.en.bmp"},
+    {TImageListId::List, ListItem::weapon_s, TLanguage::English, 25, 119, 100, 16, "list_18_weapon_s.en.bmp"},
+    {TImageListId::List, ListItem::weapon_m, TLanguage::English, 25, 119, 100, 16, "list_19_weapon_m.en.bmp"},
+    {TImageListId::List, ListItem::weapon_l, TLanguage::English, 25, 119, 100, 16, "list_20_weapon_l.en.bmp"},
+    {TImageListId::List, ListItem::posv, TLanguage::English, 6, 9, 361, 61, "list_22_posv.en.bmp"},
+    {TImageListId::Digit, DigitItem::score, TLanguage::English, 21, 2, 39, 10, "digit_10_score.en.bmp"},
+    {TImageListId::Weapon, WeaponItem::weap_head, TLanguage::English, 14, 2, 50, 9,
+     "weapon_12_weap_head.en.bmp"},
+    {TImageListId::Help, HelpItem::help0000, TLanguage::English, 80, 7, 84, 18, "help_00_help0000.en.bmp"},
+    {TImageListId::Help, HelpItem::help0100, TLanguage::English, 282, 35, 79, 12, "help_01_help0100.en.bmp"},
 };
 
 inline constexpr TWaveEntry WaveTable[] = {
@@ -169,5 +192,16 @@ constexpr bool WavesAtTheirIndex() {
     return true;
 }
 static_assert(WavesAtTheirIndex());
+
+// Each picture at the position its index names in its own list, so that a name draws the picture it names:
+// the loader adds the rows to their lists in the table's order.
+constexpr bool PicturesAtTheirIndex() {
+    int position[5] = {};
+    for (const TPictureEntry& e : PictureTable) {
+        if (e.Index != position[static_cast<int>(e.List)]++) return false;
+    }
+    return true;
+}
+static_assert(PicturesAtTheirIndex());
 
 }  // namespace zorvane

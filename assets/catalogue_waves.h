@@ -3,8 +3,8 @@
 
 namespace zorvane {
 
-// DXWave's items by the names WaveTable gives them, at their indices there. Several plays compute an index
-// from one of these (a weapon's throw, one of the four screams), so the order is the table's.
+// DXWave's items by the names WaveTable gives them, at their indices there (the table's check holds the two
+// together). A weapon's throw is in catalogue_weapons.h.
 namespace Wave {
 inline constexpr int CROSS1 = 0;
 inline constexpr int DIAL1 = 1;
@@ -22,6 +22,18 @@ inline constexpr int Dscrem17 = 12;
 inline constexpr int Dscrem18 = 13;
 inline constexpr int Glashevy = 14;
 inline constexpr int Lsrbmbwn = 15;
+
+// A hit on the enemy plays one of the four screams, chosen at random.
+inline constexpr int Screams[] = {Dscrem15, Dscrem16, Dscrem17, Dscrem18};
 }  // namespace Wave
+
+// The game's own rule: scream r is item 10 + r.
+constexpr bool ScreamsFollowTheRule() {
+    for (int r = 0; r < 4; ++r) {
+        if (Wave::Screams[r] != 10 + r) return false;
+    }
+    return true;
+}
+static_assert(ScreamsFollowTheRule());
 
 }  // namespace zorvane

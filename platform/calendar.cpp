@@ -64,14 +64,32 @@ double LaterDate(double date, double days) {
     return lineDay >= 0 ? lineDay + time : lineDay - time;
 }
 
-std::string FormatShortDate(double date) {
-    // 1 January of the year 1 to 31 December 9999; anything else (a hand-edited store) has no calendar day.
-    if (!std::isfinite(date) || std::trunc(date) < -693593.0 || date >= 2958466.0) return "00.00.00";
+std::string FormatShortDate(double date, std::string_view pattern) {
     long long y = 0;
     unsigned m = 0, d = 0;
-    CivilFromDays(static_cast<long long>(std::trunc(date)) + DateEpochInUnixDays, y, m, d);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u.%02u.%02d", d, m, static_cast<int>(y % 100));
+    // 1 January of the year 1 to 31 December 9999; anything else (a hand-edited store) has no calendar day.
+    if (std::isfinite(date) && std::trunc(date) >= -693593.0 && date < 2958466.0)
+        CivilFromDays(static_cast<long long>(std::trunc(date)) + DateEpochInUnixDays, y, m, d);
+    const auto digits = [](long long value, int width) {
+        std::string text = std::to_string(value);
+        return std::string(text.size() < std::size_t(width) ? std::size_t(width) - text.size() : 0, '0') +
+               text;
+    };
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size();) {
+        const std::string_view rest = pattern.substr(i);
+        if (rest.starts_with("YYYY")) {
+            text += digits(y, 4), i += 4;
+        } else if (rest.starts_with("YY")) {
+            text += digits(y % 100, 2), i += 2;
+        } else if (rest.starts_with("MM")) {
+            text += digits(m, 2), i += 2;
+        } else if (rest.starts_with("DD")) {
+            text += digits(d, 2), i += 2;
+        } else {
+            text += pattern[i++];
+        }
+    }
     return text;
 }
 

@@ -4,6 +4,7 @@
 // DIFFERENCE(replay-calendar): a replay's results are dated by the log's day, not by the machine's clock.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zorvane {
 
@@ -20,7 +21,9 @@ double NowDateTime();
 // The date that many days (and parts of a day) after a date. Before 30 December 1899 a date counts its
 // time of day forward from midnight although its day number is negative, so this is not a plain sum.
 double LaterDate(double date, double days);
-// "dd.mm.yy", the same whatever the user's locale.
-std::string FormatShortDate(double date);
+// The date in the pattern's form, the same whatever the user's locale: DD the day, MM the month, YY the
+// year's last two digits and YYYY all four, each with its leading zeros; every other byte is copied, so the
+// pattern may be in any code that keeps ASCII as it is. A date without a calendar day shows zeros.
+std::string FormatShortDate(double date, std::string_view pattern = "DD.MM.YY");
 
 }  // namespace zorvane

@@ -50,20 +50,20 @@ void TCanvas::LineTo(int x, int y) {
     PenY_ = y;
 }
 
-void TCanvas::TextOut(int x, int y, std::string_view text) {
+void TCanvas::TextOut(int x, int y, TText text) {
     if (Brush.Style == TBrushStyle::Solid) {
         const TTextExtent e = TextExtent(text);
         Surface_->FillRect({x, y, x + e.Width, y + e.Height}, ToRgb565(Brush.Color));
     }
     if (OnText) {
         const TTextExtent e = TextExtent(text);
-        OnText({{x, y, x + e.Width, y + e.Height}, Font, std::string(text)});
+        OnText({{x, y, x + e.Width, y + e.Height}, Font, text.Utf8()});
     }
     FontEngine().Draw(*Surface_, x, y, Font, text);
 }
 
-TTextExtent TCanvas::TextExtent(std::string_view text) { return FontEngine().Measure(Font, text); }
-int TCanvas::TextWidth(std::string_view text) { return TextExtent(text).Width; }
-int TCanvas::TextHeight(std::string_view text) { return TextExtent(text).Height; }
+TTextExtent TCanvas::TextExtent(TText text) { return FontEngine().Measure(Font, text); }
+int TCanvas::TextWidth(TText text) { return TextExtent(text).Width; }
+int TCanvas::TextHeight(TText text) { return TextExtent(text).Height; }
 
 }  // namespace zorvane

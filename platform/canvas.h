@@ -16,7 +16,7 @@ enum class TBrushStyle : std::uint8_t { Solid, Clear };
 struct TDrawnText {
     TRect Box;
     TFont Font;
-    std::string Text;  // Windows-1251
+    std::string Text;  // UTF-8, as the player reads it
 };
 
 struct TPen {
@@ -43,10 +43,10 @@ class TCanvas {
     // Draws from the pen position to (x, y), leaving out the end point, and moves the pen there.
     void LineTo(int x, int y);
     // Text by its top-left corner; a solid brush puts a box in the brush colour behind it.
-    void TextOut(int x, int y, std::string_view text);
-    int TextWidth(std::string_view text);
-    int TextHeight(std::string_view text);
-    TTextExtent TextExtent(std::string_view text);
+    void TextOut(int x, int y, TText text);
+    int TextWidth(TText text);
+    int TextHeight(TText text);
+    TTextExtent TextExtent(TText text);
     // Kept for the shape of the drawing code: the canvas is never locked, so releasing changes nothing.
     void Release() {}
 

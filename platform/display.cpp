@@ -13,7 +13,6 @@ void TDXDraw::Initialize() {
 }
 
 void TDXDraw::Flip() {
-    ++Presents_;
     if (Backend_) Backend_->Present(Surface);
 }
 

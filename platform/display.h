@@ -35,11 +35,9 @@ class TDXDraw {
     void Flip();
     int Width() const { return Surface.Width(); }
     int Height() const { return Surface.Height(); }
-    long PresentCount() const { return Presents_; }
 
   private:
     IDisplayBackend* Backend_;
-    long Presents_ = 0;
 };
 
 }  // namespace zorvane

@@ -1,12 +1,13 @@
-// Fonts by name, size in points and weight, and the engine that measures and draws Windows-1251 text.
+// Fonts by name, size in points and weight, and the engine that measures and draws text.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/color.h"
+#include "platform/formats/color.h"
 #include "platform/surface.h"
+#include "platform/text.h"
 
 namespace zorvane {
 
@@ -29,13 +30,13 @@ struct TFontFile {
     bool Embolden = false;
 };
 
-// Renders text; the real one is fontconfig and SDL_ttf. Text arrives in Windows-1251.
+// Renders text; the real one is fontconfig and SDL_ttf. Each text says its own code.
 class IFontEngine {
   public:
     virtual ~IFontEngine() = default;
-    virtual TTextExtent Measure(const TFont& font, std::string_view text) = 0;
+    virtual TTextExtent Measure(const TFont& font, TText text) = 0;
     // Blends the glyphs in the font colour onto the surface, top-left corner at (x, y).
-    virtual void Draw(TSurface& surface, int x, int y, const TFont& font, std::string_view text) = 0;
+    virtual void Draw(TSurface& surface, int x, int y, const TFont& font, TText text) = 0;
     // Where the face comes from, so that the picture tests can render text themselves from the same file.
     virtual TFontFile FileOf(const TFont& font) = 0;
 };

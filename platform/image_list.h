@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/formats/picture.h"
 #include "platform/language.h"
-#include "platform/picture.h"
 #include "platform/surface.h"
 
 namespace zorvane {

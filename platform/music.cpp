@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/formats/midi_check.h"
 
 namespace zorvane {

@@ -1,10 +1,11 @@
-// The catalogue in use, keyed by the Windows-1251 original so that a lookup converts nothing.
+// The catalogue in use, keyed by the Windows-1251 original so that a lookup converts only the context's
+// join; the translations stay UTF-8 and go to the font engine as they are.
 #include "platform/translation.h"
 
 #include <functional>
 #include <unordered_map>
 
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/formats/text1251.h"
 
 namespace zorvane {
@@ -17,14 +18,14 @@ struct TTextHash {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// Both sides converted once, as the catalogue is read: the game keeps its texts in Windows-1251.
+// The ids converted once, as the catalogue is read: the game keeps its originals in Windows-1251.
 std::unordered_map<std::string, std::string, TTextHash, std::equal_to<>> Catalogue;
 
 }  // namespace
 
 void UseTranslation(const std::vector<TMoMessage>& messages) {
     Catalogue.clear();
-    for (const TMoMessage& m : messages) Catalogue[Utf8ToCp1251(m.Id)] = Utf8ToCp1251(m.Translation);
+    for (const TMoMessage& m : messages) Catalogue[Utf8ToCp1251(m.Id)] = m.Translation;
 }
 
 bool LoadTranslation(const std::string& path, std::string& why) {
@@ -44,10 +45,13 @@ bool LoadTranslation(const std::string& path, std::string& why) {
 void ClearTranslation() { Catalogue.clear(); }
 bool HasTranslation() { return !Catalogue.empty(); }
 
-std::string_view Translate(std::string_view original) {
-    if (Catalogue.empty()) return original;  // Russian: nothing to look up
-    const auto it = Catalogue.find(original);
-    return it == Catalogue.end() ? original : std::string_view(it->second);
+TText Translate(TOriginal original) {
+    if (Catalogue.empty()) return TText(original.Text);  // Russian: nothing to look up
+    std::string key;
+    if (!original.Context.empty()) key.append(original.Context).append(1, '\x04');
+    key.append(original.Text);
+    const auto it = Catalogue.find(key);
+    return it == Catalogue.end() ? TText(original.Text) : TText(it->second, TTextCode::Utf8);
 }
 
 }  // namespace zorvane

@@ -1,4 +1,5 @@
-// Drawscr, Movescr, Mprsscr and keyscr: the screen table.
+// The screen table: DrawScreen, HoverScreen, PressScreen and KeyScreen, one dispatcher per kind of event
+// (the units Drawscr, Movescr, Mprsscr and keyscr, kept in one file), each branching on Screen.
 #include "screens/dispatch.h"
 
 #include "screens/game.h"

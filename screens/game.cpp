@@ -4,6 +4,8 @@
 #include "app/form_main.h"
 #include "app/hud.h"
 #include "app/play_state.h"
+#include "assets/catalogue_pictures.h"
+#include "assets/catalogue_weapons.h"
 #include "platform/random.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
@@ -12,20 +14,18 @@
 namespace zorvane {
 namespace {
 
-constexpr int ClosedWindow = 3;  // DXList wind
-
 void DrawArena() {
     TFormMain& f = *FormMain;
     TSurface& s = f.DXDraw.Surface;
     s.Fill(clBlack);
     for (int i = 0; i <= 20; ++i)
-        for (int j = 0; j <= 31; ++j) f.DXList.Draw(s, 10 + 44 * i, 40 + 22 * j, 2);
+        for (int j = 0; j <= 31; ++j) f.DXList.Draw(s, 10 + 44 * i, 40 + 22 * j, ListItem::wall);
     // The roof edge; the right end goes last so that it covers the end of the last centre piece.
-    f.DXList.Draw(s, 1, 18, 7);
-    for (int k = 1; k <= 90; ++k) f.DXList.Draw(s, 16 + 10 * k, 18, 8);
-    f.DXList.Draw(s, 915, 18, 9);
+    f.DXList.Draw(s, 1, 18, ListItem::leftside);
+    for (int k = 1; k <= 90; ++k) f.DXList.Draw(s, 16 + 10 * k, 18, ListItem::center);
+    f.DXList.Draw(s, 915, 18, ListItem::rightside);
     for (int col = 0; col <= 7; ++col)
-        for (int row = 0; row <= 4; ++row) f.DXList.Draw(s, WindowX(col), WindowY(row), ClosedWindow);
+        for (int row = 0; row <= 4; ++row) f.DXList.Draw(s, WindowX(col), WindowY(row), ListItem::wind);
     // Grass: a fresh pattern every game, one blade a column, green with a little red and blue.
     Randomize();
     TCanvas& c = f.DXDraw.Canvas;
@@ -56,7 +56,7 @@ bool SwitchWeaponIfEmpty() {
 bool Throw(int x, int y) {
     TFormMain& f = *FormMain;
     if (!SwitchWeaponIfEmpty()) return false;
-    PlayWave(Wave::banana - 1 + Weapon);  // banana, egg, tomato, i1
+    PlayWave(WeaponAssetsOf(Weapon).Throw);
     Ammo[Weapon] = static_cast<std::uint8_t>(Ammo[Weapon] - 1);
     const int s = LevelSum();
     const int cost = ThrowCost(s);
@@ -70,8 +70,8 @@ bool Throw(int x, int y) {
         HitThisTick = true;
         Score += HitReward(s);
         if (++Energy > 20) Energy = 20;
-        f.DXList.Draw(f.DXDraw.Surface, WindowX(EnemyCol), WindowY(EnemyRow), ClosedWindow);
-        PlayWave(Wave::Dscrem15 + Random(4));  // one of the four screams
+        f.DXList.Draw(f.DXDraw.Surface, WindowX(EnemyCol), WindowY(EnemyRow), ListItem::wind);
+        PlayWave(Wave::Screams[Random(4)]);
     }
 
     const int bx = PictureX(BoxCol), by = PictureY(BoxRow);
@@ -79,7 +79,7 @@ bool Throw(int x, int y) {
         hit = true;
         BoxKind = -1;
         BoxTicks = -1;
-        f.DXList.Draw(f.DXDraw.Surface, WindowX(BoxCol), WindowY(BoxRow), ClosedWindow);
+        f.DXList.Draw(f.DXDraw.Surface, WindowX(BoxCol), WindowY(BoxRow), ListItem::wind);
         Ammo[Weapon] = static_cast<std::uint8_t>(Ammo[Weapon] + BoxUnits(Weapon));
         for (int k = 1; k <= 4; ++k)
             if (Ammo[k] > 99) Ammo[k] = 99;

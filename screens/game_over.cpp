@@ -20,8 +20,15 @@ std::int32_t NewRecordRow = 0;
 
 namespace {
 
-constexpr std::string_view OverOriginal1 = N_("ИГРА"_w), OverOriginal2 = N_("закончена"_w);
-std::string_view OverText1 = OverOriginal1, OverText2 = OverOriginal2, EmptyRowShown = EmptyRowName;
+// TRANSLATORS: one phrase, "game over", drawn in two parts: this word large, the next below it smaller.
+constexpr TOriginal OverOriginal1 = NC_("game over, first part", "ИГРА"_w),
+                    // TRANSLATORS: the second part of "game over", under the first, smaller.
+    OverOriginal2 = NC_("game over, second part", "закончена"_w);
+// TRANSLATORS: the date of a row in the top five, as this language writes a date short: DD the day, MM the
+// month, YY the year's last two digits (YYYY all four); every other character stays as it is.
+constexpr TOriginal DatePatternOriginal = NC_("date pattern", "DD.MM.YY");
+TText OverText1 = OverOriginal1.Text, OverText2 = OverOriginal2.Text, EmptyRowShown = EmptyRowName,
+      DatePattern = DatePatternOriginal.Text;
 
 }  // namespace
 
@@ -61,7 +68,13 @@ void DrawGameOver() {
 void PressGameOver() {
     ICalendar* calendar = FormMain->Calendar;
     const int r = EnterTopFive(Score, PlayerName, calendar != nullptr ? calendar->Now() : NowDateTime());
-    if (r <= 5) NewRecordRow = r;
+    if (r <= 5) {
+        NewRecordRow = r;
+        // DIFFERENCE(save-on-new-result): the table is saved as the result enters it, the same whole save as
+        // at the close, before the table shows it: a kill or a power cut later in the run loses no result
+        // already shown.
+        FormMain->SaveSettings();
+    }
     PlayWave(Wave::DIAL1);
     ShowScreen(ScreenNo::TopFive);
 }
@@ -80,9 +93,9 @@ void DrawTopFive() {
         c.TextOut(50, y, std::to_string(n) + ".");
         // The store keeps the original placeholder, so the table is the same in every language; a typed
         // name cannot be one, the brackets are no name character.
-        c.TextOut(100, y,
-                  TopFive[n].Name == EmptyRowName ? EmptyRowShown : std::string_view(TopFive[n].Name));
-        c.TextOut(550, y, FormatShortDate(TopFive[n].Date));
+        c.TextOut(100, y, TopFive[n].Name == EmptyRowName ? EmptyRowShown : TText(TopFive[n].Name));
+        // The pattern's letters are ASCII, so the date is the pattern's code whatever it holds.
+        c.TextOut(550, y, TText(FormatShortDate(TopFive[n].Date, DatePattern.Bytes), DatePattern.Code));
         c.TextOut(900, y, std::to_string(TopFive[n].Score));
     }
     c.Pen.Color = clWhite;
@@ -110,6 +123,7 @@ void TranslateGameOver() {
     OverText1 = Translate(OverOriginal1);
     OverText2 = Translate(OverOriginal2);
     EmptyRowShown = Translate(EmptyRowName);
+    DatePattern = Translate(DatePatternOriginal);
 }
 
 }  // namespace zorvane

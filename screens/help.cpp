@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/form_main.h"
+#include "assets/catalogue_pictures.h"
 #include "platform/formats/text1251.h"
 #include "platform/random.h"
 #include "platform/translation.h"
@@ -17,7 +18,7 @@ namespace {
 
 // A paragraph is one message, its lines broken by hand ("\n") so that each fits beside its page's picture
 // in the page's point size; a translation breaks its own lines, as many as the original has.
-constexpr std::string_view GoalTitleOriginal = N_("ЦЕЛЬ ИГРЫ"_w);
+constexpr TOriginal GoalTitleOriginal = N_("ЦЕЛЬ ИГРЫ"_w);
 constexpr std::array<std::string_view, 3> GoalParagraphs{
     N_("Цель игры — набрать как можно больше очков. Очки даются за каждое попадание во врага, который\n"
        "то и дело появляется в окнах дома. Игра идёт до тех пор, пока ваш счёт остаётся положительным,\n"
@@ -30,7 +31,7 @@ constexpr std::array<std::string_view, 3> GoalParagraphs{
        "помощи «ВЫБОР СЛОЖНОСТИ»."_w),
 };
 
-constexpr std::string_view WeaponsTitleOriginal = N_("ОРУЖИЕ"_w);
+constexpr TOriginal WeaponsTitleOriginal = N_("ОРУЖИЕ"_w);
 constexpr std::array<std::string_view, 3> WeaponsParagraphs{
     N_("В игре есть четыре вида смертоносного оружия: банановая кожура, тухлые\n"
        "яйца, перезрелые помидоры и торт. Самое слабое из них — кожура, самое\n"
@@ -46,7 +47,7 @@ constexpr std::array<std::string_view, 3> WeaponsParagraphs{
        "тем же видом оружия, что лежит в нём."_w),
 };
 
-constexpr std::string_view DifficultyTitleOriginal = N_("ВЫБОР СЛОЖНОСТИ"_w);
+constexpr TOriginal DifficultyTitleOriginal = N_("ВЫБОР СЛОЖНОСТИ"_w);
 constexpr std::array<std::string_view, 3> DifficultyParagraphs{
     N_("Сложность задаётся в главном меню: выберите пункт «ОПЦИИ», а в нём — «СЛОЖНОСТЬ»."_w),
     N_("Настроить можно три параметра: время на выстрел, запас оружия и запас энергии.\n"
@@ -58,35 +59,54 @@ constexpr std::array<std::string_view, 3> DifficultyParagraphs{
 };
 
 // The game is the work of one team; these names are the team's as they stand in the AUTHORS file.
-constexpr std::array<std::string_view, 15> CreditsOriginals{
-    N_("Программирование"_w),      // 1
-    N_("Команда Zorvane"_w),       // 2
-    ""_w,                          // 3
-    N_("Звук"_w),                  // 4
-    N_("Разработчики Zorvane"_w),  // 5
-    N_("Команда Zorvane"_w),       // 6
-    ""_w,                          // 7
-    N_("Тестирование"_w),          // 8
-    N_("Команда Zorvane"_w),       // 9
-    N_("Разработчики Zorvane"_w),  // 10
-    ""_w,                          // 11
-    N_("Спасибо"_w),               // 12
-    N_("Всем игрокам"_w),          // 13
-    ""_w,                          // 14
-    ""_w,                          // 15: the end marker
+constexpr std::array<TOriginal, 15> CreditsOriginals{
+    N_("Программирование"_w),  // 1
+    N_("Команда Zorvane"_w),   // 2
+    ""_w,                      // 3
+    // TRANSLATORS: the heading of the credit for the game's sounds.
+    NC_("credits", "Звук"_w),  // 4
+    // TRANSLATORS: the first line under "Sound"; the second is the team's name, so in a language where two
+    // names for one team would read as two makers, this line may say how the team made the sounds.
+    NC_("credits, sound", "Разработчики Zorvane"_w),  // 5
+    N_("Команда Zorvane"_w),                          // 6
+    ""_w,                                             // 7
+    N_("Тестирование"_w),                             // 8
+    N_("Команда Zorvane"_w),                          // 9
+    // TRANSLATORS: the second line under "Testing", after the team's name.
+    NC_("credits, testing", "Разработчики Zorvane"_w),  // 10
+    ""_w,                                               // 11
+    N_("Спасибо"_w),                                    // 12
+    N_("Всем игрокам"_w),                               // 13
+    ""_w,                                               // 14
+    ""_w,                                               // 15: the end marker
 };
 
-// A page's lines from its paragraphs, one empty line between two; lines past N are left out.
+// The originals as they are shown without a catalogue.
+template <std::size_t P>
+constexpr std::array<TText, P> Originals(const std::array<std::string_view, P>& originals) {
+    std::array<TText, P> texts{};
+    for (std::size_t p = 0; p < P; ++p) texts[p] = originals[p];
+    return texts;
+}
+template <std::size_t P>
+constexpr std::array<TText, P> Originals(const std::array<TOriginal, P>& originals) {
+    std::array<TText, P> texts{};
+    for (std::size_t p = 0; p < P; ++p) texts[p] = originals[p].Text;
+    return texts;
+}
+
+// A page's lines from its paragraphs, one empty line between two; lines past N are left out. Each line
+// keeps its paragraph's code.
 template <std::size_t N, std::size_t P>
-constexpr std::array<std::string_view, N> PageLines(const std::array<std::string_view, P>& paragraphs) {
-    std::array<std::string_view, N> lines{};
+constexpr std::array<TText, N> PageLines(const std::array<TText, P>& paragraphs) {
+    std::array<TText, N> lines{};
     std::size_t n = 0;
     for (std::size_t p = 0; p < P; ++p) {
         if (p > 0) ++n;  // the empty line between two paragraphs
-        std::string_view rest = paragraphs[p];
+        std::string_view rest = paragraphs[p].Bytes;
         for (; n < N; ++n) {
             const std::size_t end = rest.find('\n');
-            lines[n] = rest.substr(0, end);
+            lines[n] = TText(rest.substr(0, end), paragraphs[p].Code);
             if (end == std::string_view::npos) break;
             rest.remove_prefix(end + 1);
         }
@@ -97,12 +117,12 @@ constexpr std::array<std::string_view, N> PageLines(const std::array<std::string
 
 }  // namespace
 
-std::string_view GoalTitle = GoalTitleOriginal, WeaponsTitle = WeaponsTitleOriginal,
-                 DifficultyTitle = DifficultyTitleOriginal;
-std::array<std::string_view, 11> GoalText = PageLines<11>(GoalParagraphs);
-std::array<std::string_view, 14> WeaponsText = PageLines<14>(WeaponsParagraphs);
-std::array<std::string_view, 9> DifficultyText = PageLines<9>(DifficultyParagraphs);
-std::array<std::string_view, 15> Credits = CreditsOriginals;
+TText GoalTitle = GoalTitleOriginal.Text, WeaponsTitle = WeaponsTitleOriginal.Text,
+      DifficultyTitle = DifficultyTitleOriginal.Text;
+std::array<TText, 11> GoalText = PageLines<11>(Originals(GoalParagraphs));
+std::array<TText, 14> WeaponsText = PageLines<14>(Originals(WeaponsParagraphs));
+std::array<TText, 9> DifficultyText = PageLines<9>(Originals(DifficultyParagraphs));
+std::array<TText, 15> Credits = Originals(CreditsOriginals);
 
 void TranslateHelp() {
     GoalTitle = Translate(GoalTitleOriginal);
@@ -123,13 +143,13 @@ void OkFrame(TCanvas& c) {
 }
 
 // Entries out of the table read as empty, so a stray Tag ends the sequence instead of reading past it.
-std::string_view CreditEntry(int n) {
-    return n >= 1 && n <= static_cast<int>(Credits.size()) ? Credits[n - 1] : std::string_view{};
+TText CreditEntry(int n) {
+    return n >= 1 && n <= static_cast<int>(Credits.size()) ? Credits[n - 1] : TText{};
 }
 
 template <std::size_t N>
-void DrawHelpPage(std::string_view title, const std::array<std::string_view, N>& lines,
-                  const THelpLayout& layout, int picture, int px, int py) {
+void DrawHelpPage(TText title, const std::array<TText, N>& lines, const THelpLayout& layout, int picture,
+                  int px, int py) {
     Draw().Surface.Fill(clBlack);
     DrawMenuHeader();
     if (picture >= 0) FormMain->DXHelp.Draw(Draw().Surface, px, py, picture);
@@ -150,8 +170,10 @@ void DrawHelpPage(std::string_view title, const std::array<std::string_view, N>&
 
 }  // namespace
 
-void DrawHelpGoal() { DrawHelpPage(GoalTitle, GoalText, GoalLayout, 0, 40, 400); }
-void DrawHelpWeapons() { DrawHelpPage(WeaponsTitle, WeaponsText, WeaponsLayout, 1, 650, 370); }
+void DrawHelpGoal() { DrawHelpPage(GoalTitle, GoalText, GoalLayout, HelpItem::help0000, 40, 400); }
+void DrawHelpWeapons() {
+    DrawHelpPage(WeaponsTitle, WeaponsText, WeaponsLayout, HelpItem::help0100, 650, 370);
+}
 void DrawHelpDifficulty() { DrawHelpPage(DifficultyTitle, DifficultyText, DifficultyLayout, -1, 0, 0); }
 
 void DrawCredits() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace zorvane {
 
 // Where a help page puts its lines: the point size, the left edge, and the top of line i (counted from 1).
@@ -14,14 +16,14 @@ inline constexpr THelpLayout GoalLayout{10, 250, 380, 16};
 inline constexpr THelpLayout WeaponsLayout{9, 20, 380, 16};
 inline constexpr THelpLayout DifficultyLayout{12, 70, 410, 18};
 
-// The pages' texts (Windows-1251) in the language of the run; an empty entry is an empty line between
+// The pages' texts in the language of the run; an empty entry is an empty line between
 // paragraphs.
-extern std::string_view GoalTitle, WeaponsTitle, DifficultyTitle;
-extern std::array<std::string_view, 11> GoalText;
-extern std::array<std::string_view, 14> WeaponsText;
-extern std::array<std::string_view, 9> DifficultyText;
+extern TText GoalTitle, WeaponsTitle, DifficultyTitle;
+extern std::array<TText, 11> GoalText;
+extern std::array<TText, 14> WeaponsText;
+extern std::array<TText, 9> DifficultyText;
 // Groups of a heading and names, each closed by an empty entry; the last entry is the end marker.
-extern std::array<std::string_view, 15> Credits;
+extern std::array<TText, 15> Credits;
 // Puts the texts of the current catalogue in place; the drawing then looks nothing up.
 void TranslateHelp();
 

@@ -2,13 +2,14 @@
 #include "screens/iface.h"
 
 #include "app/form_main.h"
+#include "assets/catalogue_pictures.h"
 #include "screens/dispatch.h"
 #include "screens/screen_state.h"
 
 namespace zorvane {
 
 void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t width, bool active, bool phase,
-                std::string_view caption) {
+                TText caption) {
     if (width % 20 != 0) return;
     const TColor stripe = active ? clYellow : clOlive;
     const TColor outline = active ? clWhite : clGray;
@@ -52,7 +53,7 @@ void UpdateHoverItem(std::int32_t id, bool isButton) {
 }
 
 void PlayWave(int i) { FormMain->DXWave.Play(i); }
-void DrawMenuHeader() { FormMain->DXList.Draw(FormMain->DXDraw.Surface, 238, 15, 1); }
+void DrawMenuHeader() { FormMain->DXList.Draw(FormMain->DXDraw.Surface, 238, 15, ListItem::zorvane_menu); }
 TDXDraw& Draw() { return FormMain->DXDraw; }
 TCanvas& Canvas() { return FormMain->DXDraw.Canvas; }
 void Present() { FormMain->DXDraw.Flip(); }

@@ -13,7 +13,7 @@ namespace zorvane {
 // Draws a 60-row hatched band with an inner box and a centred caption; a width that is not a multiple of
 // 20 draws nothing. Only draws: no present, no sound.
 void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t width, bool active, bool phase,
-                std::string_view caption);
+                TText caption);
 
 // The caption of every button that leads back to the main menu, as the original has it.
 inline constexpr std::string_view MainMenuCaptionOriginal = N_("ГЛАВНОЕ МЕНЮ"_w);
@@ -42,7 +42,7 @@ void SetFont(TCanvas& c, int size, TFontStyle style, TColor color);
 
 // Plays DXWave item i (one of Wave::) without waiting.
 void PlayWave(int i);
-// The menu header picture, DXList item 1, centred at the top: (238, 15).
+// The menu header picture, zorvane_menu, centred at the top: (238, 15).
 void DrawMenuHeader();
 // The back surface and its canvas.
 TDXDraw& Draw();

@@ -2,6 +2,7 @@
 #include "screens/intro.h"
 
 #include "app/form_main.h"
+#include "assets/catalogue_pictures.h"
 #include "platform/formats/text1251.h"
 #include "platform/translation.h"
 #include "screens/dispatch.h"
@@ -18,7 +19,7 @@ constexpr std::string_view LegalNoticeOriginal = N_(
     "несет никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w);
 }  // namespace
 
-std::string_view LegalNotice = LegalNoticeOriginal;
+TText LegalNotice = LegalNoticeOriginal;
 
 void TranslateIntro() { LegalNotice = Translate(LegalNoticeOriginal); }
 
@@ -30,14 +31,15 @@ void SetNoticeFont(TCanvas& c, TColor color) { SetFont(c, 7, TFontStyle::Regular
 }  // namespace
 
 void DrawDedication() {
-    FormMain->DXList.Draw(Draw().Surface, 600, 50, 22);
+    FormMain->DXList.Draw(Draw().Surface, 600, 50, ListItem::posv);
     Present();
 }
 
 void DrawIntro() {
     TDXDraw& d = Draw();
     d.Surface.Fill(clBlack);
-    FormMain->DXList.Draw(d.Surface, (d.Width() - IntroWidth) / 2, (d.Height() - IntroHeight) / 2, 0);
+    FormMain->DXList.Draw(d.Surface, (d.Width() - IntroWidth) / 2, (d.Height() - IntroHeight) / 2,
+                          ListItem::intro);
     TCanvas& c = d.Canvas;
     SetNoticeFont(c, clWhite);
     c.Brush.Style = TBrushStyle::Clear;
@@ -50,7 +52,7 @@ void DrawZoomFrame(int k) {
     TDXDraw& d = Draw();
     TCanvas& c = d.Canvas;
     const TZoomFrame f = ZoomFrame(k);
-    FormMain->DXList.StretchDraw(d.Surface, f.Picture, 0);
+    FormMain->DXList.StretchDraw(d.Surface, f.Picture, ListItem::intro);
     c.Font.Color = RGB(f.Grey, f.Grey, f.Grey);
     // The solid black brush boxes the text, covering the previous frame's brighter notice.
     c.TextOut(55, 754, LegalNotice);

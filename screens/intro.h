@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "platform/surface.h"
+#include "platform/text.h"
 
 namespace zorvane {
 
 // One line at the foot of the intro, Windows-1251, in the language of the run.
-extern std::string_view LegalNotice;
+extern TText LegalNotice;
 void TranslateIntro();
 
 // The logo and its shrunken frames: 927 x 508 at the start, down to n = 549 (the last multiple of 9 above the

@@ -14,18 +14,26 @@ namespace zorvane {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> MainMenuOriginals{N_("НАЧАТЬ ИГРУ"_w), N_("ЛУЧШАЯ ПЯТЕРКА"_w),
-                                                            N_("ОПЦИИ"_w), N_("ПОМОЩЬ"_w), N_("ВЫХОД"_w)};
-constexpr std::array<std::string_view, 5> OptionsOriginals{N_("ЖЕРТВА"_w), N_("СЛОЖНОСТЬ"_w), N_("ЗВУК"_w),
-                                                           std::string_view{}, MainMenuCaptionOriginal};
-constexpr std::array<std::string_view, 5> HelpOriginals{
-    N_("ЦЕЛЬ ИГРЫ"_w), N_("ОРУЖИЕ"_w), N_("ВЫБОР СЛОЖНОСТИ"_w), N_("О ПРОГРАММЕ"_w), MainMenuCaptionOriginal};
+constexpr std::array<TOriginal, 5> MainMenuOriginals{N_("НАЧАТЬ ИГРУ"_w), N_("ЛУЧШАЯ ПЯТЕРКА"_w),
+                                                     N_("ОПЦИИ"_w), N_("ПОМОЩЬ"_w), N_("ВЫХОД"_w)};
+constexpr std::array<TOriginal, 5> OptionsOriginals{
+    N_("ЖЕРТВА"_w), N_("СЛОЖНОСТЬ"_w),
+    // TRANSLATORS: the options menu's button that opens the music and sound effects settings.
+    NC_("options menu", "ЗВУК"_w), std::string_view{}, MainMenuCaptionOriginal};
+constexpr std::array<TOriginal, 5> HelpOriginals{N_("ЦЕЛЬ ИГРЫ"_w), N_("ОРУЖИЕ"_w), N_("ВЫБОР СЛОЖНОСТИ"_w),
+                                                 N_("О ПРОГРАММЕ"_w), MainMenuCaptionOriginal};
 
 }  // namespace
 
-std::array<std::string_view, 5> MainMenuItems = MainMenuOriginals;
-std::array<std::string_view, 5> OptionsItems = OptionsOriginals;
-std::array<std::string_view, 5> HelpItems = HelpOriginals;
+namespace {
+std::array<TText, 5> Shown(const std::array<TOriginal, 5>& originals) {
+    return {originals[0].Text, originals[1].Text, originals[2].Text, originals[3].Text, originals[4].Text};
+}
+}  // namespace
+
+std::array<TText, 5> MainMenuItems = Shown(MainMenuOriginals);
+std::array<TText, 5> OptionsItems = Shown(OptionsOriginals);
+std::array<TText, 5> HelpItems = Shown(HelpOriginals);
 
 void TranslateMenus() {
     MainMenuItems = TranslateAll(MainMenuOriginals);
@@ -40,7 +48,7 @@ namespace {
 bool IsSlot(int slot) { return slot >= 0 && slot <= 4; }
 
 // The column: static parts are black, so every button is drawn over what the menu drawer left.
-void HoverMenu(const std::array<std::string_view, 5>& items, int x, int y) {
+void HoverMenu(const std::array<TText, 5>& items, int x, int y) {
     const int slot = MenuSlot(x, y);
     UpdateHoverItem(slot, IsSlot(slot) && !items[slot].empty());
     for (int i = 0; i < 5; ++i) {

@@ -3,10 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace zorvane {
 
 // The captions of the five slots in the language of the run; an empty one is no button.
-extern std::array<std::string_view, 5> MainMenuItems, OptionsItems, HelpItems;
+extern std::array<TText, 5> MainMenuItems, OptionsItems, HelpItems;
 // Puts the captions of the current catalogue in place; the drawing then looks nothing up.
 void TranslateMenus();
 

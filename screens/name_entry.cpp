@@ -12,10 +12,10 @@ namespace zorvane {
 std::string PlayerName;
 namespace {
 constexpr std::string_view NamePromptOriginal = N_("ВВЕДИТЕ СВОЕ ИМЯ:"_w);
-std::string_view MainMenuCaption = MainMenuCaptionOriginal;
+TText MainMenuCaption = MainMenuCaptionOriginal;
 }  // namespace
 
-std::string_view NamePrompt = NamePromptOriginal;
+TText NamePrompt = NamePromptOriginal;
 
 void TranslateNameEntry() {
     NamePrompt = Translate(NamePromptOriginal);

@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace zorvane {
 
 extern std::string PlayerName;  // Windows-1251
 // The prompt in the language of the run; the accepted letters are Latin and Cyrillic in every language.
-extern std::string_view NamePrompt;
+extern TText NamePrompt;
 extern const std::string_view NameChars, UpperChars, LowerChars;
 void TranslateNameEntry();
 

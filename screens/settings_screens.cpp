@@ -7,6 +7,7 @@
 #include "app/form_main.h"
 #include "app/settings.h"
 #include "assets/catalogue.h"
+#include "assets/catalogue_pictures.h"
 #include "assets/catalogue_table.h"
 #include "platform/formats/text1251.h"
 #include "platform/translation.h"
@@ -22,13 +23,16 @@ void ResetSettingsScreensState() { FaceIndex = 0; }
 
 namespace {
 
-constexpr std::string_view MusicOriginal = N_("МУЗЫКА"_w), SoundsOriginal = N_("ЗВУКИ"_w);
-std::string_view MusicCaption = MusicOriginal, SoundsCaption = SoundsOriginal;
+constexpr TOriginal MusicOriginal = N_("МУЗЫКА"_w),
+                    // TRANSLATORS: the sound screen's toggle of the sound effects, beside the music's.
+    SoundsOriginal = NC_("sound settings", "ЗВУКИ"_w);
+TText MusicCaption = MusicOriginal.Text, SoundsCaption = SoundsOriginal.Text;
 
 // The names the game gives its own faces, each with what the run shows for it. A face file's own names are
 // the player's and stay as they are.
 struct TShownName {
-    std::string_view Original, Shown;
+    std::string_view Original;
+    TText Shown;
 };
 std::vector<TShownName> OwnFaceNames;
 
@@ -64,12 +68,12 @@ bool InRightArrow(int x, int y) { return Inside(x, y, 590, 441, 650, 501); }
 // The open window, then the face in its opening: a see-through face shows the window, never the face before.
 // DIFFERENCE(victim-window-redraw): an arrow's press draws the window again too, not the new face alone.
 void DrawOpenWindowAndFace() {
-    FormMain->DXList.Draw(Draw().Surface, 449, 400, 4);
+    FormMain->DXList.Draw(Draw().Surface, 449, 400, ListItem::wind_op);
     FormMain->DXFace.Draw(Draw().Surface, 457, 443, FaceIndex);
 }
 
 // A face file without faces leaves the list empty; then there is simply no name to show.
-std::string_view FaceName() {
+TText FaceName() {
     if (FaceIndex < 0 || FaceIndex >= FaceCount()) return {};
     const std::string_view name = FormMain->DXFace.Name(FaceIndex);
     for (const TShownName& own : OwnFaceNames) {
@@ -100,9 +104,9 @@ int PictureLevel(std::uint8_t level) { return std::clamp<int>(level, 1, 3); }
 void DrawLevelPictures() {
     TDXImageList& list = FormMain->DXList;
     TSurface& s = Draw().Surface;
-    list.Draw(s, 227, 420, PictureLevel(TimeLevel) + 14);
-    list.Draw(s, 437, 420, PictureLevel(WeaponLevel) + 17);
-    list.Draw(s, 647, 420, PictureLevel(EnergyLevel) + 11);
+    list.Draw(s, 227, 420, ListItem::TimePictures[PictureLevel(TimeLevel) - 1]);
+    list.Draw(s, 437, 420, ListItem::WeaponPictures[PictureLevel(WeaponLevel) - 1]);
+    list.Draw(s, 647, 420, ListItem::EnergyPictures[PictureLevel(EnergyLevel) - 1]);
 }
 
 // --- Sound --------------------------------------------------------------------------------------------
@@ -115,8 +119,8 @@ bool InSounds(int x, int y) { return Inside(x, y, 242, 501, 782, 560); }
 void DrawSoundToggles(int lit) {
     DrawButton(Draw(), 242, 440, 540, lit == 1, false, MusicCaption);
     DrawButton(Draw(), 242, 500, 540, lit == 2, true, SoundsCaption);
-    FormMain->DXList.Draw(Draw().Surface, 300, 455, MusicOn ? 23 : 24);
-    FormMain->DXList.Draw(Draw().Surface, 300, 515, SoundOn ? 23 : 24);
+    FormMain->DXList.Draw(Draw().Surface, 300, 455, ListItem::Mark(MusicOn));
+    FormMain->DXList.Draw(Draw().Surface, 300, 515, ListItem::Mark(SoundOn));
 }
 
 }  // namespace
@@ -136,7 +140,7 @@ void DrawVictim() {
     Draw().Surface.Fill(clBlack);
     TDXImageList& list = FormMain->DXList;
     for (int c = 0; c <= 2; ++c) {
-        for (int r = 0; r <= 6; ++r) list.Draw(Draw().Surface, 432 + 44 * c, 386 + 22 * r, 2);
+        for (int r = 0; r <= 6; ++r) list.Draw(Draw().Surface, 432 + 44 * c, 386 + 22 * r, ListItem::wall);
     }
     WhiteFrame(346, 440, 408, 502);
     WhiteFrame(589, 440, 651, 502);
@@ -154,7 +158,7 @@ void HoverVictim(int x, int y) {
     c.Pen.Color = clBlack;
     c.Rectangle(161, 550, 861, 660);
     SetFont(c, 24, TFontStyle::Bold, clMaroon);
-    const std::string_view name = FaceName();
+    const TText name = FaceName();
     c.TextOut(500 - c.TextWidth(name) / 2, 550, name);
     c.Release();
 
@@ -201,7 +205,8 @@ void HoverDifficulty(int x, int y) {
     const int id = ok ? 4 : k;
     UpdateHoverItem(id, id != 0);
     for (int j = 1; j <= 3; ++j)
-        FormMain->DXList.Draw(Draw().Surface, 207 + 210 * (j - 1), 400, j == k ? 11 : 10);
+        FormMain->DXList.Draw(Draw().Surface, 207 + 210 * (j - 1), 400,
+                              j == k ? ListItem::frameact : ListItem::framein);
     DrawOkButton(OkButtonHigh, ok);
     Present();
 }

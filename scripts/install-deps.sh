@@ -3,7 +3,7 @@
 set -euo pipefail
 need=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev libxinerama-dev zlib1g-dev
-      libpng-dev libjpeg-dev  # the face tool's PNG and JPEG readers
+      libpng-dev libjpeg-dev libwebp-dev  # the picture readers of the game and the face tool
       fonts-dejavu-extra timgm6mb-soundfont gettext
       # SDL_mixer opens FluidSynth at run time for MIDI (Debian 13's only Recommends it, so without recommends it
       # would be missing, and the tune falls back to a Timidity setup nobody has).
@@ -14,6 +14,7 @@ if [ "${1:-}" = "--test" ]; then
          googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy clang-format libclang-rt-dev
          xvfb xdotool x11-utils imagemagick openbox fluxbox icewm wmctrl xserver-xephyr x11-xserver-utils
          procps python3
+         pipewire pipewire-pulse wireplumber pipewire-alsa dbus-daemon  # a sound server of the tests' own
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
 fi
 missing=()

@@ -34,18 +34,7 @@ row() {
     fi
 }
 
-# True when the file is empty and the pattern too, or the file is one line matching it wholly; "MANY:" before
-# a pattern lets the first line match it and any more lines follow (the usage text).
-check() {
-    local file=$1 pattern=$2
-    if [ -z "$pattern" ]; then
-        [ ! -s "$file" ]
-    elif [[ "$pattern" == MANY:* ]]; then
-        head -1 "$file" | grep -Eqx -- "${pattern#MANY:}"
-    else
-        [ "$(wc -l <"$file")" = 1 ] && grep -Eqx -- "$pattern" "$file"
-    fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/expect_lines.sh"  # check FILE PATTERN
 
 usage='MANY:Usage: zorvane \[--window\] .*'
 version="zorvane ${VERSION//./\\.}"
@@ -64,13 +53,22 @@ row - 2 '' 'zorvane: unexpected argument extra \(try --help\)' extra
 row - 2 '' 'zorvane: --replay needs a value' --replay
 row - 2 '' 'zorvane: --replay and --record cannot be combined' --replay a.log --record b.log
 row - 2 '' 'zorvane: --dump works only with --replay' --dump pictures
-row - 2 '' 'zorvane: --lang takes en or ru, not "de"' --lang=de
+row - 2 '' 'zorvane: --lang takes en or ru, not "qaa"' --lang=qaa
 row - 2 '' 'zorvane: --lang takes en or ru, not ""' --lang=
 row - 2 '' 'zorvane: --lang needs a value' --lang
 # The language comes before the display: a missing display is told alone, in whatever language.
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --lang=en
 row "LANG=en_US.UTF-8" 1 '' 'zorvane: no display to open: DISPLAY is unset'
 row - 1 '' "zorvane: $WORK/missing.log: .*; nothing to replay" --replay "$WORK/missing.log"
+# A file where the log's path needs a folder: named, as the path was given.
+: >"$WORK/notes"
+row - 1 '' "zorvane: $WORK/notes/run\.log: does not exist \($WORK/notes is not a folder\); nothing to replay" \
+    --replay "$WORK/notes/run.log"
+# A log of another version of the format is refused whole, before anything is replayed or dumped.
+printf '# zorvane input log\nversion 2\nseed 1\n100 frobnicate 3\n200 end\n' >"$WORK/v2.log"
+row - 1 '' "zorvane: $WORK/v2\.log: the input log is of version '2', and this game reads version 1 only; nothing replayed" \
+    --replay "$WORK/v2.log" --dump "$WORK/v2-pictures"
+[ ! -e "$WORK/v2-pictures" ] || { echo "command line: FAIL: a log of version 2 made its dump folder" >&2; failures=$((failures + 1)); }
 # No display: the line names the one that was tried.
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset'
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --window

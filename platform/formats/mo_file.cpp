@@ -75,7 +75,7 @@ bool ParseMoFile(std::string_view bytes, std::vector<TMoMessage>& messages, std:
         // A plural entry holds its forms one after another, each ended by a NUL.
         id = id.substr(0, id.find('\0'));
         text = text.substr(0, text.find('\0'));
-        if (id.empty() || text.empty() || id.find('\x04') != std::string_view::npos) continue;
+        if (id.empty() || text.empty()) continue;
         messages.push_back({std::string(id), std::string(text)});
     }
     return true;

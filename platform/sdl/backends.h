@@ -240,6 +240,10 @@ void PinSynthesiser();
 bool SdlAudioResting();
 int SdlAudioMsUntilRest(std::uint64_t now);
 void RestSdlAudio(std::uint64_t now);
+// Shown every buffer the device is sent, on the audio thread, whichever opening of the device mixed it
+// (benchmarks time sounds with it); nullptr for none.
+using TMixTap = void (*)(const std::uint8_t* stream, int len);
+void TapSdlMix(TMixTap tap);
 
 class TSdlSound : public ISoundBackend {
   public:

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "platform/font.h"
-#include "platform/formats/text1251.h"
 
 namespace zorvane {
 namespace {
@@ -72,24 +71,24 @@ class TTtfFontEngine : public IFontEngine {
         // TTF_Quit is left to process exit: other parts of the run may still hold the library.
     }
 
-    TTextExtent Measure(const TFont& font, std::string_view text) override {
+    TTextExtent Measure(const TFont& font, TText text) override {
         TTF_Font* f = Open(font);
         if (f == nullptr) return {};
         TTextExtent e;
         e.Height = TTF_FontHeight(f);
         if (!text.empty()) {
-            const std::string utf8 = Cp1251ToUtf8(text);
+            const std::string utf8 = text.Utf8();
             int w = 0, h = 0;
             if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) == 0) e.Width = w;
         }
         return e;
     }
 
-    void Draw(TSurface& surface, int x, int y, const TFont& font, std::string_view text) override {
+    void Draw(TSurface& surface, int x, int y, const TFont& font, TText text) override {
         if (text.empty()) return;
         TTF_Font* f = Open(font);
         if (f == nullptr) return;
-        const std::string utf8 = Cp1251ToUtf8(text);
+        const std::string utf8 = text.Utf8();
         int boxW = 0, boxH = TTF_FontHeight(f);
         if (TTF_SizeUTF8(f, utf8.c_str(), &boxW, nullptr) != 0) return;
         const SDL_Color colour{static_cast<Uint8>(GetRValue(font.Color)),

@@ -63,10 +63,14 @@ bool StartSdlVideo() {
         SDL_Quit();
         return false;
     }
+    CloseOnStopSignals();
     return true;
 }
 
-void StopSdl() { SDL_Quit(); }
+void StopSdl() {
+    RestoreStopSignals();
+    SDL_Quit();
+}
 
 struct TSdlRun::TImpl {
     TSdlDisplay Display;

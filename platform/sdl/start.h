@@ -20,6 +20,17 @@ bool StartSdlVideo();
 // Ends what StartSdlVideo started, after everything below is closed.
 void StopSdl();
 
+// DIFFERENCE(save-on-hangup): SIGHUP (the terminal closed) and SIGQUIT arrive as the quit that SIGINT and
+// SIGTERM already are, so the window closes and the settings are saved, instead of the process ending at
+// once. StartSdlVideo installs this (a signal ignored at the start stays ignored); StopSdl takes it away.
+void CloseOnStopSignals();
+void RestoreStopSignals();
+
+// DIFFERENCE(save-on-display-loss): when the connection to the X server is lost (the server ended, as at a
+// logout), save() runs on the game's thread (nullptr: nothing to save), then the process ends with 1 and one
+// line on stderr. Call it on the game's thread once the window is open; only the last save given counts.
+void SaveOnDisplayLoss(void (*save)());
+
 // A picture the window shows as its icon: PNG bytes, and the name an error names them by.
 struct TWindowIcon {
     const char* Name = "";

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/face_file.h"
-#include "platform/picture.h"
+#include "platform/formats/face_file.h"
+#include "platform/formats/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<zorvane::TFaceEntry> faces;

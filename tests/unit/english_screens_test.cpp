@@ -2,6 +2,7 @@
 // Russian text is left on a screen (player names aside, which may be typed in Cyrillic in any language).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,12 +94,12 @@ bool Within(const TRect& inner, const TRect& outer) {
 }
 bool Holds(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
-bool HasCyrillic(std::string_view text) {
-    for (const char ch : text) {
-        const char32_t c = Cp1251ToUnicode(static_cast<unsigned char>(ch));
-        if (c >= 0x400 && c <= 0x4FF) return true;
-    }
-    return false;
+// Cyrillic letters are U+0400 to U+04FF: in UTF-8 their lead byte is 0xD0 to 0xD3.
+bool HasCyrillic(std::string_view utf8) {
+    return std::any_of(utf8.begin(), utf8.end(), [](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b >= 0xD0 && b <= 0xD3;
+    });
 }
 
 std::string Str(const TRect& r) {
@@ -257,7 +258,7 @@ TEST_P(EnglishScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
     ASSERT_FALSE(Drawn.empty());
     for (const auto& [screen, t] : Drawn) {
         if (t.Text.empty()) continue;
-        const std::string shown = Cp1251ToUtf8(t.Text);
+        const std::string& shown = t.Text;
         const TTextBox* box = nullptr;
         const auto boxes = Boxes.find(screen);
         ASSERT_NE(boxes, Boxes.end()) << "\"" << shown << "\" on screen " << screen << ", which has no text";

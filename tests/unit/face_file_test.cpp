@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "assets/face_file.h"
+#include "platform/formats/face_file.h"
 #include "platform/formats/text1251.h"
 
 namespace zorvane {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/face_file.h"
-#include "platform/picture.h"
+#include "platform/formats/face_file.h"
+#include "platform/formats/picture.h"
 #include "scratch_folder.h"
 #include "tests/formats/ppm_read.h"
 
@@ -182,7 +182,7 @@ TEST(FacesTool, APictureThatCannotBeUsedGetsOneLineAndNoFile) {
         {"a PNG with damaged rows", badFilter, "damaged PNG picture"},
         {"a PNG cut short", Bytes(grey.begin(), grey.begin() + 80), "the file ends before the picture does"},
         {"a JPEG with no frame", Bytes{0xFF, 0xD8, 0xFF, 0xD9}, "damaged JPEG picture"},
-        {"text", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, "not a BMP, PNG or JPEG picture"},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, "not a BMP, PNG, JPEG or WebP picture"},
     };
     const test::TScratchFolder folder("faces-refused");
     for (const TCase& c : cases) {
@@ -231,10 +231,12 @@ TEST(FacesTool, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(run.Out.rfind(c.Begins, 0), 0u) << run.Out;
         EXPECT_EQ(run.Err, "");
     }
-    // A wrong command line still shows the usage, on stderr, and says so by its status.
+    // A wrong command line says what is wrong, on stderr, in one line, and says so by its status
+    // (tests/faces_cli.sh has every kind).
     const TRun wrong = RunTool(folder.Path, "face.dxg");
     EXPECT_EQ(wrong.Status, 2);
-    EXPECT_EQ(wrong.Err.rfind("usage: zorvane-faces", 0), 0u);
+    EXPECT_EQ(wrong.Err.rfind("zorvane-faces: no pictures", 0), 0u) << wrong.Err;
+    EXPECT_EQ(wrong.Err.find('\n'), wrong.Err.size() - 1) << wrong.Err;
 }
 
 }  // namespace

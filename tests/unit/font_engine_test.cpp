@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/font.h"
 #include "platform/formats/text1251.h"
@@ -43,6 +44,27 @@ TEST(FontEngine, BoldIsWiderThanRegular) {
     const auto b = FontEngine().Measure(bold, "НАЧАТЬ ИГРУ"_w);
     if (r.Height == 0) GTEST_SKIP() << "no font file on this machine";
     EXPECT_GT(b.Width, r.Width);
+}
+
+// Each text is drawn in its own code: the same letters give the same pixels from Windows-1251 and from UTF-8,
+// and UTF-8 carries letters that Windows-1251 lacks, each its own glyph rather than a replacement mark.
+TEST(FontEngine, DrawsEachTextInItsOwnCode) {
+    TFont font;
+    font.Size = 24;
+    font.Style = TFontStyle::Bold;
+    font.Color = clWhite;
+    const auto drawn = [&](TText text) {
+        TSurface s(400, 60);
+        FontEngine().Draw(s, 2, 2, font, text);
+        return std::vector<std::uint16_t>(s.Pixels(), s.Pixels() + 400 * 60);
+    };
+    if (FontEngine().Measure(font, "A").Height == 0) GTEST_SKIP() << "no font file on this machine";
+    EXPECT_EQ(drawn("ГЛАВНОЕ МЕНЮ"_w), drawn(TText("ГЛАВНОЕ МЕНЮ", TTextCode::Utf8)));
+    const std::vector<std::uint16_t> umlauts = drawn(TText("ÄÖÜ ẞ É Ї Й Ñ", TTextCode::Utf8));
+    EXPECT_NE(umlauts, drawn(TText("AOU ? E I И N", TTextCode::Utf8)));
+    EXPECT_NE(drawn(TText("Ä", TTextCode::Utf8)), drawn(TText("Ö", TTextCode::Utf8)));
+    EXPECT_EQ(FontEngine().Measure(font, TText("Ä", TTextCode::Utf8)).Width,
+              FontEngine().Measure(font, "A").Width);
 }
 
 TEST(FontEngine, EmptyTextHasHeightButNoWidth) {

@@ -20,7 +20,7 @@ using Strings = std::vector<std::string>;
 
 struct TPage {
     int Screen;
-    std::vector<std::string_view> Lines;
+    std::vector<TText> Lines;
     THelpLayout Layout;
     std::vector<int> Empty;  // counted from 1
     // The page's picture: text in its rows must end left of PictureLeft, or start right of PictureRight.
@@ -96,11 +96,11 @@ TEST_F(HelpTest, EveryLineFitsTheScreenAndClearsThePicture) {
         c.Font.Size = p.Layout.Size;
         c.Font.Style = TFontStyle::Regular;
         for (std::size_t i = 1; i <= p.Lines.size(); ++i) {
-            const std::string_view line = p.Lines[i - 1];
+            const TText line = p.Lines[i - 1];
             if (line.empty()) continue;
             const TTextExtent e = c.TextExtent(line);
             const int x = p.Layout.X, y = p.Layout.LineTop(static_cast<int>(i));
-            const std::string shown = Cp1251ToUtf8(line);
+            const std::string shown = line.Utf8();
             EXPECT_LE(x + e.Width, 1024) << p.Screen << " line " << i << ": " << shown;
             const bool picturesRows = y < p.PictureBottom && y + e.Height > p.PictureTop;
             if (picturesRows) {
@@ -114,8 +114,7 @@ TEST_F(HelpTest, EveryLineFitsTheScreenAndClearsThePicture) {
 }
 
 TEST_F(HelpTest, TitlesAreCentredAndRed) {
-    const std::pair<int, std::string_view> titles[] = {
-        {13, GoalTitle}, {14, WeaponsTitle}, {15, DifficultyTitle}};
+    const std::pair<int, TText> titles[] = {{13, GoalTitle}, {14, WeaponsTitle}, {15, DifficultyTitle}};
     for (auto [screen, title] : titles) {
         ResetModuleState();
         StartAt(screen);
@@ -231,7 +230,7 @@ TEST(CreditsTableTest, EveryCreditedNameIsInAuthors) {
     const std::string authors = ss.str();
     const std::set<int> headings = {1, 4, 8, 12};
     for (int n = 1; n <= 15; ++n) {
-        const std::string_view e = Credits[n - 1];
+        const std::string_view e = Credits[n - 1].Bytes;
         if (e.empty() || headings.count(n)) continue;
         EXPECT_NE(authors.find(Cp1251ToUtf8(e)), std::string::npos) << Cp1251ToUtf8(e);
     }

@@ -42,10 +42,9 @@ TEST(MenuTables, CaptionsAsTheGameWritesThem) {
         {"ЖЕРТВА", "СЛОЖНОСТЬ", "ЗВУК", "", "ГЛАВНОЕ МЕНЮ"},
         {"ЦЕЛЬ ИГРЫ", "ОРУЖИЕ", "ВЫБОР СЛОЖНОСТИ", "О ПРОГРАММЕ", "ГЛАВНОЕ МЕНЮ"},
     }};
-    const std::array<const std::array<std::string_view, 5>*, 3> tables{&MainMenuItems, &OptionsItems,
-                                                                       &HelpItems};
+    const std::array<const std::array<TText, 5>*, 3> tables{&MainMenuItems, &OptionsItems, &HelpItems};
     for (int t = 0; t < 3; ++t)
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(Cp1251ToUtf8((*tables[t])[i]), want[t][i]) << t << " " << i;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ((*tables[t])[i].Utf8(), want[t][i]) << t << " " << i;
 }
 
 // A pixel that the stripe rule paints in slot i's band (left of the inner box).
@@ -69,7 +68,7 @@ class MenusTest : public TGameFixture {
         const TPoint p = StripePixel(slot);
         return ToRgb565(Pixel(p.X, p.Y)) == ToRgb565(clOlive);
     }
-    const std::array<std::string_view, 5>& Items(int screen) {
+    const std::array<TText, 5>& Items(int screen) {
         return screen == 1 ? MainMenuItems : screen == 5 ? OptionsItems : HelpItems;
     }
     // The whole screen as the menu drawer and its hover handler must leave it.

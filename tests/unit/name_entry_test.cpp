@@ -17,7 +17,7 @@ TEST(NameTables, SizesAndOrder) {
     EXPECT_EQ(Cp1251ToUtf8(NameChars.substr(52, 33)), "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЬЫЪЭЮЯ");
     EXPECT_EQ(Cp1251ToUtf8(NameChars.substr(85, 33)), "абвгдеёжзийклмнопрстуфхцчшщьыъэюя");
     EXPECT_EQ(Cp1251ToUtf8(NameChars.substr(118)), "0123456789-_!:?*()+=.,\\|/~{}@#$%^& ");
-    EXPECT_EQ(Cp1251ToUtf8(NamePrompt), "ВВЕДИТЕ СВОЕ ИМЯ:");
+    EXPECT_EQ(NamePrompt.Utf8(), "ВВЕДИТЕ СВОЕ ИМЯ:");
 }
 
 // The n-th small letter is the n-th capital's small form: in Windows-1251 that is +32, and ё/Ё are B8/A8.

@@ -75,8 +75,8 @@ void Menu(TReference& r, const std::string_view (&items)[5], int highlighted, bo
     }
 }
 template <std::size_t N>
-void HelpPage(TReference& r, std::string_view title, const std::array<std::string_view, N>& lines, int size,
-              int x, int top, int step) {
+void HelpPage(TReference& r, TText title, const std::array<TText, N>& lines, int size, int x, int top,
+              int step) {
     Logo(r);
     const TTextExtent t = TReference::Measure(Bold24(clRed), title);
     r.Text(512 - t.Width / 2, 330, Bold24(clRed), title);
@@ -86,7 +86,7 @@ void HelpPage(TReference& r, std::string_view title, const std::array<std::strin
 }
 
 // The second face: a ring of colours around a black middle, which the open window must show through.
-TColor FaceColour(int x, int y) {
+TColor RingFaceColour(int x, int y) {
     const int dx = x - 41, dy = y - 38;
     if (dx * dx + dy * dy < 400) return clBlack;
     return RGB(40 + 2 * x, 200 - 2 * y, (x * y) % 256);
@@ -183,7 +183,7 @@ const TScreenCase Cases[] = {
      }},
     {"victim_second_face",
      [](ScreenPictures& f) -> const TSurface& {
-         WriteTestBmp(f.Home.Dir() / "face.bmp", 83, 76, FaceColour);
+         WriteTestBmp(f.Home.Dir() / "face.bmp", 83, 76, RingFaceColour);
          f.StartAt(6);
          f.Press(620, 470);  // ">": on to the face from face.bmp, the last one
          f.Move(377, 470);   // onto "<", which can go back now
@@ -300,18 +300,18 @@ const TScreenCase Cases[] = {
          Logo(r);
          OkAt690(r, false);
          // The sound group: a heading and two names, entries 4 to 6.
-         const std::string_view heading = Credits[3], names[2] = {Credits[4], Credits[5]};
+         const TText heading = Credits[3], names[2] = {Credits[4], Credits[5]};
          int h = TReference::Measure(Bold24(clMaroon), heading).Height, m = 0;
-         for (std::string_view s : {heading, names[0], names[1]}) {
+         for (TText s : {heading, names[0], names[1]}) {
              m = std::max(m, TReference::Measure(Bold24(clMaroon), s).Width);
          }
-         for (std::string_view s : names) h += TReference::Measure(Bold24(clRed), s).Height;
+         for (TText s : names) h += TReference::Measure(Bold24(clRed), s).Height;
          ASSERT_LT(CreditsX, 1014 - m);
          ASSERT_LT(CreditsRange, 355 - h);
          int y = 330 + CreditsTop;
          r.Text(CreditsX, y, Bold24(clMaroon), heading);
          y += TReference::Measure(Bold24(clRed), names[0]).Height + 5;
-         for (std::string_view s : names) {
+         for (TText s : names) {
              r.Text(CreditsX, y, Bold24(clRed), s);
              y += TReference::Measure(Bold24(clRed), s).Height - 10;
          }

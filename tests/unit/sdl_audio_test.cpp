@@ -97,6 +97,16 @@ TEST_F(SdlAudio, ASoundOverlapsItselfBeyondEightChannels) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// The headroom is on every channel the mixer has, the 32 the game asks for (not only the 8 it starts
+// with), and on the music: one left at full volume would clip the sum again.
+TEST_F(SdlAudio, EveryChannelAndTheMusicAreMixedWithHeadroom) {
+    const int channels = Mix_AllocateChannels(-1);
+    EXPECT_GE(channels, 32);
+    for (int c = 0; c < channels; ++c)
+        EXPECT_EQ(Mix_Volume(c, -1), MIX_MAX_VOLUME / TSoundLimiter::Headroom) << "channel " << c;
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / TSoundLimiter::Headroom);
+}
+
 TEST_F(SdlAudio, BadOrMissingWaveIsRefused) {
     TSdlSound sound;
     const std::uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -223,6 +233,33 @@ TEST_F(SdlAudio, AQuietDeviceRestsAndTheNextSoundWakesIt) {
     sound.Play(h);
     EXPECT_FALSE(SdlAudioResting());
     EXPECT_EQ(Mix_Playing(-1), 1);
+    sound.Free(h);
+}
+
+// A rest closes the device: what the game does with sounds and tunes meanwhile (the sound switched back
+// on reloads the waves, a new place opens its tune) needs the mixer, and finds it open again.
+TEST_F(SdlAudio, SoundsAndTunesLoadedWhileTheDeviceRestsPlay) {
+    TSdlSound sound;
+    TSdlMusic music;
+    const auto wav = Wave(2205);
+    const int first = sound.Load(wav.data(), wav.size(), "click");
+    sound.Play(first);
+    Mix_HaltChannel(-1);
+    RestSdlAudio(Later());
+    ASSERT_TRUE(SdlAudioResting());
+    const int h = sound.Load(wav.data(), wav.size(), "again");
+    ASSERT_GE(h, 0);
+    sound.Play(h);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Mix_HaltChannel(-1);
+    RestSdlAudio(Later());
+    ASSERT_TRUE(SdlAudioResting());
+    std::string why;
+    ASSERT_TRUE(music.Open(NoteMidi(), why)) << why;
+    music.Play();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    music.Halt();
+    sound.Free(first);
     sound.Free(h);
 }
 

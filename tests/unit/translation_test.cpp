@@ -77,7 +77,8 @@ TEST(MoFile, ReadsWhatMsgfmtWritesAndRefusesWhatPointsOutside) {
     many[8] = '\xff', many[9] = '\xff', many[10] = '\xff', many[11] = '\x0f';
     std::string revision = good;
     revision[6] = 2;
-    const std::map<std::string, std::string> read{{"ВЫХОД", "EXIT"}, {"ОДИН", "ONE"}};
+    const std::map<std::string, std::string> read{
+        {"ВЫХОД", "EXIT"}, {"ctx\x04ОПЦИИ", "with a context"}, {"ОДИН", "ONE"}};
     const TMoCase cases[] = {
         {"little-endian", good, true, read},
         {"big-endian", MoFile(Pairs, true), true, read},
@@ -101,11 +102,78 @@ TEST(MoFile, ReadsWhatMsgfmtWritesAndRefusesWhatPointsOutside) {
     }
 }
 
+// The header's own rules, on a file of two messages and no header entry: the magic number read in either
+// byte order (and the rest of the file then in that order), the revision (major 0 and 1 read, any minor),
+// every table and string inside the file with the NUL after each string, and the header entry (the empty
+// original) left out wherever it stands while every other entry is kept.
+TEST(MoFile, KeepsTheHeadersRules) {
+    const std::vector<std::pair<std::string, std::string>> two{{"ВЫХОД", "EXIT"}, {"ОПЦИИ", "OPTIONS"}};
+    const std::map<std::string, std::string> both{{"ВЫХОД", "EXIT"}, {"ОПЦИИ", "OPTIONS"}};
+    const std::string le = MoFile(two), be = MoFile(two, true);
+    // A word of the header (4 bytes at at) set in the file's own byte order.
+    const auto with = [](std::string file, std::size_t at, std::uint32_t v, bool bigEndian = false) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(v >> (bigEndian ? 24 - 8 * i : 8 * i));
+        return file;
+    };
+    // The tables: originals at 28, translations at 44; the strings from 60 on, the last one's NUL the
+    // file's last byte.
+    const std::size_t lastLength = 44 + 8, lastOffset = 44 + 12;
+    const std::uint32_t last = static_cast<std::uint32_t>(le.size() - 1 - std::string("OPTIONS").size());
+    std::string mixed = le;  // a big-endian magic on a little-endian file
+    mixed.replace(0, 4, be.substr(0, 4));
+    const TMoCase cases[] = {
+        {"big-endian magic, big-endian file", be, true, both},
+        {"big-endian magic on a little-endian file", mixed, false, {}},
+        {"revision 0.1", with(le, 4, 0x00000001), true, both},
+        {"revision 1.0", with(le, 4, 0x00010000), true, both},
+        {"revision 1.0, big-endian", with(be, 4, 0x00010000, true), true, both},
+        {"revision 1.7", with(le, 4, 0x00010007), true, both},
+        {"revision 2.0", with(le, 4, 0x00020000), false, {}},
+        {"revision 2.0, big-endian", with(be, 4, 0x00020000, true), false, {}},
+        {"revision 65535.0", with(le, 4, 0xFFFF0000), false, {}},
+        {"no header entry: the first message kept", le, true, both},
+        {"header entry first", MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"}, two[0], two[1]}),
+         true, both},
+        {"header entry last", MoFile({two[0], two[1], {"", "Project-Id-Version: x\n"}}), true, both},
+        {"header entry alone", MoFile({{"", "Content-Type: text/plain; charset=UTF-8\n"}}), true, {}},
+        {"originals' table past the end", with(le, 12, static_cast<std::uint32_t>(le.size())), false, {}},
+        {"translations' table across the end",
+         with(le, 16, static_cast<std::uint32_t>(le.size() - 12)),
+         false,
+         {}},
+        {"last string ends at the file's end", le, true, both},
+        {"last string's length takes in its NUL", with(le, lastLength, 8), false, {}},
+        {"last string's offset one on", with(le, lastOffset, last + 1), false, {}},
+        {"last string's offset at the end",
+         with(le, lastOffset, static_cast<std::uint32_t>(le.size())),
+         false,
+         {}},
+        {"last string's offset one past the end",
+         with(with(le, lastOffset, static_cast<std::uint32_t>(le.size() + 1)), lastLength, 0),
+         false,
+         {}},
+        {"a length past the end", with(le, lastLength, 0xFFFFFFF0), false, {}},
+        {"an offset past the end", with(le, lastOffset, 0xFFFFFFF0), false, {}},
+        {"more messages than the tables hold", with(le, 8, 3), false, {}},
+    };
+    ASSERT_EQ(le.substr(last, 7), "OPTIONS");
+    for (const TMoCase& c : cases) {
+        std::vector<TMoMessage> messages;
+        std::string why;
+        EXPECT_EQ(ParseMoFile(c.Bytes, messages, why), c.Ok) << c.Name << ": " << why;
+        std::map<std::string, std::string> got;
+        for (const TMoMessage& m : messages) got[m.Id] = m.Translation;
+        EXPECT_EQ(got, c.Messages) << c.Name;
+    }
+}
+
 struct TLocaleCase {
     std::map<std::string, std::string> Variables;
     TLanguage Expected;
 };
 
+// "qaa" and "qab" stand for a language the game has no catalogue for: ISO 639 keeps qaa to qtz for local
+// use, so no language the game could ever be translated into has them.
 TEST(DesktopLanguage, ReadsTheVariablesAsGettextDoes) {
     using enum TLanguage;
     const TLocaleCase cases[] = {
@@ -118,17 +186,17 @@ TEST(DesktopLanguage, ReadsTheVariablesAsGettextDoes) {
         {{{"LANG", "en_GB"}}, English},
         {{{"LANG", "en"}}, English},
         {{{"LANG", "ru_RU.UTF-8"}}, Russian},
-        {{{"LANG", "de_DE.UTF-8"}}, Russian},  // no catalogue: the originals
+        {{{"LANG", "qaa_QA.UTF-8"}}, Russian},  // no catalogue: the originals
         {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, English},
         {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}, Russian},
         {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, Russian},
         {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, English},  // empty counts as unset
         {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "en_GB:ru"}}, English},
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ru:en"}}, Russian},
-        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:fr"}}, English},  // none of the list: the locale's own
-        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de::en_US"}}, English},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "qaa:qab"}}, English},  // none of the list: the locale's own
+        {{{"LANG", "qaa_QA.UTF-8"}, {"LANGUAGE", "qaa::en_US"}}, English},
         {{{"LANG", "ru_RU"}, {"LANGUAGE", "english"}}, Russian},
-        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:C:en"}}, Russian},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "qaa:C:en"}}, Russian},
         {{{"LANG", "sr_RS@latin"}}, Russian},
     };
     for (const TLocaleCase& c : cases) {
@@ -148,13 +216,33 @@ class TranslationTest : public ::testing::Test {
     void TearDown() override { ResetModuleState(); }
 };
 
-TEST_F(TranslationTest, LooksUpTheWindows1251OriginalAndGivesWindows1251Back) {
-    UseTranslation({{"ВЫХОД", "EXIT"}, {"ОПЦИИ", "ПАРАМЕТРЫ — «x»"}});
-    EXPECT_EQ(Translate("ВЫХОД"_w), "EXIT");
-    EXPECT_EQ(Translate("ОПЦИИ"_w), "ПАРАМЕТРЫ — «x»"_w);
-    EXPECT_EQ(Translate("ПОМОЩЬ"_w), "ПОМОЩЬ"_w) << "a text the catalogue lacks stays the original";
+// The translation comes back as the catalogue wrote it, in UTF-8, letters outside Windows-1251 and all; an
+// original the catalogue lacks comes back as it is, in Windows-1251.
+TEST_F(TranslationTest, LooksUpTheWindows1251OriginalAndGivesTheCataloguesUtf8Back) {
+    UseTranslation({{"ВЫХОД", "EXIT"},
+                    {"ОПЦИИ", "EINSTELLUNGEN — «ÄÖÜß»"},
+                    {"options menu\x04ЗВУК", "TON"},
+                    {"ЗВУК", "KLANG"}});
+    const struct {
+        TOriginal Original;
+        std::string_view Shown;
+        TTextCode Code;
+    } cases[] = {
+        {"ВЫХОД"_w, "EXIT", TTextCode::Utf8},
+        {"ОПЦИИ"_w, "EINSTELLUNGEN — «ÄÖÜß»", TTextCode::Utf8},
+        {NC_("options menu", "ЗВУК"_w), "TON", TTextCode::Utf8},
+        {"ЗВУК"_w, "KLANG", TTextCode::Utf8},
+        {NC_("credits", "ЗВУК"_w), "ЗВУК"_w, TTextCode::Cp1251},  // another context is another entry
+        {"ПОМОЩЬ"_w, "ПОМОЩЬ"_w, TTextCode::Cp1251},
+    };
+    for (const auto& c : cases) {
+        const TText t = Translate(c.Original);
+        EXPECT_EQ(t.Bytes, c.Shown) << c.Shown;
+        EXPECT_EQ(t.Code, c.Code) << c.Shown;
+    }
     ClearTranslation();
-    EXPECT_EQ(Translate("ВЫХОД"_w), "ВЫХОД"_w);
+    EXPECT_EQ(Translate("ВЫХОД"_w).Bytes, "ВЫХОД"_w);
+    EXPECT_EQ(Translate("ВЫХОД"_w).Code, TTextCode::Cp1251);
 }
 
 TEST_F(TranslationTest, ABrokenCatalogueLeavesTheOriginals) {

@@ -34,14 +34,14 @@ menu "$WORK/c.png" LANG=C; quiet "LANG=C"
 menu "$WORK/en.png" LANG=en_US.UTF-8; quiet "LANG=en_US.UTF-8"
 cmp -s "$WORK/en.png" "$WORK/c.png" && fail "LANG=en_US.UTF-8 shows the Russian menu"
 locale -a 2>/dev/null | grep -qix 'en_US.utf-\?8' || echo "language: en_US.UTF-8 is not generated here, and still English"
-for vars in "" "LANG=POSIX" "LANG=ru_RU.UTF-8" "LANG=de_DE.UTF-8" "LC_ALL=C LANG=en_US.UTF-8" \
+for vars in "" "LANG=POSIX" "LANG=ru_RU.UTF-8" "LANG=qaa_QA.UTF-8" "LC_ALL=C LANG=en_US.UTF-8" \
     "LANG=C LANGUAGE=en" "LANG=en_US.UTF-8 LANGUAGE=ru:en" "LANG=en_GB.UTF-8 LC_MESSAGES=ru_RU.UTF-8"; do
     # shellcheck disable=SC2086
     menu "$WORK/m.png" $vars
     quiet "$vars"
     same "$WORK/m.png" "$WORK/c.png" "${vars:-no locale at all}: not the Russian menu"
 done
-for vars in "LANG=en_GB" "LANG=de_DE.UTF-8 LANGUAGE=fr:en_AU" "LANG=ru_RU.UTF-8 LC_ALL=en_US.UTF-8"; do
+for vars in "LANG=en_GB" "LANG=qaa_QA.UTF-8 LANGUAGE=qab:en_AU" "LANG=ru_RU.UTF-8 LC_ALL=en_US.UTF-8"; do
     # shellcheck disable=SC2086
     menu "$WORK/m.png" $vars
     same "$WORK/m.png" "$WORK/en.png" "$vars: not the English menu"
@@ -50,7 +50,7 @@ menu "$WORK/m.png" LANG=C -- --lang=en
 same "$WORK/m.png" "$WORK/en.png" "--lang=en: not the English menu"
 menu "$WORK/m.png" LANG=en_US.UTF-8 -- --lang ru
 same "$WORK/m.png" "$WORK/c.png" "--lang ru: not the Russian menu"
-echo "language: English for en_*, the original for C, POSIX, ru and de, LANGUAGE and --lang as they should"
+echo "language: English for en_*, the original for C, POSIX, ru and a language without a catalogue, LANGUAGE and --lang as they should"
 
 # A game without its catalogue: alone in a folder, and none where it was configured to look.
 mkdir "$WORK/alone"

@@ -232,8 +232,19 @@ intro_shown() { [ "$(count_bright "$1" 60% "$(region 900 12 55 754)")" -gt "$(aw
 # The main menu: its olive stripes fill the column (the intro and the zoom have no olive).
 menu_shown() { [ "$(count_colour "$1" "$(region 500 280 262 380)" 8% "rgb(128,128,0)")" -gt 5000 ]; }
 
-# How many pixels of two pictures differ by more than a fuzz (a percentage); compare's own message if it fails.
-differing() { compare -metric AE -fuzz "$3" "$1" "$2" null: 2>&1; }
+# How many pixels of two pictures differ by more than a fuzz (a percentage) on some channel; compare's own
+# message if it fails (status 2; else 0 when none differ, 1 when some do). Counted on compare's mask of the
+# differing pixels, not read from its AE metric: ImageMagick 7 prints that as "N (normalised)" and counts a
+# fraction of a pixel for each channel that differs, ImageMagick 6 prints whole pixels, large counts as 4e+06.
+differing() {
+    local mask="$WORK/differing.png" out count
+    rm -f "$mask"
+    out=$(compare -fuzz "$3" "$1" "$2" -compose src -highlight-color white -lowlight-color black "$mask" 2>&1)
+    if [ $? -gt 1 ] || [ ! -s "$mask" ]; then echo "$out"; return 2; fi
+    count=$(convert "$mask" -format '%[fx:int(mean*w*h+0.5)]' info:)
+    echo "$count"
+    [ "$count" = 0 ]
+}
 
 # Menu slot $1 (0 to 4, 60 rows each from row 375) lit or plain: the hatching of its top band yellow, or
 # olive.

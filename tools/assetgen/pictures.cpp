@@ -7,6 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "assets/catalogue_pictures.h"
+#include "assets/catalogue_weapons.h"
 #include "tools/assetgen/picture_makers.h"
 #include "tools/assetgen/words.h"
 
@@ -41,72 +43,77 @@ TPicture MakePicture(const TPictureEntry& e, TLanguage language) {
     switch (e.List) {
         case TImageListId::List:
             switch (e.Index) {
-                case 0:
-                case 1:
+                case ListItem::intro:
+                case ListItem::zorvane_menu:
                     return MakeLogo(e, language);
-                case 2:
+                case ListItem::wall:
                     return MakeWall(e);
-                case 3:
+                case ListItem::wind:
                     return MakeWindow(e, false);
-                case 4:
+                case ListItem::wind_op:
                     return MakeWindow(e, true);
-                case 5:
+                case ListItem::enrg_head:
                     return MakeHeader(e, words.Energy, 128, 128, 0, 255, 230, 40);
-                case 6:
+                case ListItem::enrg_bot:
                     return MakeEnergyFoot(e);
-                case 7:
+                case ListItem::leftside:
                     return MakeRoof(e, 1, -1);
-                case 8:
+                case ListItem::center:
                     return MakeRoof(e, 16, 0);
-                case 9:
+                case ListItem::rightside:
                     return MakeRoof(e, 915, 1);
-                case 10:
+                case ListItem::framein:
                     return MakeLevelFrame(e, false);
-                case 11:
+                case ListItem::frameact:
                     return MakeLevelFrame(e, true);
-                case 12:
-                case 13:
-                case 14:
-                    return MakeEnergyLevel(e, e.Index - 11, language);
-                case 15:
-                case 16:
-                case 17:
-                    return MakeTimeLevel(e, e.Index - 14, language);
-                case 18:
-                case 19:
-                case 20:
-                    return MakeWeaponLevel(e, e.Index - 17, language);
-                case 21:
+                case ListItem::energy_s:
+                case ListItem::energy_m:
+                case ListItem::energy_l:
+                    return MakeEnergyLevel(e, e.Index - ListItem::energy_s + 1, language);
+                case ListItem::time_s:
+                case ListItem::time_m:
+                case ListItem::time_l:
+                    return MakeTimeLevel(e, e.Index - ListItem::time_s + 1, language);
+                case ListItem::weapon_s:
+                case ListItem::weapon_m:
+                case ListItem::weapon_l:
+                    return MakeWeaponLevel(e, e.Index - ListItem::weapon_s + 1, language);
+                case ListItem::black:
                     return MakeSmallSquare(e);
-                case 22:
+                case ListItem::posv:
                     return MakeDedication(e, language);
-                case 23:
+                case ListItem::ok:
                     return MakeMark(e, true);
-                case 24:
+                case ListItem::no:
                     return MakeMark(e, false);
-                case 25:
+                case ListItem::egg:
                     return MakeIcon(2, false);
-                case 26:
+                case ListItem::tomato1:
                     return MakeIcon(3, false);
-                case 27:
+                case ListItem::i1:
                     return MakeIcon(4, false);
-                case 28:
+                case ListItem::banan:
                     return MakeIcon(1, false);
             }
             break;
         case TImageListId::Digit:
-            return e.Index < 10 ? MakeScoreDigit(e) : MakeScoreFrame(e, language);
+            return e.Index == DigitItem::score ? MakeScoreFrame(e, language) : MakeScoreDigit(e);
         case TImageListId::Weapon:
-            if (e.Index < 10) return MakeAmmoDigit(e);
-            if (e.Index == 10) return MakeSlot(e, true);
-            if (e.Index == 11) return MakeSlot(e, false);
-            if (e.Index == 12) return MakeHeader(e, words.Weapon, 200, 20, 20, 255, 90, 60);
-            if (e.Index <= 20) return MakeIcon((e.Index - 11) / 2, e.Index % 2 == 1);
-            return MakeCrate(e, e.Index - 20);
+            if (e.Index == WeaponItem::weap_act) return MakeSlot(e, true);
+            if (e.Index == WeaponItem::weap_inact) return MakeSlot(e, false);
+            if (e.Index == WeaponItem::weap_head)
+                return MakeHeader(e, words.Weapon, 200, 20, 20, 255, 90, 60);
+            for (int kind = 1; kind <= 4; ++kind) {
+                const TWeaponAssets& a = WeaponAssetsOf(kind);
+                if (e.Index == a.Icon || e.Index == a.GreyIcon) return MakeIcon(kind, e.Index == a.GreyIcon);
+                if (e.Index == a.Box) return MakeCrate(e, kind);
+            }
+            return MakeAmmoDigit(e);
         case TImageListId::Face:
             return MakeBuiltInFace(e);
         case TImageListId::Help:
-            return e.Index == 0 ? MakeHelpGoal(e.Depth, language) : MakeHelpWeapons(e.Depth, language);
+            return e.Index == HelpItem::help0000 ? MakeHelpGoal(e.Depth, language)
+                                                 : MakeHelpWeapons(e.Depth, language);
     }
     std::fprintf(stderr, "assetgen: nothing draws %s\n", name.c_str());
     std::abort();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "assets/catalogue_pictures.h"
+#include "assets/catalogue_weapons.h"
 #include "tools/assetgen/art.h"
 #include "tools/assetgen/pictures.h"
 
@@ -28,16 +30,16 @@ void WritePreviews(const std::string& dir) {
     SetRgb(cr, 0, 0, 0);
     cairo_paint(cr);
     for (int i = 0; i <= 20; ++i)
-        for (int j = 0; j <= 31; ++j) Draw(cr, L::List, 2, 10 + 44 * i, 40 + 22 * j);
-    Draw(cr, L::List, 7, 1, 18);
-    for (int k = 1; k <= 90; ++k) Draw(cr, L::List, 8, 16 + 10 * k, 18);
-    Draw(cr, L::List, 9, 915, 18);
+        for (int j = 0; j <= 31; ++j) Draw(cr, L::List, ListItem::wall, 10 + 44 * i, 40 + 22 * j);
+    Draw(cr, L::List, ListItem::leftside, 1, 18);
+    for (int k = 1; k <= 90; ++k) Draw(cr, L::List, ListItem::center, 16 + 10 * k, 18);
+    Draw(cr, L::List, ListItem::rightside, 915, 18);
     for (int c = 0; c < 8; ++c)
-        for (int r = 0; r < 5; ++r) Draw(cr, L::List, 3, 26 + 113 * c, 53 + 139 * r);
-    Draw(cr, L::List, 4, 26 + 113 * 3, 53 + 139 * 2);
+        for (int r = 0; r < 5; ++r) Draw(cr, L::List, ListItem::wind, 26 + 113 * c, 53 + 139 * r);
+    Draw(cr, L::List, ListItem::wind_op, 26 + 113 * 3, 53 + 139 * 2);
     Draw(cr, L::Face, 0, 33 + 113 * 3, 95 + 139 * 2);
-    Draw(cr, L::List, 4, 26 + 113 * 6, 53 + 139 * 1);
-    Draw(cr, L::Weapon, 23, 33 + 113 * 6, 95 + 139 * 1);
+    Draw(cr, L::List, ListItem::wind_op, 26 + 113 * 6, 53 + 139 * 1);
+    Draw(cr, L::Weapon, WeaponItem::box_tomato, 33 + 113 * 6, 95 + 139 * 1);
     TRng rng(5);
     for (int x = 5; x <= 939; ++x) {
         SetRgb(cr, int(rng.Range(0, 70)), 255 - int(rng.Range(0, 70)), int(rng.Range(0, 70)));
@@ -45,11 +47,11 @@ void WritePreviews(const std::string& dir) {
         cairo_rectangle(cr, x, 742 - h, 1, 11 + h);
         cairo_fill(cr);
     }
-    Draw(cr, L::Digit, 10, 939, 40);
+    Draw(cr, L::Digit, DigitItem::score, 939, 40);
     const char* score = "0127";
-    for (int i = 0; i < 4; ++i) Draw(cr, L::Digit, score[i] - '0', 1017 - 19 * (4 - i), 55);
-    Draw(cr, L::List, 5, 943, 100);
-    Draw(cr, L::List, 6, 943, 513);
+    for (int i = 0; i < 4; ++i) Draw(cr, L::Digit, DigitItem::Digit(score[i] - '0'), 1017 - 19 * (4 - i), 55);
+    Draw(cr, L::List, ListItem::enrg_head, 943, 100);
+    Draw(cr, L::List, ListItem::enrg_bot, 943, 513);
     for (int i = 1; i <= 20; ++i) {
         const bool lit = i <= 12;
         if (i <= 6)
@@ -65,34 +67,38 @@ void WritePreviews(const std::string& dir) {
     cairo_rectangle(cr, 943, 108, 1, 406);
     cairo_rectangle(cr, 1020, 108, 1, 406);
     cairo_fill(cr);
-    Draw(cr, L::Weapon, 12, 943, 535);
+    Draw(cr, L::Weapon, WeaponItem::weap_head, 943, 535);
     const int ammo[5] = {0, 31, 7, 2, 1}, weapon = 2;
     for (int i = 1; i <= 4; ++i) {
-        Draw(cr, L::Weapon, i == weapon ? 10 : 11, 943, 504 + 44 * i);
-        Draw(cr, L::Weapon, ammo[i] / 10, 992, 513 + 44 * i);
-        Draw(cr, L::Weapon, ammo[i] % 10, 1005, 513 + 44 * i);
+        Draw(cr, L::Weapon, i == weapon ? WeaponItem::weap_act : WeaponItem::weap_inact, 943, 504 + 44 * i);
+        Draw(cr, L::Weapon, WeaponItem::Digit(ammo[i] / 10), 992, 513 + 44 * i);
+        Draw(cr, L::Weapon, WeaponItem::Digit(ammo[i] % 10), 1005, 513 + 44 * i);
     }
     const int ix[5] = {0, 951, 953, 949, 951}, iy[5] = {0, 561, 599, 643, 687};
-    for (int k = 1; k <= 4; ++k) Draw(cr, L::Weapon, k == weapon ? 2 * k + 12 : 2 * k + 11, ix[k], iy[k]);
+    for (int k = 1; k <= 4; ++k) {
+        const TWeaponAssets& a = WeaponAssetsOf(k);
+        Draw(cr, L::Weapon, k == weapon ? a.Icon : a.GreyIcon, ix[k], iy[k]);
+    }
     Save(s, dir + "/game.png");
 
     // The victim and difficulty screens.
     SetRgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    Draw(cr, L::List, 1, 238, 15);
+    Draw(cr, L::List, ListItem::zorvane_menu, 238, 15);
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 7; ++r) Draw(cr, L::List, 2, 432 + 44 * c, 386 + 22 * r);
-    Draw(cr, L::List, 4, 449, 400);
+        for (int r = 0; r < 7; ++r) Draw(cr, L::List, ListItem::wall, 432 + 44 * c, 386 + 22 * r);
+    Draw(cr, L::List, ListItem::wind_op, 449, 400);
     Draw(cr, L::Face, 0, 457, 443);
     Save(s, dir + "/victim.png");
     SetRgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    Draw(cr, L::List, 1, 238, 15);
+    Draw(cr, L::List, ListItem::zorvane_menu, 238, 15);
     const int level[3] = {2, 3, 1};
-    Draw(cr, L::List, 14 + level[0], 227, 420);
-    Draw(cr, L::List, 17 + level[1], 437, 420);
-    Draw(cr, L::List, 11 + level[2], 647, 420);
-    for (int j = 1; j <= 3; ++j) Draw(cr, L::List, j == 2 ? 11 : 10, 207 + 210 * (j - 1), 400);
+    Draw(cr, L::List, ListItem::TimePictures[level[0] - 1], 227, 420);
+    Draw(cr, L::List, ListItem::WeaponPictures[level[1] - 1], 437, 420);
+    Draw(cr, L::List, ListItem::EnergyPictures[level[2] - 1], 647, 420);
+    for (int j = 1; j <= 3; ++j)
+        Draw(cr, L::List, j == 2 ? ListItem::frameact : ListItem::framein, 207 + 210 * (j - 1), 400);
     // Sound marks inside a sketch of the toggles' inner boxes.
     SetRgb(cr, 255, 255, 255);
     cairo_set_line_width(cr, 1);
@@ -103,14 +109,14 @@ void WritePreviews(const std::string& dir) {
     cairo_rectangle(cr, 256, 454, 512, 32);
     cairo_rectangle(cr, 256, 514, 512, 32);
     cairo_fill(cr);
-    Draw(cr, L::List, 23, 300, 455);
-    Draw(cr, L::List, 24, 300, 515);
+    Draw(cr, L::List, ListItem::Mark(true), 300, 455);
+    Draw(cr, L::List, ListItem::Mark(false), 300, 515);
     Save(s, dir + "/options.png");
     SetRgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    Draw(cr, L::List, 22, 600, 50);
-    Draw(cr, L::Help, 0, 40, 400);
-    Draw(cr, L::Help, 1, 650, 370);
+    Draw(cr, L::List, ListItem::posv, 600, 50);
+    Draw(cr, L::Help, HelpItem::help0000, 40, 400);
+    Draw(cr, L::Help, HelpItem::help0100, 650, 370);
     Save(s, dir + "/help.png");
     cairo_destroy(cr);
     cairo_surface_destroy(s);

@@ -409,37 +409,37 @@ std::vector<double> MakeSound(const TWaveEntry& e) {
     static const double A[3] = {800, 1250, 2600}, O[3] = {480, 850, 2500}, U[3] = {330, 750, 2400};
     const int r = e.Rate, n = e.Samples;
     switch (e.Index) {
-        case 0:
+        case Wave::CROSS1:
             return Tick(r, n);
-        case 1:
+        case Wave::DIAL1:
             return Click(r, n);
-        case 2:
+        case Wave::start1:
             return KeyBlip(r, n);
-        case 3:
+        case Wave::Wpnsel21:
             return Whoosh(r, n);
-        case 4:
+        case Wave::Switch:
             return Pickup(r, n);
-        case 5:
+        case Wave::banana:
             return Slip(r, n);
-        case 6:
+        case Wave::egg:
             return Crack(r, n);
-        case 7:
+        case Wave::tomato:
             return Squelch(r, n);
-        case 8:
+        case Wave::i1:
             return Splat(r, n);
-        case 9:
+        case Wave::GAMEOVR:
             return Jingle(r, n);
-        case 10:
+        case Wave::Dscrem15:
             return Yelp(r, n, "Ай-ай-ай!", 95, 170, 0.35, A, 420);
-        case 11:
+        case Wave::Dscrem16:
             return Yelp(r, n, "Ой!", 99, 90, 0.45, O, 480);
-        case 12:
+        case Wave::Dscrem17:
             return Yelp(r, n, "Уй!", 90, 180, 0.5, U, 520);
-        case 13:
+        case Wave::Dscrem18:
             return Yelp(r, n, "А-а-а-а!", 85, 110, 0.3, A, 380);
-        case 14:
+        case Wave::Glashevy:
             return Glass(r, n);
-        default:
+        default:  // Lsrbmbwn
             return Warning(r, n);
     }
 }

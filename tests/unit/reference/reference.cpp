@@ -192,22 +192,22 @@ void TReference::Stretch(TImageListId list, int index, const TRect& r) {
     }
 }
 
-TTextExtent TReference::Measure(const TFont& font, std::string_view text) {
+TTextExtent TReference::Measure(const TFont& font, TText text) {
     TTextExtent e;
     TTF_Font* f = OpenFont(font);
     if (f == nullptr) return e;
     e.Height = TTF_FontHeight(f);
-    if (!text.empty()) TTF_SizeUTF8(f, Cp1251ToUtf8(text).c_str(), &e.Width, nullptr);
+    if (!text.empty()) TTF_SizeUTF8(f, text.Utf8().c_str(), &e.Width, nullptr);
     return e;
 }
 
-void TReference::Text(int x, int y, const TFont& font, std::string_view text) {
+void TReference::Text(int x, int y, const TFont& font, TText text) {
     TTF_Font* f = OpenFont(font);
     if (f == nullptr || text.empty()) return;
     const TTextExtent box = Measure(font, text);
     const SDL_Color ink{Uint8(GetRValue(font.Color)), Uint8(GetGValue(font.Color)),
                         Uint8(GetBValue(font.Color)), 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, Cp1251ToUtf8(text).c_str(), ink);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, text.Utf8().c_str(), ink);
     if (rendered == nullptr) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
@@ -232,7 +232,7 @@ void TReference::Text(int x, int y, const TFont& font, std::string_view text) {
     SDL_FreeSurface(argb);
 }
 
-void TReference::Button(int x, int y, int w, bool active, bool phase, std::string_view caption) {
+void TReference::Button(int x, int y, int w, bool active, bool phase, TText caption) {
     const TColor stripe = active ? clYellow : clOlive, frame = active ? clWhite : clGray,
                  ink = active ? clRed : clMaroon;
     // Diagonal stripes 20 pixels wide in the band's 60 rows below y; the other half keeps what was there.

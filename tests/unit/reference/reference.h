@@ -12,15 +12,15 @@
 //   ref.Stretch(TImageListId::List, 0, {48, 130, 975, 638});
 //   ref.Outline(241, 375, 783, 677, clWhite);    // rectangles cover x1..x2-1, y1..y2-1
 //   ref.FillRect(0, 440, 1024, 500, clBlack);
-//   TTextExtent e = ref.Measure(TahomaFont(24, TFontStyle::Bold, clRed), text);   // text is Windows-1251
+//   TTextExtent e = ref.Measure(TahomaFont(24, TFontStyle::Bold, clRed), text);   // text says its code
 //   ref.Text(512 - e.Width / 2, 450, TahomaFont(24, TFontStyle::Bold, clRed), text);
 //   ref.Button(574, 670, 400, true, false, "OK");  // the hatched button, from its stripe rule
 //   ref.Mask(0, 330, 1024, 685, "credits group at a random place");  // left out of the compare, and said so
 //   EXPECT_TRUE(MatchesReference(Form->DXDraw.Surface, ref, "victim_two_faces"));
 //
-// Every pixel is held as the display holds it (RGB565, platform/color.h), so the compare is exact. On a
-// mismatch the message gives the first differing pixel, the bounding box of all differences and the masks in
-// use, and writes <state>.actual.png, <state>.expected.png and <state>.diff.png (differences in red over a
+// Every pixel is held as the display holds it (RGB565, platform/formats/color.h), so the compare is exact. On
+// a mismatch the message gives the first differing pixel, the bounding box of all differences and the masks
+// in use, and writes <state>.actual.png, <state>.expected.png and <state>.diff.png (differences in red over a
 // dimmed actual, masks in blue) into $TEST_OUTPUT_DIR, or else into picture-mismatches/ of the test build.
 #pragma once
 #include <gtest/gtest.h>
@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "assets/catalogue_table.h"
-#include "platform/color.h"
 #include "platform/font.h"
+#include "platform/formats/color.h"
 #include "platform/surface.h"
 
 namespace zorvane::test {
@@ -59,12 +59,12 @@ class TReference {
     // A catalogue picture, in the test's language, stretched opaque over the rectangle (right, bottom
     // exclusive), nearest neighbour.
     void Stretch(TImageListId list, int index, const TRect& r);
-    // Text in Windows-1251 by its top-left corner, blended in the font colour, clipped to its measured box.
+    // Text by its top-left corner, blended in the font colour, clipped to its measured box.
     // Glyphs only: for text on a solid brush, FillRect the measured box first.
-    void Text(int x, int y, const TFont& font, std::string_view text);
-    static TTextExtent Measure(const TFont& font, std::string_view text);
+    void Text(int x, int y, const TFont& font, TText text);
+    static TTextExtent Measure(const TFont& font, TText text);
     // The hatched button at (x, y), width w: stripes, inner box, centred 24-point bold caption.
-    void Button(int x, int y, int w, bool active, bool phase, std::string_view caption);
+    void Button(int x, int y, int w, bool active, bool phase, TText caption);
     // Leaves a region out of the compare; the reason is printed with every mismatch.
     void Mask(int x1, int y1, int x2, int y2, std::string why);
 

@@ -1,10 +1,10 @@
 // Scaling a picture to cover a fixed size, fed one source row at a time, so that a large picture never has
-// to be held whole: the face tool streams decoded rows into it, CoverScaled feeds it a held picture.
+// to be held whole: the picture readers stream decoded rows into it, CoverScaled feeds it a held picture.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 
@@ -13,6 +13,10 @@ namespace zorvane {
 class TCoverScaler {
   public:
     TCoverScaler(int srcWidth, int srcHeight, int width, int height);
+    // The source scaled by scale (result pixels a source pixel) and cut at (left, top) of the scaled picture:
+    // the cover above is the one whose scale just covers and whose cut is centred. Result pixels beyond the
+    // source take its nearest edge pixels.
+    TCoverScaler(int srcWidth, int srcHeight, int width, int height, double scale, double left, double top);
     // Row y of the source, srcWidth colours; every row once, in any order.
     void AddRow(int y, const TColor* row);
     // Empty when either size is empty.

@@ -1,10 +1,13 @@
 // Reading and writing face.dxg, a file that may come from anyone: every length is checked before it is used.
-#include "assets/face_file.h"
+#include "platform/formats/face_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 
-#include "platform/file_read.h"
+#include "platform/formats/file_read.h"
 #include "platform/formats/le_bytes.h"
 
 namespace zorvane {
@@ -165,15 +168,23 @@ bool WriteFaceFile(const std::vector<TFaceEntry>& faces, std::vector<std::uint8_
 bool SaveFaceFile(const std::string& path, const std::vector<TFaceEntry>& faces, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!WriteFaceFile(faces, bytes, error)) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot be created";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = std::string("cannot be created: ") + std::strerror(errno);
         return false;
     }
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-        error = "cannot be written";
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::string("cannot be written: ") + std::strerror(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    if (::close(fd) != 0) {
+        error = std::string("cannot be written: ") + std::strerror(errno);
         return false;
     }
     return true;

@@ -1,31 +1,47 @@
-// Fitting a picture into a fixed size: scaled to cover it, cropped about the centre, each pixel the average
-// of the source pixels under it. The face tool and the face file reader both make 83 x 76 faces with it.
+// Fitting a picture into a fixed size: scaled to cover it, cropped about the centre (or where the player put
+// it), each pixel the average of the source pixels under it. The face tool, the face file reader and the
+// game's framing all make 83 x 76 faces with it.
 #include <algorithm>
+#include <cmath>
 
-#include "platform/cover_scale.h"
-#include "platform/picture.h"
+#include "platform/formats/cover_scale.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 
+namespace {
+
+double CoverScale(int srcWidth, int srcHeight, int width, int height) {
+    if (srcWidth <= 0 || srcHeight <= 0) return 1;
+    return std::max(double(width) / srcWidth, double(height) / srcHeight);
+}
+
+}  // namespace
+
 TCoverScaler::TCoverScaler(int srcWidth, int srcHeight, int width, int height)
+    : TCoverScaler(srcWidth, srcHeight, width, height, CoverScale(srcWidth, srcHeight, width, height),
+                   (srcWidth * CoverScale(srcWidth, srcHeight, width, height) - width) / 2,
+                   (srcHeight * CoverScale(srcWidth, srcHeight, width, height) - height) / 2) {}
+
+TCoverScaler::TCoverScaler(int srcWidth, int srcHeight, int width, int height, double scale, double left,
+                           double top)
     : Width_(width), Height_(height) {
-    if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0) {
+    if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0 || !(scale > 0)) {
         Width_ = Height_ = 0;
         return;
     }
-    const double scale = std::max(double(width) / srcWidth, double(height) / srcHeight);
     // The source span under result pixel i, at least one source pixel long.
     auto spans = [scale](int count, int srcCount, double crop) {
         std::vector<TSpan> out(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const double s0 = (i + crop) / scale, s1 = (i + 1 + crop) / scale;
-            const int from = std::clamp(int(s0), 0, srcCount - 1);
+            const int from = std::clamp(int(std::floor(s0)), 0, srcCount - 1);
             out[std::size_t(i)] = {from, std::clamp(int(std::max(s0 + 1, s1)), from + 1, srcCount)};
         }
         return out;
     };
-    Columns_ = spans(width, srcWidth, (srcWidth * scale - width) / 2);
-    Rows_ = spans(height, srcHeight, (srcHeight * scale - height) / 2);
+    Columns_ = spans(width, srcWidth, left);
+    Rows_ = spans(height, srcHeight, top);
     Sums_.assign(std::size_t(width) * height * 3, 0);
 }
 

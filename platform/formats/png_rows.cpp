@@ -1,11 +1,11 @@
-// PNG pictures for the face tool, through libpng: every colour type and depth, interlaced or not, brought to
-// 8-bit RGB row by row.
+// PNG pictures through libpng: every colour type and depth, interlaced or not, brought to 8-bit RGB row by
+// row.
 #include <png.h>
 
 #include <csetjmp>
 #include <vector>
 
-#include "tools/faces/picture_rows.h"
+#include "platform/formats/picture_rows.h"
 
 namespace zorvane {
 
@@ -30,8 +30,11 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // libpng's own reader says only "Read Error" when the file is cut short.
 void ReadBytes(png_structp png, png_bytep into, std::size_t count) {
-    if (std::fread(into, 1, count, static_cast<std::FILE*>(png_get_io_ptr(png))) != count)
-        png_error(png, "the file ends before the picture does");
+    if (std::fread(into, 1, count, static_cast<std::FILE*>(png_get_io_ptr(png))) != count) {
+        auto* state = static_cast<TPngState*>(png_get_error_ptr(png));
+        if (state->Error.empty()) state->Error = "the file ends before the picture does";
+        png_error(png, "cut short");
+    }
 }
 
 void HandRow(TPngState& s, int y, const png_byte* p, int width, int channels) {
@@ -59,7 +62,7 @@ bool Decode(png_structp png, png_infop info, TPngState* s) {
     const int channels = png_get_channels(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
     if (channels < 1 || channels > 4 || rowBytes < std::size_t(width) * channels) {
-        s->Error = "PNG picture of a kind the tool does not take";
+        s->Error = "PNG picture of a kind the reader does not take";
         return false;
     }
     s->Colors.resize(width);
