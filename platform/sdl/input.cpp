@@ -201,10 +201,13 @@ void TSdlEvents::TranslateWindowEvent(const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // DIFFERENCE(size-change-lays-out): a size the game did not ask for (the window manager's, the
             // desktop's) lays the picture out again instead of ending the game.
+            Display_->SurfaceMayBeNew();
             Display_->Redraw();
+            Display_->WindowMoved();
             HoverWherePointerIs();
             break;
         case SDL_WINDOWEVENT_MOVED:
+            Display_->WindowMoved();
             HoverWherePointerIs();
             break;
         default:
@@ -223,6 +226,7 @@ void TSdlEvents::TranslateDesktopNews(const SDL_Event& ev) {
             Display_->DesktopResized();
             break;
         case TDesktopNews::WindowPlaced:
+            Display_->WindowMoved();
             HoverWherePointerIs();
             break;
         case TDesktopNews::Nothing:
