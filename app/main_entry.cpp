@@ -29,6 +29,7 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/sdl/start.h"
+#include "platform/xdg_base.h"
 
 namespace zorvane {
 namespace {
@@ -376,6 +377,10 @@ TPlatform RealPlatform(TSdlRun& sdl, TRunClock& clock, TMersenneRandom& random,
     platform.Clock = &clock;
     platform.Random = &random;
     platform.SettingsFile = settingsFile;
+    // The faces the player adds, where the data files are looked for (face.dxg there would replace the
+    // built-in face, so they have a file of their own).
+    const std::string data = XdgUserDir("XDG_DATA_HOME", ".local/share");
+    if (!data.empty()) platform.OwnFacesFile = data + "/zorvane/own-faces.dxg";
     return platform;
 }
 
