@@ -12,6 +12,7 @@
 #include "assets/catalogue_table.h"
 #include "assets/embedded.h"
 #include "platform/data_dirs.h"
+#include "assets/own_faces.h"
 #include "platform/formats/face_file.h"
 #include "screens/settings_screens.h"
 
@@ -131,6 +132,8 @@ void CatalogueStartup(TFormMain& form) {
     if (!SoundOn) form.DXWave.SetDXSound(nullptr);
     // 2 and 3. Extra faces.
     LoadOptionalFaces(form.DXFace);
+    // DIFFERENCE(own-faces): after the faces the rules give, those the player added in the game.
+    LoadOwnFaces(form.DXFace);
     // 4. The face chosen must exist.
     if (FaceIndex < 0 || FaceIndex >= form.DXFace.Count()) FaceIndex = 0;
     // 5. Music, if the player brought some or the game was installed with its tune. Without a sound device
