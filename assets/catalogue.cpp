@@ -64,14 +64,15 @@ void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList
         // An unreadable picture still takes its place: other code computes indices into these lists.
         lists[static_cast<int>(e.List)]->Add(std::string(e.Name), std::move(pic), e.Transparent, e.Key);
     }
-    // DIFFERENCE(english-pictures): the pictures with words also come with their words in English, as the
-    // pieces that hold them; the image list lays them over the original while the player reads English.
+    // DIFFERENCE(english-pictures): the pictures with words also come with their words in every other
+    // language, as the pieces that hold them; the image list lays them over the original while the player
+    // reads that language.
     for (const TTranslatedPart& t : TranslatedParts) {
         TTranslation part{t.Language, TPicture(), t.X, t.Y};
         std::string why;
-        const std::string file(t.File);
+        const std::string file = t.File();
         // A part missing or broken leaves its picture in Russian: its words are then the only ones wrong.
-        if (const TEmbeddedFile* f = FindEmbedded(t.File); f == nullptr) {
+        if (const TEmbeddedFile* f = FindEmbedded(file); f == nullptr) {
             Complain(file, "not built into the program", "left in Russian");
         } else if (!part.Picture.ViewBmp(f->Data, f->Size, why)) {
             Complain(file, why, "left in Russian");
