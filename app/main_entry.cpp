@@ -28,6 +28,7 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/sdl/start.h"
+#include "platform/xdg_base.h"
 
 namespace zorvane {
 namespace {
@@ -281,6 +282,14 @@ int RunReplay(const TOptions& o) {
     const TReplayLog log = ParseReplayLogReporting(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), o.Replay);
     bytes = {};
+    if (log.OtherVersion) {
+        std::fprintf(stderr,
+                     "zorvane: %s: the input log is of version '%s', and this game reads version %s only; "
+                     "nothing replayed\n",
+                     o.Replay.c_str(), VisibleBytes(*log.OtherVersion).c_str(),
+                     std::string(ReplayLogVersion).c_str());
+        return 1;
+    }
     if (!o.Dump.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(o.Dump, ec);
@@ -346,6 +355,7 @@ bool StartRecording(const std::string& path, const std::string& settingsFile, TR
     }
     log.Writer = std::make_unique<TReplayLogWriter>(*log.File);
     seed = ClockSeed();
+    log.Writer->Version();
     log.Writer->Seed(seed);
     log.Writer->Date(Today());
     // A store that cannot be read is reported by the store itself as the game starts; here it only leaves
@@ -373,6 +383,10 @@ TPlatform RealPlatform(TSdlRun& sdl, TRunClock& clock, TMersenneRandom& random,
     platform.Clock = &clock;
     platform.Random = &random;
     platform.SettingsFile = settingsFile;
+    // The faces the player adds, where the data files are looked for (face.dxg there would replace the
+    // built-in face, so they have a file of their own).
+    const std::string data = XdgUserDir("XDG_DATA_HOME", ".local/share");
+    if (!data.empty()) platform.OwnFacesFile = data + "/zorvane/own-faces.dxg";
     return platform;
 }
 

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "assets/catalogue_table.h"
 #include "assets/embedded.h"
+#include "assets/own_faces.h"
 #include "platform/data_dirs.h"
 #include "platform/formats/face_file.h"
 #include "screens/settings_screens.h"
@@ -132,6 +133,8 @@ void CatalogueStartup(TFormMain& form) {
     if (!SoundOn) form.DXWave.SetDXSound(nullptr);
     // 2 and 3. Extra faces.
     LoadOptionalFaces(form.DXFace);
+    // DIFFERENCE(own-faces): after the faces the rules give, those the player added in the game.
+    LoadOwnFaces(form.DXFace);
     // 4. The face chosen must exist.
     if (FaceIndex < 0 || FaceIndex >= form.DXFace.Count()) FaceIndex = 0;
     // 5. Music, if the player brought some or the game was installed with its tune. Without a sound device

@@ -9,7 +9,7 @@
 
 #include "assets/catalogue_pictures.h"
 #include "assets/catalogue_waves.h"
-#include "platform/color.h"
+#include "platform/formats/color.h"
 #include "platform/formats/text1251.h"
 #include "platform/language.h"
 #include "platform/translation.h"
@@ -142,25 +142,25 @@ struct TWordedPiece {
 };
 
 inline constexpr TWordedPiece WordedPieces[] = {
-    {TImageListId::List, 0, 630, 123, 221, 85, "list_00_intro", "_stamp"},
-    {TImageListId::List, 0, 96, 388, 734, 38, "list_00_intro", "_line"},
-    {TImageListId::List, 1, 371, 72, 132, 51, "list_01_zorvane_menu", "_stamp"},
-    {TImageListId::List, 1, 54, 228, 438, 24, "list_01_zorvane_menu", "_line"},
-    {TImageListId::List, 5, 17, 0, 45, 11, "list_05_enrg_head", ""},
-    {TImageListId::List, 12, 30, 114, 90, 21, "list_12_energy_s", ""},
-    {TImageListId::List, 13, 30, 114, 90, 21, "list_13_energy_m", ""},
-    {TImageListId::List, 14, 30, 114, 90, 21, "list_14_energy_l", ""},
-    {TImageListId::List, 15, 35, 110, 80, 33, "list_15_time_s", ""},
-    {TImageListId::List, 16, 35, 110, 80, 33, "list_16_time_m", ""},
-    {TImageListId::List, 17, 35, 110, 80, 33, "list_17_time_l", ""},
-    {TImageListId::List, 18, 25, 119, 100, 16, "list_18_weapon_s", ""},
-    {TImageListId::List, 19, 25, 119, 100, 16, "list_19_weapon_m", ""},
-    {TImageListId::List, 20, 25, 119, 100, 16, "list_20_weapon_l", ""},
-    {TImageListId::List, 22, 0, 0, 372, 75, "list_22_posv", ""},
-    {TImageListId::Digit, 10, 14, 0, 52, 14, "digit_10_score", ""},
-    {TImageListId::Weapon, 12, 14, 2, 50, 9, "weapon_12_weap_head", ""},
-    {TImageListId::Help, 0, 79, 2, 86, 27, "help_00_help0000", ""},
-    {TImageListId::Help, 1, 282, 35, 79, 12, "help_01_help0100", ""},
+    {TImageListId::List, ListItem::intro, 630, 123, 221, 85, "list_00_intro", "_stamp"},
+    {TImageListId::List, ListItem::intro, 96, 388, 734, 38, "list_00_intro", "_line"},
+    {TImageListId::List, ListItem::zorvane_menu, 371, 72, 132, 51, "list_01_zorvane_menu", "_stamp"},
+    {TImageListId::List, ListItem::zorvane_menu, 54, 228, 438, 24, "list_01_zorvane_menu", "_line"},
+    {TImageListId::List, ListItem::enrg_head, 17, 0, 45, 11, "list_05_enrg_head", ""},
+    {TImageListId::List, ListItem::energy_s, 30, 114, 90, 21, "list_12_energy_s", ""},
+    {TImageListId::List, ListItem::energy_m, 30, 114, 90, 21, "list_13_energy_m", ""},
+    {TImageListId::List, ListItem::energy_l, 30, 114, 90, 21, "list_14_energy_l", ""},
+    {TImageListId::List, ListItem::time_s, 35, 110, 80, 33, "list_15_time_s", ""},
+    {TImageListId::List, ListItem::time_m, 35, 110, 80, 33, "list_16_time_m", ""},
+    {TImageListId::List, ListItem::time_l, 35, 110, 80, 33, "list_17_time_l", ""},
+    {TImageListId::List, ListItem::weapon_s, 25, 119, 100, 16, "list_18_weapon_s", ""},
+    {TImageListId::List, ListItem::weapon_m, 25, 119, 100, 16, "list_19_weapon_m", ""},
+    {TImageListId::List, ListItem::weapon_l, 25, 119, 100, 16, "list_20_weapon_l", ""},
+    {TImageListId::List, ListItem::posv, 0, 0, 372, 75, "list_22_posv", ""},
+    {TImageListId::Digit, DigitItem::score, 14, 0, 52, 14, "digit_10_score", ""},
+    {TImageListId::Weapon, WeaponItem::weap_head, 14, 2, 50, 9, "weapon_12_weap_head", ""},
+    {TImageListId::Help, HelpItem::help0000, 79, 2, 86, 27, "help_00_help0000", ""},
+    {TImageListId::Help, HelpItem::help0100, 282, 35, 79, 12, "help_01_help0100", ""},
 };
 
 // One piece in one language: the table of languages crossed with the pieces.

@@ -1,6 +1,5 @@
 # What `cmake --install` puts where: the game and its face tool, the desktop entry, AppStream data, icons, manual pages and the
 # licence. With ZORVANE_PACKAGE the layout is a Debian package's (see cmake/Package.cmake).
-option(ZORVANE_PACKAGE "Lay the installation out as a Debian package and set up cpack -G DEB" OFF)
 if(ZORVANE_PACKAGE)
   set(ZORVANE_GAME_BINDIR games)  # Debian keeps games in /usr/games
 else()
@@ -18,7 +17,22 @@ install(CODE "set(ZORVANE_DESKTOP_IN \"${CMAKE_SOURCE_DIR}/data/org.zorvane.Zorv
   set(ZORVANE_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
 install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
 
-install(FILES data/org.zorvane.Zorvane.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The game has no home page of its own; a packager who gives it one names it here, and it goes into the
+# AppStream data (and the package's Homepage field). Without one, none is made up.
+set(ZORVANE_HOMEPAGE "" CACHE STRING "The game's home page (an http or https address), or empty for none")
+if(ZORVANE_HOMEPAGE)
+  if(NOT ZORVANE_HOMEPAGE MATCHES "^https?://[^ <>&\"]+$")
+    message(FATAL_ERROR "ZORVANE_HOMEPAGE is not an http or https address: ${ZORVANE_HOMEPAGE}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS data/org.zorvane.Zorvane.metainfo.xml)
+  file(READ ${CMAKE_SOURCE_DIR}/data/org.zorvane.Zorvane.metainfo.xml metainfo)
+  string(REPLACE "  <launchable " "  <url type=\"homepage\">${ZORVANE_HOMEPAGE}</url>\n  <launchable " metainfo
+                 "${metainfo}")
+  file(WRITE ${CMAKE_BINARY_DIR}/install/org.zorvane.Zorvane.metainfo.xml "${metainfo}")
+  install(FILES ${CMAKE_BINARY_DIR}/install/org.zorvane.Zorvane.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+else()
+  install(FILES data/org.zorvane.Zorvane.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
 install(DIRECTORY data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # Manual pages go out compressed, without a time stamp in the gzip header, as distributions ship them.

@@ -1,4 +1,5 @@
-# Fails the build when a file of a layer other than platform/sdl includes an SDL, Xlib or fontconfig header.
+# Fails the build when a file includes what its layer may not: SDL, Xlib or fontconfig outside platform/sdl,
+# or a header of a layer above its own (cmake/LayerIncludesScript.cmake lists what each layer may include).
 set(ZORVANE_LAYER_FOLDERS app screens assets platform)
 set(ZORVANE_LAYER_GLOBS "")
 foreach(folder ${ZORVANE_LAYER_FOLDERS})
@@ -12,7 +13,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DFOLDERS=${ZORVANE_LAYER_FOLDER_LIST}
           -DSTAMP=${ZORVANE_LAYER_STAMP} -P ${CMAKE_SOURCE_DIR}/cmake/LayerIncludesScript.cmake
   DEPENDS ${ZORVANE_LAYER_FILES} ${CMAKE_SOURCE_DIR}/cmake/LayerIncludesScript.cmake
-  COMMENT "Checking that only platform/sdl includes SDL, Xlib and fontconfig"
+  COMMENT "Checking that each layer includes only itself and the layers below it"
   VERBATIM)
 add_custom_target(layer_includes ALL DEPENDS ${ZORVANE_LAYER_STAMP})
 foreach(layer zorvane_formats zorvane_platform zorvane_embedded zorvane_game)

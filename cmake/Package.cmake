@@ -54,4 +54,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian 13, where an install without recommends would leave the tune silent).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, timgm6mb-soundfont, libfluidsynth3")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+if(ZORVANE_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZORVANE_HOMEPAGE})
+else()
+  # Why lintian's warning of AppStream data without a home page is expected, in the place Debian keeps that.
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME zorvane)
+endif()
 include(CPack)

@@ -20,6 +20,9 @@ constexpr std::string_view kTempInfix = ".zorvane-save-";
 constexpr std::size_t kTempLetters = 6;
 // As the kernel's own limit on links in a row.
 constexpr int kMaxLinks = 40;
+// How long HoldFolderOf waits for another holder: 300 x 10 ms.
+constexpr int kHoldTries = 300;
+constexpr useconds_t kHoldPauseUs = 10000;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
@@ -111,6 +114,22 @@ int CreateLockedTemp(const std::string& target, std::string& temp) {
 }
 
 }  // namespace
+
+int HoldFolderOf(const std::string& path) {
+    std::string target;
+    if (path.find('/') == std::string::npos || !FollowLinks(path, target)) return -1;
+    const std::string dir = FolderOf(target);
+    const int fd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // A save takes milliseconds; 300 tries 10 ms apart outlast any that is not stuck.
+    for (int tries = 0; tries < kHoldTries; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;  // a file system without locks
+        ::usleep(kHoldPauseUs);
+    }
+    ::close(fd);
+    return -1;
+}
 
 void RemoveLeftoverTemps(const std::string& file, uid_t owner) {
     std::string dir = FolderOf(file);

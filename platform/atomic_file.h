@@ -15,6 +15,11 @@ namespace zorvane {
 // that file's own folder. Temporary files that an interrupted save left there are removed first.
 std::string ReplaceFileAtomically(const std::string& path, std::string_view text);
 
+// Holds the folder the links at path lead to, against every other holder of it, until the descriptor it
+// gives is closed (-1: nothing is held, the folder is not there yet or takes no lock). Another holder is
+// waited for a few seconds at most: one stopped in the middle of its save must not stop this one for good.
+int HoldFolderOf(const std::string& path);
+
 // Removes the temporary files that saves of file were killed in the middle of: regular files of owner named
 // as a save names them, never one that a live save holds, never through a link.
 void RemoveLeftoverTemps(const std::string& file, uid_t owner);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/color.h"
+#include "platform/formats/color.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 

@@ -25,6 +25,12 @@ void TDXImageList::Clear() {
     Prepared_.clear();
 }
 
+void TDXImageList::Delete(int i) {
+    if (i < 0 || i >= Count()) return;
+    Items.erase(Items.begin() + i);
+    if (std::size_t(i) < Prepared_.size()) Prepared_.erase(Prepared_.begin() + i);
+}
+
 void TDXImageList::Restore() { Prepared_.clear(); }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cerrno>
@@ -30,6 +31,12 @@ TRegistry::~TRegistry() {
     } catch (const ERegistryException& e) {
         Report(e.what());
     }
+    if (Held_ >= 0) ::close(Held_);
+}
+
+void TRegistry::HoldStore() {
+    if (Held_ >= 0 || FilePath_.empty()) return;
+    Held_ = HoldFolderOf(FilePath_);
 }
 
 void TRegistry::Report(std::string_view what) const {

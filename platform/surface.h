@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/formats/color.h"
 
 namespace zorvane {
 

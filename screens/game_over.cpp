@@ -68,7 +68,13 @@ void DrawGameOver() {
 void PressGameOver() {
     ICalendar* calendar = FormMain->Calendar;
     const int r = EnterTopFive(Score, PlayerName, calendar != nullptr ? calendar->Now() : NowDateTime());
-    if (r <= 5) NewRecordRow = r;
+    if (r <= 5) {
+        NewRecordRow = r;
+        // DIFFERENCE(save-on-new-result): the table is saved as the result enters it, the same whole save as
+        // at the close, before the table shows it: a kill or a power cut later in the run loses no result
+        // already shown.
+        FormMain->SaveSettings();
+    }
     PlayWave(Wave::DIAL1);
     ShowScreen(ScreenNo::TopFive);
 }

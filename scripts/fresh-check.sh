@@ -3,21 +3,28 @@
 # test command there on a clean clone of this repository's HEAD, then installs the package that run built with
 # apt into a second fresh root of the same release and plays its tune there; removes both roots.
 #
-#   scripts/fresh-check.sh [--suite bookworm|trixie] [COMMAND]
+#   scripts/fresh-check.sh [--suite bookworm|trixie|forky|sid] [COMMAND]
 #
-# --suite picks the release: bookworm (Debian 12, the default) or trixie (Debian 13). COMMAND defaults to
+# --suite picks the release: bookworm (Debian 12, the default), trixie (Debian 13), forky (testing) or sid
+# (unstable). COMMAND defaults to
 # scripts/test.sh; with another command the package step is left out. Needs root and debootstrap.
 # FRESH_ROOT=DIR builds the first root there (default: a new folder under /var/tmp); FRESH_KEEP=1 keeps the roots.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 suite=bookworm
 if [ "${1:-}" = --suite ]; then
-    suite=${2:?fresh-check: --suite takes bookworm or trixie}
+    suite=${2:?fresh-check: --suite takes bookworm, trixie, forky or sid}
     shift 2
 fi
+# A debootstrap older than a release has no script of that name; every release since bookworm is made as sid
+# is. Testing and unstable have no -updates suite of their own to add. A mirror that is a snapshot serves their
+# Release files past the date they are valid until (stable ones carry no such date), so apt is told to accept
+# that for them alone.
+updates=-updates valid=""
 case $suite in
     bookworm | trixie) ;;
-    *) echo "fresh-check: unknown suite $suite (bookworm or trixie)" >&2; exit 2 ;;
+    forky | sid) updates="" valid="[check-valid-until=no] " ;;
+    *) echo "fresh-check: unknown suite $suite (bookworm, trixie, forky or sid)" >&2; exit 2 ;;
 esac
 cmd=${1:-scripts/test.sh}
 [ "$(id -u)" -eq 0 ] || { echo "fresh-check: needs root (debootstrap and chroot)" >&2; exit 1; }
@@ -91,9 +98,12 @@ trap 'on_signal SIGTERM 143' TERM
 trap 'on_signal SIGHUP 129' HUP
 
 debootstrap_root() {  # DIR: a minbase root of $suite with its apt sources and the host's resolver
-    debootstrap --variant=minbase "$suite" "$1" "$mirror" >"$1.debootstrap.log" 2>&1 ||
+    local script=/usr/share/debootstrap/scripts/$suite
+    [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+    debootstrap --variant=minbase "$suite" "$1" "$mirror" "$script" >"$1.debootstrap.log" 2>&1 ||
         { tail -n 20 "$1.debootstrap.log" >&2; return 1; }
-    printf 'deb %s %s main\ndeb %s %s-updates main\n' "$mirror" "$suite" "$mirror" "$suite" >"$1/etc/apt/sources.list"
+    printf 'deb %s%s %s main\n' "$valid" "$mirror" "$suite" >"$1/etc/apt/sources.list"
+    [ -z "$updates" ] || printf 'deb %s %s%s main\n' "$mirror" "$suite" "$updates" >>"$1/etc/apt/sources.list"
     cp /etc/resolv.conf "$1/etc/resolv.conf"
 }
 

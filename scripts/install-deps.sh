@@ -14,6 +14,7 @@ if [ "${1:-}" = "--test" ]; then
          googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy clang-format libclang-rt-dev
          xvfb xdotool x11-utils imagemagick openbox fluxbox icewm wmctrl xserver-xephyr x11-xserver-utils
          procps python3
+         pipewire pipewire-pulse wireplumber pipewire-alsa dbus-daemon  # a sound server of the tests' own
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
 fi
 if [ "${1:-}" = "--assets" ]; then

@@ -60,6 +60,15 @@ row - 2 '' 'zorvane: --lang needs a value' --lang
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --lang=en
 row "LANG=en_US.UTF-8" 1 '' 'zorvane: no display to open: DISPLAY is unset'
 row - 1 '' "zorvane: $WORK/missing.log: .*; nothing to replay" --replay "$WORK/missing.log"
+# A file where the log's path needs a folder: named, as the path was given.
+: >"$WORK/notes"
+row - 1 '' "zorvane: $WORK/notes/run\.log: does not exist \($WORK/notes is not a folder\); nothing to replay" \
+    --replay "$WORK/notes/run.log"
+# A log of another version of the format is refused whole, before anything is replayed or dumped.
+printf '# zorvane input log\nversion 2\nseed 1\n100 frobnicate 3\n200 end\n' >"$WORK/v2.log"
+row - 1 '' "zorvane: $WORK/v2\.log: the input log is of version '2', and this game reads version 1 only; nothing replayed" \
+    --replay "$WORK/v2.log" --dump "$WORK/v2-pictures"
+[ ! -e "$WORK/v2-pictures" ] || { echo "command line: FAIL: a log of version 2 made its dump folder" >&2; failures=$((failures + 1)); }
 # No display: the line names the one that was tried.
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset'
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --window

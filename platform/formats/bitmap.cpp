@@ -5,7 +5,7 @@
 
 #include "platform/formats/bitmap_rle.h"
 #include "platform/formats/le_bytes.h"
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 

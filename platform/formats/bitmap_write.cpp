@@ -2,7 +2,7 @@
 // face.dxg.
 #include <map>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/formats/cover_scale.h"
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 

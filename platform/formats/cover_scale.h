@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 

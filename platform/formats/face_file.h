@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/picture.h"
+#include "platform/formats/color.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
+#include "platform/formats/picture.h"
 #include "platform/formats/picture_rows.h"
-#include "platform/picture.h"
 
 namespace zorvane {
 

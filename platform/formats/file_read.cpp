@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace zorvane {
 
@@ -41,6 +42,18 @@ class TFd {
     int Fd_;
 };
 
+// The first leading part of path that is there and is no folder (a link followed); the path itself when
+// none is, which ENOTDIR does not leave.
+std::string NotAFolderOnThePath(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        struct stat st = {};
+        if (::stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return part;
+    }
+    return path;
+}
+
 }  // namespace
 
 std::string SizeText(std::size_t bytes) {
@@ -64,6 +77,9 @@ TFileRead OpenRegularFile(const std::string& path, int& fd, std::string& why) {
     if (opened.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             why = "does not exist";
+            // Where a name on the way is a file, "does not exist" alone sends the player looking for a
+            // folder that is plainly there: say which one is not a folder.
+            if (errno == ENOTDIR) why += " (" + NotAFolderOnThePath(path) + " is not a folder)";
             return TFileRead::Missing;
         }
         why = std::string("cannot be opened: ") + std::strerror(errno);

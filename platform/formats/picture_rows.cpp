@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/formats/file_read.h"
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/color.h"
+#include "platform/formats/color.h"
 
 namespace zorvane {
 

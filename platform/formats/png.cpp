@@ -3,7 +3,7 @@
 
 #include <zlib.h>
 
-#include "platform/color.h"
+#include "platform/formats/color.h"
 
 namespace zorvane {
 

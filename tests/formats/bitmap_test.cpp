@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 #include "tests/formats/ppm_read.h"
 
 namespace zorvane {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane::test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/formats/face_file.h"
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<zorvane::TFaceEntry> faces;

@@ -390,6 +390,42 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
     }
 }
 
+// face.bmp is taken at 83 x 76 exactly, and a pixel too few or too many either way is passed over in
+// silence; a bitmap stored top down (a negative height) is the same size.
+TEST_F(CatalogueStartupTest, FaceBmpIsTakenAtExactlyItsSizeAndNoOther) {
+    constexpr std::string_view builtin = "МИСТЕР ИКС"_w;
+    const std::string Builtin(builtin), FromBmp(FaceBmpName);
+    struct TSize {
+        int W, H;
+        bool TopDown;
+    };
+    const TSize sizes[] = {{82, 75, false}, {82, 76, false}, {82, 77, false}, {83, 75, false},
+                           {83, 76, false}, {83, 77, false}, {84, 75, false}, {84, 76, false},
+                           {84, 77, false}, {83, 76, true},  {82, 76, true},  {83, 77, true},
+                           {76, 83, false}};
+    for (const TSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.W) + " x " + std::to_string(size.H) +
+                     (size.TopDown ? " top down" : ""));
+        std::vector<std::uint8_t> bmp = Solid(size.W, size.H, clRed).SaveToBmp();
+        if (size.TopDown) {
+            const std::int32_t height = -size.H;
+            for (int i = 0; i < 4; ++i)
+                bmp[22 + i] = static_cast<std::uint8_t>(std::uint32_t(height) >> (8 * i));
+        }
+        WriteBytes("face.bmp", bmp);
+        ResetModuleState();
+        testing::internal::CaptureStderr();
+        Start(false);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const bool exact = size.W == 83 && size.H == 76;
+        const std::vector<std::string> want =
+            exact ? std::vector<std::string>{Builtin, FromBmp} : std::vector<std::string>{Builtin};
+        EXPECT_EQ(FaceNames(), want);
+        EXPECT_EQ(err, "");
+        Form.reset();
+    }
+}
+
 TEST_F(CatalogueStartupTest, BlackOfFaceBmpShowsTheWindowWhileTheBuiltInFaceDrawsBlack) {
     TPicture face = Solid(83, 76, clBlack);
     face.SetPixel(40, 40, clRed);
@@ -692,6 +728,29 @@ TEST_F(OptionalFilesTest, LookedForInTheStartingFolderThenTheDataFolders) {
     ResetModuleState();
     Start(false);
     EXPECT_EQ(FaceNames(), (std::vector<std::string>{"A", "B", std::string(FaceBmpName)}));
+}
+
+// A file where a data folder should be (the player's zorvane folder, or the data-home folder itself): no
+// optional file is there, so nothing is said, and the next place is still looked in.
+TEST_F(OptionalFilesTest, AFileWhereADataFolderShouldBeIsPassedOverInSilence) {
+    const fs::path home = Home.Dir() / "data-home", dirs = Home.Dir() / "data-dirs" / "zorvane";
+    fs::create_directories(dirs);
+    std::ofstream(dirs / "music.mid") << test::TinyMidi() << "installed";
+    WriteFaces((dirs / "face.dxg").string(), {"A", "B"});
+    for (const fs::path& stray : {home / "zorvane", home}) {
+        SCOPED_TRACE(stray.string());
+        fs::remove_all(home);
+        fs::create_directories(stray.parent_path());
+        std::ofstream(stray) << "not a folder";
+        ResetModuleState();
+        Music = TScriptedMusic();
+        EXPECT_EQ(StartCapturing(), std::vector<std::string>{});
+        EXPECT_EQ(FaceNames(), (std::vector<std::string>{"A", "B"}));
+        Form->MediaPlayer.Play();
+        const std::string opened(Music.Opened.begin(), Music.Opened.end());
+        EXPECT_EQ(opened.substr(std::min(opened.size(), test::TinyMidi().size())), "installed");
+        Form.reset();
+    }
 }
 
 }  // namespace

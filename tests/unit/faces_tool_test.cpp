@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/formats/face_file.h"
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 #include "scratch_folder.h"
 #include "tests/formats/ppm_read.h"
 

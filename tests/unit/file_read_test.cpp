@@ -87,6 +87,43 @@ TEST(BoundedRead, OnlyARegularFileWithinTheLimit) {
     }
 }
 
+// A file (or a FIFO, or a link to a file) where the path needs a folder: the file is not there, and the
+// reason names the part of the path that is not a folder, as the path was given.
+TEST(BoundedRead, AFileWhereThePathNeedsAFolderIsNamed) {
+    struct TPathCase {
+        const char* What;
+        std::function<void(const fs::path&)> Make;  // makes what stands in the folder given
+        std::string Path;                           // read, under the folder
+        std::string NotAFolder;                     // named, under the folder
+    };
+    const auto file = [](const fs::path& d) { Write(d / "notes", "x"); };
+    const TPathCase cases[] = {
+        {"a file as the folder", file, "notes/face.bmp", "notes"},
+        {"a file two folders up", file, "notes/zorvane/face.bmp", "notes"},
+        {"a file below a real folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "data");
+             Write(d / "data" / "zorvane", "x");
+         },
+         "data/zorvane/face.bmp", "data/zorvane"},
+        {"a link to a file",
+         [](const fs::path& d) { Write(d / "real", "x"), fs::create_symlink("real", d / "link"); },
+         "link/face.bmp", "link"},
+        {"a FIFO", [](const fs::path& d) { ASSERT_EQ(mkfifo((d / "pipe").c_str(), 0600), 0); },
+         "pipe/face.bmp", "pipe"},
+    };
+    for (const TPathCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        test::TTempHome home;
+        c.Make(home.Dir());
+        std::vector<std::uint8_t> bytes{1};
+        std::string why;
+        EXPECT_EQ(ReadBoundedFile((home.Dir() / c.Path).string(), 64, bytes, why), TFileRead::Missing);
+        EXPECT_EQ(why, "does not exist (" + (home.Dir() / c.NotAFolder).string() + " is not a folder)");
+        EXPECT_TRUE(bytes.empty());
+    }
+}
+
 // Opening a FIFO releases a writer waiting on it, and opening a device may act on it: what is refused for
 // what it is, is refused unopened. (A FIFO of the test's own: nothing else opens it.)
 TEST(BoundedRead, AFifoIsNeverOpened) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/embedded.h"
-#include "platform/color.h"
+#include "platform/formats/color.h"
 
 namespace zorvane {
 namespace {

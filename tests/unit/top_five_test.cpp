@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "platform/calendar.h"
 #include "platform/formats/replay_log.h"
 #include "platform/formats/text1251.h"
+#include "platform/registry.h"
 #include "screens/game_over.h"
 #include "screens/name_entry.h"
 #include "tests/unit/play_fixture.h"
@@ -263,6 +266,43 @@ TEST_F(TopFiveScreenTest, PressOnGameOverEntersAndShowsTheTable) {
     EXPECT_EQ(Screen, 10);
     Press(574, 690);
     EXPECT_EQ(Screen, 1);
+}
+
+// Row n of the store as another start would read it, while this run goes on.
+TTopFiveEntry StoredRow(const std::filesystem::path& file, int n) {
+    TRegistry reg(file.string());
+    TTopFiveEntry row;
+    if (!reg.OpenKey(SettingsKey, false)) return row;
+    const std::string num = std::to_string(n);
+    row.Name = reg.ReadString("Name" + num);
+    row.Date = reg.ReadDateTime("Date" + num);
+    row.Score = static_cast<std::uint16_t>(reg.ReadInteger("Score" + num));
+    return row;
+}
+
+TEST_F(TopFiveScreenTest, AResultIsInTheStoreAsSoonAsItEntersTheTable) {
+    StartGame();
+    PlayerName = "ВАСЯ"_w;
+    Score = 25;
+    Type(27);
+    EXPECT_FALSE(std::filesystem::exists(Home.SettingsFile())) << "the end of a game saves nothing";
+    Press(700, 720);
+    ASSERT_EQ(Screen, 10);
+    const TTopFiveEntry row1 = StoredRow(Home.SettingsFile(), 1);
+    EXPECT_EQ(row1.Name, "ВАСЯ"_w);
+    EXPECT_EQ(row1.Score, 25);
+    EXPECT_EQ(row1.Date, TopFive[1].Date);
+    EXPECT_EQ(StoredRow(Home.SettingsFile(), 2).Name, "[пусто]"_w);
+    EXPECT_FALSE(App.Terminated()) << "the game goes on";
+}
+
+TEST_F(TopFiveScreenTest, AResultThatDoesNotEnterIsNoSave) {
+    StartGame();
+    Score = 0;
+    Type(' ');
+    Press(10, 10);
+    ASSERT_EQ(Screen, 10);
+    EXPECT_FALSE(std::filesystem::exists(Home.SettingsFile()));
 }
 
 TEST_F(TopFiveScreenTest, AResultThatDoesNotEnterLeavesNoRedRow) {

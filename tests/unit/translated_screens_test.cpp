@@ -152,7 +152,13 @@ const std::map<int, std::vector<TTextBox>> Boxes{
     {4, {{{0, 330, 1024, 690}, "credits"}, OkAt690}},
     {5, Menu()},
     {6,
-     {{{161, 550, 861, 660}, "face name"}, Caption(347, 440, 60, "<"), Caption(590, 440, 60, ">"), OkAt670}},
+     {{{161, 550, 861, 660}, "face name"},
+      Caption(347, 440, 60, "<"),
+      Caption(590, 440, 60, ">"),
+      OkAt670,
+      Caption(50, 670, 400, "add face"),
+      Caption(690, 440, 280, "remove face"),
+      {{0, 736, 1024, 764}, "add-face hint"}}},
     {7, {OkAt670}},
     // Over the building front: the wall covers columns 10 to 933.
     {9, {{{10, 150, 934, 768}, "game over"}}},
@@ -164,6 +170,33 @@ const std::map<int, std::vector<TTextBox>> Boxes{
     // The picture stands right of the lines, x 650 to 1010, rows 370 to 641.
     {14, {HelpTitle, {{20, 376, 650, 690}, "weapons line"}, OkAt690}},
     {15, {HelpTitle, {{70, 410, 1024, 690}, "difficulty line"}, OkAt690}},
+    // A face of the player's own: the chooser's places, folder, cells, page and back; file names are the
+    // player's.
+    {16,
+     {Caption(22, 10, 220, "pictures"),
+      Caption(242, 10, 140, "home"),
+      Caption(382, 10, 220, "desktop"),
+      Caption(602, 10, 260, "downloads"),
+      Caption(862, 10, 140, "up"),
+      {{0, 72, 1024, 100}, "folder", true},
+      {{0, 100, 1024, 650}, "cells", true},
+      {{0, 650, 1024, 690}, "message", true},
+      Caption(40, 690, 60, "<"),
+      Caption(330, 690, 60, ">"),
+      {{100, 690, 330, 750}, "page"},
+      Caption(574, 690, 400, "back")}},
+    {17,
+     {Caption(740, 460, 60, "-"),
+      Caption(880, 460, 60, "+"),
+      {{16, 658, 656, 690}, "framing hint"},
+      Caption(50, 690, 400, "back"),
+      OkAt690}},
+    {18,
+     {{{0, 400, 1024, 440}, "prompt"},
+      {{0, 440, 1024, 500}, "name", true},
+      {{0, 520, 1024, 560}, "message", true},
+      Caption(50, 670, 400, "back"),
+      OkAt670}},
 };
 
 const TScreenCase Cases[] = {
@@ -210,6 +243,27 @@ const TScreenCase Cases[] = {
          f.Press(620, 470);  // on to the face from face.bmp
          f.Move(377, 470);
          f.Move(700, 700);
+     }},
+    {"own_face_chooser_framing_naming",
+     [](TranslatedScreens& f) {
+         std::filesystem::create_directories(f.Home.Dir() / "pictures");
+         std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/pictures/rgb.jpg",
+                                    f.Home.Dir() / "pictures" / "a photo with a long name.jpg");
+         std::ofstream(f.Home.EnvConfig() / "user-dirs.dirs")
+             << "XDG_PICTURES_DIR=\"" << (f.Home.Dir() / "pictures").string() << "\"\n";
+         f.StartHereAt(6);
+         f.Move(250, 700);
+         f.Press(250, 700);
+         for (int x = 100; x < 1000; x += 200) f.Move(x, 40);
+         f.Move(97, 175);
+         f.Press(97, 175);  // the photo
+         f.Move(770, 490);
+         f.Move(910, 490);
+         f.Move(250, 720);
+         f.Press(774, 720);
+         for (const char ch : "boss"_w) f.Type(static_cast<unsigned char>(ch));
+         f.Move(250, 700);
+         f.Move(774, 700);
      }},
     {"difficulty",
      [](TranslatedScreens& f) {
@@ -284,14 +338,18 @@ TEST_P(TranslatedScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
         if (!box->PlayerText) {
             // A catalogue's text is UTF-8 whatever its letters (Ukrainian shares many words with Russian); an
             // original left untranslated is the only Cyrillic that comes in Windows-1251.
-            EXPECT_FALSE(t.Code == TTextCode::Cp1251 && HasCyrillic(t.Text)) << "Russian left: \"" << shown << "\"";
+            EXPECT_FALSE(t.Code == TTextCode::Cp1251 && HasCyrillic(t.Text))
+                << "Russian left: \"" << shown << "\"";
         }
     }
     // ZORVANE_SAVE_SCREENS=DIR keeps the last picture of every case, to look at as a player would.
     if (const char* dir = std::getenv("ZORVANE_SAVE_SCREENS")) {
         const TSurface& s = Form->DXDraw.Surface;
         const auto png = EncodePngRgb565(s.Pixels(), s.Width(), s.Height());
-        std::ofstream(std::filesystem::path(dir) / (std::string(c.Name) + "_" + std::string(LanguageTable[std::get<1>(GetParam())].Code) + ".png"), std::ios::binary)
+        std::ofstream(
+            std::filesystem::path(dir) / (std::string(c.Name) + "_" +
+                                          std::string(LanguageTable[std::get<1>(GetParam())].Code) + ".png"),
+            std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 }
@@ -305,7 +363,8 @@ std::vector<std::size_t> TranslatedRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryState, TranslatedScreensTest,
-                         ::testing::Combine(::testing::ValuesIn(Cases), ::testing::ValuesIn(TranslatedRows())),
+                         ::testing::Combine(::testing::ValuesIn(Cases),
+                                            ::testing::ValuesIn(TranslatedRows())),
                          [](const ::testing::TestParamInfo<TScreenParam>& i) {
                              return std::string(std::get<0>(i.param).Name) + "_" +
                                     std::string(LanguageTable[std::get<1>(i.param)].Code);

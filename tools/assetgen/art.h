@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane::gen {
 

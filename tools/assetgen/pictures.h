@@ -3,8 +3,8 @@
 #include <cairo.h>
 
 #include "assets/catalogue_table.h"
+#include "platform/formats/picture.h"
 #include "platform/language.h"
-#include "platform/picture.h"
 
 namespace zorvane::gen {
 

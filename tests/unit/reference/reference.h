@@ -18,9 +18,9 @@
 //   ref.Mask(0, 330, 1024, 685, "credits group at a random place");  // left out of the compare, and said so
 //   EXPECT_TRUE(MatchesReference(Form->DXDraw.Surface, ref, "victim_two_faces"));
 //
-// Every pixel is held as the display holds it (RGB565, platform/color.h), so the compare is exact. On a
-// mismatch the message gives the first differing pixel, the bounding box of all differences and the masks in
-// use, and writes <state>.actual.png, <state>.expected.png and <state>.diff.png (differences in red over a
+// Every pixel is held as the display holds it (RGB565, platform/formats/color.h), so the compare is exact. On
+// a mismatch the message gives the first differing pixel, the bounding box of all differences and the masks
+// in use, and writes <state>.actual.png, <state>.expected.png and <state>.diff.png (differences in red over a
 // dimmed actual, masks in blue) into $TEST_OUTPUT_DIR, or else into picture-mismatches/ of the test build.
 #pragma once
 #include <gtest/gtest.h>
@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "assets/catalogue_table.h"
-#include "platform/color.h"
 #include "platform/font.h"
+#include "platform/formats/color.h"
 #include "platform/surface.h"
 
 namespace zorvane::test {

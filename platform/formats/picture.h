@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/formats/color.h"
 
 namespace zorvane {
 

@@ -1,11 +1,10 @@
-// A picture read from a bitmap file: the file is the platform's to read, the bytes the bitmap format's to
-// decode.
+// A picture read from a bitmap file: a bounded read of the file, then the bitmap decoded.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/formats/file_read.h"
-#include "platform/picture.h"
+#include "platform/formats/picture.h"
 
 namespace zorvane {
 
