@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/form_main.h"
+#include "assets/catalogue_pictures.h"
 #include "assets/catalogue_waves.h"
 #include "assets/own_faces.h"
 #include "platform/folder_list.h"
@@ -283,7 +284,7 @@ void DrawFramedPhoto() {
     DrawPictureView(Draw().Surface, Photo, v);
     Frame(Opening.Left - 1, Opening.Top - 1, Opening.Right + 1, Opening.Bottom + 1, clWhite);
     // The face as the game shows it: in the open window, at its real size; and its pixels three times over.
-    FormMain->DXList.Draw(Draw().Surface, WindowX, WindowY, 4);
+    FormMain->DXList.Draw(Draw().Surface, WindowX, WindowY, ListItem::wind_op);
     DrawPicture(Draw().Surface, Face, WindowX + 8, WindowY + 43);
     DrawPictureEnlarged(Draw().Surface, Face, BigFaceX, BigFaceY, 3);
 }
@@ -552,7 +553,7 @@ void WheelFaceFraming(int, int, int notches) {
 void DrawFaceNaming() {
     Draw().Surface.Fill(clBlack);
     DrawMenuHeader();
-    FormMain->DXList.Draw(Draw().Surface, NamingFaceX, NamingFaceY, 4);
+    FormMain->DXList.Draw(Draw().Surface, NamingFaceX, NamingFaceY, ListItem::wind_op);
     DrawPicture(Draw().Surface, Face, NamingFaceX + 8, NamingFaceY + 43);
     TCanvas& c = Canvas();
     SetFont(c, 24, TFontStyle::Bold, clMaroon);
