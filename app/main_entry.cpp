@@ -19,6 +19,7 @@
 #include "assets/embedded.h"
 #include "platform/application.h"
 #include "platform/calendar.h"
+#include "platform/file_write.h"
 #include "platform/formats/file_read.h"
 #include "platform/formats/png.h"
 #include "platform/formats/replay_log.h"
@@ -192,28 +193,50 @@ void Trace(const char* stage) {
     std::fprintf(stderr, "%s %lld.%09ld\n", stage, static_cast<long long>(ts.tv_sec), ts.tv_nsec);
 }
 
-bool SavePng(const TSurface& s, const std::string& path) {
+// The screen as a PNG file, whole or not at all: "" when written, else why not.
+std::string SavePng(const TSurface& s, const std::string& path) {
     const std::vector<std::uint8_t> png = EncodePngRgb565(s.Pixels(), s.Width(), s.Height());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return !png.empty() && static_cast<bool>(out.flush());
+    if (png.empty()) return "the picture cannot be encoded";
+    return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
-// The pictures of --dump. A folder that stops taking them (a full disk) is told once, not at every present,
-// and makes the replay fail: its pictures are what it was run for.
+// The pictures of --dump. A folder that stops taking them (a full disk) ends the dump there: no part of a
+// picture is left, the pictures after it are not written either, and the end of the replay says once which
+// were not. The replay then fails: its pictures are what it was run for.
 class TDump {
   public:
     void Save(const TSurface& s, const std::string& path) {
-        if (SavePng(s, path) || Failed_) return;
-        Failed_ = true;
-        // A stop signal cut the write short (a FIFO nobody reads): that end is told by itself.
-        if (TStopSignals::Caught() != 0) return;
-        std::fprintf(stderr, "zorvane: %s: cannot be written: %s\n", path.c_str(), std::strerror(errno));
+        if (Lost_ > 0) {
+            ++Lost_;
+            Last_ = path;
+            return;
+        }
+        std::string why = SavePng(s, path);
+        if (why.empty()) return;
+        Lost_ = 1;
+        First_ = Last_ = path;
+        Why_ = std::move(why);
     }
-    bool Failed() const { return Failed_; }
+    bool Failed() const { return Lost_ > 0; }
+    void Report() const {
+        // A stop signal cut the write short (a FIFO nobody reads): that end is told by itself.
+        if (Lost_ == 0 || TStopSignals::Caught() != 0) return;
+        if (Lost_ == 1) {
+            std::fprintf(stderr, "zorvane: %s: cannot be written (%s); it is not in the dump\n",
+                         First_.c_str(), Why_.c_str());
+            return;
+        }
+        const std::string after =
+            Lost_ == 2 ? "the picture" : "the " + std::to_string(Lost_ - 1) + " pictures";
+        std::fprintf(
+            stderr,
+            "zorvane: %s: cannot be written (%s); neither it nor %s after it, to %s, are in the dump\n",
+            First_.c_str(), Why_.c_str(), after.c_str(), std::filesystem::path(Last_).filename().c_str());
+    }
 
   private:
-    bool Failed_ = false;
+    long Lost_ = 0;  // pictures not written, from the first that failed on
+    std::string First_, Last_, Why_;
 };
 
 std::string Numbered(const std::string& dir, const char* pattern, long n) {
@@ -267,6 +290,7 @@ int PlayReplay(const TOptions& o, const TReplayLog& log, const std::string& sett
     TReplaySink sink(form, o.Dump, dump);
     form.Show();
     app.Run(sink);
+    dump.Report();
     return dump.Failed() ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/form_main.h"
+#include "assets/catalogue_pictures.h"
 #include "assets/catalogue_waves.h"
 #include "assets/own_faces.h"
 #include "platform/folder_list.h"
@@ -86,7 +87,7 @@ constexpr int Columns = 6, Rows = 3, CellsPerPage = Columns * Rows, CellSide = 1
 constexpr int CellX(int k) { return 22 + (k % Columns) * 165; }
 constexpr int CellY(int k) { return 100 + (k / Columns) * 185; }
 // The bottom row: the page arrows with the page between, and the way back to the victim screen.
-constexpr int PageLeftX = 40, PageRightX = 330, BottomY = 690;
+constexpr int PageLeftX = 40, PageRightX = 470, BottomY = 690;
 // Ids: the places 1 to 5, the cells 10 to 27, the arrows 30 and 31, back 32.
 constexpr int CellId = 10, PageLeftId = 30, PageRightId = 31, BackId = 32;
 
@@ -283,7 +284,7 @@ void DrawFramedPhoto() {
     DrawPictureView(Draw().Surface, Photo, v);
     Frame(Opening.Left - 1, Opening.Top - 1, Opening.Right + 1, Opening.Bottom + 1, clWhite);
     // The face as the game shows it: in the open window, at its real size; and its pixels three times over.
-    FormMain->DXList.Draw(Draw().Surface, WindowX, WindowY, 4);
+    FormMain->DXList.Draw(Draw().Surface, WindowX, WindowY, ListItem::wind_op);
     DrawPicture(Draw().Surface, Face, WindowX + 8, WindowY + 43);
     DrawPictureEnlarged(Draw().Surface, Face, BigFaceX, BigFaceY, 3);
 }
@@ -334,7 +335,7 @@ void Zoom(double factor) {
 std::string FaceName;  // Windows-1251
 std::string NamingMessage;
 constexpr std::size_t MaxFaceNameChars = 20;  // what the victim screen's name strip shows
-constexpr int NamingFaceX = 80, NamingFaceY = 360;
+constexpr int NamingFaceX = 80, NamingFaceY = 305;
 
 // For a face left without a name: the picture's own name, in the letters a name takes; else "ЖЕРТВА" and
 // its number among the player's faces.
@@ -552,7 +553,7 @@ void WheelFaceFraming(int, int, int notches) {
 void DrawFaceNaming() {
     Draw().Surface.Fill(clBlack);
     DrawMenuHeader();
-    FormMain->DXList.Draw(Draw().Surface, NamingFaceX, NamingFaceY, 4);
+    FormMain->DXList.Draw(Draw().Surface, NamingFaceX, NamingFaceY, ListItem::wind_op);
     DrawPicture(Draw().Surface, Face, NamingFaceX + 8, NamingFaceY + 43);
     TCanvas& c = Canvas();
     SetFont(c, 24, TFontStyle::Bold, clMaroon);

@@ -47,7 +47,7 @@ class TFd {
 std::string NotAFolderOnThePath(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
+        std::string part = path.substr(0, slash);
         struct stat st = {};
         if (::stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return part;
     }
