@@ -87,7 +87,7 @@ constexpr int Columns = 6, Rows = 3, CellsPerPage = Columns * Rows, CellSide = 1
 constexpr int CellX(int k) { return 22 + (k % Columns) * 165; }
 constexpr int CellY(int k) { return 100 + (k / Columns) * 185; }
 // The bottom row: the page arrows with the page between, and the way back to the victim screen.
-constexpr int PageLeftX = 40, PageRightX = 330, BottomY = 690;
+constexpr int PageLeftX = 40, PageRightX = 470, BottomY = 690;
 // Ids: the places 1 to 5, the cells 10 to 27, the arrows 30 and 31, back 32.
 constexpr int CellId = 10, PageLeftId = 30, PageRightId = 31, BackId = 32;
 
@@ -335,7 +335,7 @@ void Zoom(double factor) {
 std::string FaceName;  // Windows-1251
 std::string NamingMessage;
 constexpr std::size_t MaxFaceNameChars = 20;  // what the victim screen's name strip shows
-constexpr int NamingFaceX = 80, NamingFaceY = 360;
+constexpr int NamingFaceX = 80, NamingFaceY = 305;
 
 // For a face left without a name: the picture's own name, in the letters a name takes; else "ЖЕРТВА" and
 // its number among the player's faces.

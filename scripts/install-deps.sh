@@ -17,6 +17,10 @@ if [ "${1:-}" = "--test" ]; then
          pipewire pipewire-pulse wireplumber pipewire-alsa dbus-daemon  # a sound server of the tests' own
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
 fi
+if [ "${1:-}" = "--assets" ]; then
+  # The asset generator (-DZORVANE_ASSET_GENERATOR=ON): cairo draws the pictures, espeak-ng speaks the voices.
+  need+=(libcairo2-dev espeak-ng)
+fi
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -53,8 +53,8 @@ row - 2 '' 'zorvane: unexpected argument extra \(try --help\)' extra
 row - 2 '' 'zorvane: --replay needs a value' --replay
 row - 2 '' 'zorvane: --replay and --record cannot be combined' --replay a.log --record b.log
 row - 2 '' 'zorvane: --dump works only with --replay' --dump pictures
-row - 2 '' 'zorvane: --lang takes en or ru, not "qaa"' --lang=qaa
-row - 2 '' 'zorvane: --lang takes en or ru, not ""' --lang=
+row - 2 '' 'zorvane: --lang takes ru, en, [a-z, ]* or [a-z]*, not "qaa"' --lang=qaa
+row - 2 '' 'zorvane: --lang takes ru, en, [a-z, ]* or [a-z]*, not ""' --lang=
 row - 2 '' 'zorvane: --lang needs a value' --lang
 # The language comes before the display: a missing display is told alone, in whatever language.
 row - 1 '' 'zorvane: no display to open: DISPLAY is unset' --lang=en
@@ -77,6 +77,20 @@ row "DISPLAY=$WORK/no-server:0" 1 '' "zorvane: display $WORK/no-server:0: cannot
 row "WAYLAND_DISPLAY=$WORK/no-compositor" 1 '' \
     "zorvane: no display to open: DISPLAY is unset; nor can the Wayland display $WORK/no-compositor"
 row "SDL_VIDEODRIVER=no-such-driver" 1 '' 'zorvane: video driver no-such-driver: cannot be started \(.+\)'
+
+# --help, the --lang error and the manual page the build wrote name the same languages, all from their table.
+"$BIN" --help >"$WORK/help"
+options=$(grep -o -m1 '\[--lang=[^]]*\]' "$WORK/help" | sed 's/^\[--lang=//; s/\]$//; s/|/ /g')
+"$BIN" --lang=qaa 2>"$WORK/err"
+told=$(sed 's/^zorvane: --lang takes //; s/, not .*//; s/,//g; s/ or / /' "$WORK/err")
+page="$(dirname "$BIN")/man/zorvane.6"
+listed=$(sed -n '/^\.I LANG$/,/^\.TP$/s/^\.B \([a-z]*\)$/\1/p' "$page" 2>/dev/null | tr '\n' ' ' | sed 's/ $//')
+if [ -z "$options" ] || [ "$options" != "$told" ] || [ "$options" != "$listed" ]; then
+    echo "command line: FAIL: the languages differ: --help '$options', --lang error '$told', $page '$listed'" >&2
+    failures=$((failures + 1))
+else
+    echo "command line: ok: --help, the --lang error and the manual page name $options"
+fi
 
 [ "$failures" = 0 ] || { echo "command line: $failures rows failed" >&2; exit 1; }
 echo "command line: every row as expected"

@@ -17,7 +17,8 @@ newest=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo" | head -1)
 release=$(echo "$newest" | cut -d'"' -f2) date=$(echo "$newest" | cut -d'"' -f4)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, the project $version"
 
-for page in "$src"/data/*.[16]; do
+# A page written at build time is checked in its source form; its lines from the build are plain roff too.
+for page in "$src"/data/*.[16] "$src"/data/*.[16].in; do
     th=$(grep -m1 '^\.TH ' "$page")
     [ "$(echo "$th" | awk '{ print $4 }')" = "$date" ] || fail "$(basename "$page") is dated otherwise than $date: $th"
     [[ "$th" == *"\"Zorvane $version\""* ]] || fail "$(basename "$page") is not of Zorvane $version: $th"
