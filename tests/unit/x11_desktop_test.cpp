@@ -222,7 +222,9 @@ TEST_F(X11Desktop, AHiddenWindowIsMinimisedByWhatTheManagerSays) {
         minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
         events.Translate(minimised);
         EXPECT_EQ(events.Pending.size(), c.Minimised ? 1U : 0U);
-        if (!events.Pending.empty()) EXPECT_EQ(events.Pending[0].Kind, TEventKind::Resize);
+        if (!events.Pending.empty()) {
+            EXPECT_EQ(events.Pending[0].Kind, TEventKind::Resize);
+        }
         if (check != 0 && c.Manager != TManager::Gone) XDestroyWindow(X, check);
     }
 }
