@@ -68,7 +68,8 @@ int main() {
         } else if ((command == "down" || command == "up") &&
                    std::sscanf(line + command.size(), "%u", &key) == 1) {
             org_kde_kwin_fake_input_keyboard_key(
-                FakeInput, key, command == "down" ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
+                FakeInput, key,
+                command == "down" ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
         } else {
             std::fprintf(stderr, "fake_input: not a command: %s", line);
             continue;
