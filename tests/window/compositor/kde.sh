@@ -20,27 +20,25 @@ desk_start() {  # W H
     # and exec fails on it: a copy runs without it.
     KDE_WIDTH=$1 KDE_HEIGHT=$2
     cp "$(command -v kwin_wayland)" "$DESK/kwin_wayland"
-    # What kwin starts once its servers listen gets their names; its parent is kwin itself.
-    cat >"$DESK/session.sh" <<EOF
-#!/bin/sh
-echo "\$PPID \${DISPLAY:--} \${XAUTHORITY:--} \$DBUS_SESSION_BUS_ADDRESS" >"$DESK/session.tmp"
-mv "$DESK/session.tmp" "$DESK/session"
-EOF
-    chmod 755 "$DESK/kwin_wayland" "$DESK/session.sh"
-    [ "$(id -u)" != 0 ] || chown nobody: "$DESK/kwin_wayland" "$DESK/session.sh"
+    # kwin's pid and session bus, then kwin; and what kwin starts once its servers listen, their names.
+    printf '#!/bin/sh\necho "$$ $DBUS_SESSION_BUS_ADDRESS" >"%s"\nexec "%s" "$@"\n' "$DESK/kwin" "$DESK/kwin_wayland" >"$DESK/kwin.sh"
+    printf '#!/bin/sh\necho "${DISPLAY:--} ${XAUTHORITY:--}" >"%s.tmp" && mv "%s.tmp" "%s"\n' "$DESK/x" "$DESK/x" "$DESK/x" >"$DESK/started.sh"
+    chmod 755 "$DESK/kwin_wayland" "$DESK/kwin.sh" "$DESK/started.sh"
+    [ "$(id -u)" != 0 ] || chown nobody: "$DESK/kwin_wayland" "$DESK/kwin.sh" "$DESK/started.sh"
     # The scripts' print() into the log, which is where kde.py reads the windows.
     as_user env KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         QT_LOGGING_RULES="js.debug=true;kwin_scripting.debug=true" \
-        dbus-run-session -- "$DESK/kwin_wayland" --virtual --width "$1" --height "$2" --no-lockscreen \
-        --socket wayland-1 $([ "$WAY" = xwayland ] && echo --xwayland) -- "$DESK/session.sh" >"$WORK/desk.log" 2>&1 &
+        dbus-run-session -- "$DESK/kwin.sh" --virtual --width "$1" --height "$2" --no-lockscreen \
+        --socket wayland-1 $([ "$WAY" = xwayland ] && echo --xwayland) -- "$DESK/started.sh" >"$WORK/desk.log" 2>&1 &
     DPID=$!
     for _ in $(seq 300); do
-        [ -s "$DESK/session" ] && break
+        [ -s "$DESK/x" ] && break
         kill -0 "$DPID" 2>/dev/null || skip "kwin_wayland cannot start here: $(grep -v '^ *$' "$WORK/desk.log" | tail -1)"
         sleep 0.1
     done
-    [ -s "$DESK/session" ] || fail "kwin_wayland did not start: $(tail -2 "$WORK/desk.log")"
-    read -r KPID KDE_DISPLAY KDE_XAUTH KDE_BUS <"$DESK/session"
+    [ -s "$DESK/x" ] || fail "kwin_wayland did not start: $(tail -2 "$WORK/desk.log")"
+    read -r KPID KDE_BUS <"$DESK/kwin"
+    read -r KDE_DISPLAY KDE_XAUTH <"$DESK/x"
     GAME_ENV=(WAYLAND_DISPLAY=wayland-1 SDL_VIDEODRIVER=wayland)
     if [ "$WAY" = xwayland ]; then
         [ "$KDE_DISPLAY" != - ] || fail "kwin_wayland named no X display"
