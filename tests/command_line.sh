@@ -4,7 +4,7 @@
 # extended regular expression a line; an empty pattern for an empty stream), then the arguments.
 # Usage: command_line.sh PATH/TO/zorvane VERSION
 set -u
-BIN=${1:?usage: command_line.sh PATH/TO/zorvane VERSION}
+BIN=$(readlink -f -- "${1:?usage: command_line.sh PATH/TO/zorvane VERSION}")  # also from another folder
 VERSION=${2:?usage: command_line.sh PATH/TO/zorvane VERSION}
 WORK=$(mktemp -d /tmp/zorvane-command-line-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
@@ -64,6 +64,15 @@ row - 1 '' "zorvane: $WORK/missing.log: .*; nothing to replay" --replay "$WORK/m
 : >"$WORK/notes"
 row - 1 '' "zorvane: $WORK/notes/run\.log: does not exist \($WORK/notes is not a folder\); nothing to replay" \
     --replay "$WORK/notes/run.log"
+# The replay's own settings folder: in /tmp for a TMPDIR that is no absolute path (here it names no folder,
+# so a replay that took it would fail), and a TMPDIR that cannot hold it named.
+printf 'seed 1\n100 end\n' >"$WORK/run.log"
+mkdir "$WORK/here"
+pushd "$WORK/here" >/dev/null
+row "TMPDIR=tmp" 0 '' '' --replay "$WORK/run.log"
+popd >/dev/null
+row "TMPDIR=$WORK/notes" 1 '' "zorvane: $WORK/run\.log: cannot make a settings folder in $WORK/notes: Not a directory" \
+    --replay "$WORK/run.log"
 # A log of another version of the format is refused whole, before anything is replayed or dumped.
 printf '# zorvane input log\nversion 2\nseed 1\n100 frobnicate 3\n200 end\n' >"$WORK/v2.log"
 row - 1 '' "zorvane: $WORK/v2\.log: the input log is of version '2', and this game reads version 1 only; nothing replayed" \
