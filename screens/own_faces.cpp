@@ -227,8 +227,9 @@ void ShowChooser() {
     ShowScreen(ScreenNo::PictureChooser);
 }
 
-// The photo is read at twice the size the view shows it, so that it stays sharp when zoomed in a little.
-constexpr int WorkingWidth = 1280, WorkingHeight = 1280;
+// The photo is read a little larger than the view shows it whole: a phone's photo then decodes at an eighth
+// of its size, the cheapest the decoder has (about 100 ms for 24 megapixels, against 130 at a quarter).
+constexpr int WorkingWidth = 720, WorkingHeight = 720;
 
 // --- Framing
 // ------------------------------------------------------------------------------------------------
@@ -252,11 +253,12 @@ constexpr int ZoomOutX = 740, ZoomInX = 880, ZoomY = 460;
 constexpr int FramingBackX = 50;
 
 double CropHeight() { return CropWidth * FaceHeight / FaceWidth; }
-// The widest part of the photo the face can show (its centre crop) and the narrowest it is let zoom to.
+// The widest part of the photo the face can show (its centre crop).
 double MaxCropWidth() {
     return std::min(double(Photo.Width()), double(Photo.Height()) * FaceWidth / FaceHeight);
 }
-double MinCropWidth() { return std::min(MaxCropWidth(), std::max(MaxCropWidth() / 16, 24.0)); }
+// Zoomed in at most until the face takes one pixel of the photo for each of its own.
+double MinCropWidth() { return std::min(MaxCropWidth(), double(FaceWidth)); }
 
 void ClampCrop() {
     CropWidth = std::clamp(CropWidth, MinCropWidth(), MaxCropWidth());
