@@ -40,18 +40,46 @@ struct TOptions {
     std::optional<TLanguage> Language;  // none: the desktop's
 };
 
-constexpr const char* Usage =
-    "Usage: zorvane [--window] [--lang=en|ru] [--replay FILE] [--record FILE] [--dump DIR] [--help]\n"
-    "               [--version]\n"
-    "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches at any time)\n"
-    "  --lang=en|ru     the texts in English or in the Russian original for this run, whatever the\n"
-    "                   desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) says\n"
-    "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
-    "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
-    "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at the\n"
-    "                   log's marks when it has any\n"
-    "  --help           show this text\n"
-    "  --version        show the version\n";
+// The languages come from their table, so that a new row shows here with nothing else to change.
+std::string Usage() {
+    const std::string choice = LanguageOptions("|", "|");
+    std::string languages;
+    for (const TLanguageRow& row : LanguageTable) {
+        languages += languages.empty() ? "" : ", ";
+        languages += std::string(row.Option) + " " + std::string(row.Name);
+    }
+    std::string text =
+        "Usage: zorvane [--window] [--lang=" + choice +
+        "] [--replay FILE] [--record FILE] [--dump DIR]\n"
+        "               [--help] [--version]\n"
+        "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches "
+        "at any time)\n"
+        "  --lang=LANG      the texts in this language for this run, whatever the desktop's "
+        "language\n"
+        "                   (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) says; LANG is one of:\n";
+    // The list broken at commas, so that each line stays within 110 columns.
+    std::string line = "                   ";
+    for (std::size_t at = 0; at < languages.size();) {
+        std::size_t end = languages.find(", ", at);
+        end = end == std::string::npos ? languages.size() : end + 2;
+        if (line.size() + (end - at) > 110) {
+            text += line + "\n";
+            line = "                   ";
+        }
+        line += languages.substr(at, end - at);
+        at = end;
+    }
+    text += line + "\n";
+    text +=
+        "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
+        "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
+        "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at "
+        "the\n"
+        "                   log's marks when it has any\n"
+        "  --help           show this text\n"
+        "  --version        show the version\n";
+    return text;
+}
 
 // Returns the options, or an exit code when the run ends here. Every argument is checked before --help or
 // --version answers, so a mistyped line is told, not passed over.
@@ -78,11 +106,13 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
             } else {
                 lang = a.substr(7);
             }
-            if (ok && lang != "en" && lang != "ru") {
-                std::fprintf(stderr, "zorvane: --lang takes en or ru, not \"%s\"\n", lang.c_str());
+            const std::optional<TLanguage> chosen = LanguageOfOption(lang);
+            if (ok && !chosen) {
+                std::fprintf(stderr, "zorvane: --lang takes %s, not \"%s\"\n",
+                             LanguageOptions(", ", " or ").c_str(), lang.c_str());
                 ok = false;
             }
-            if (ok) o.Language = lang == "en" ? TLanguage::English : TLanguage::Russian;
+            if (ok) o.Language = chosen;
         } else if (a == "--window") {
             o.Window = true;
         } else if (a == "--replay") {
@@ -109,7 +139,7 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
             std::printf("zorvane %s\n", ZORVANE_VERSION);
             exitCode = 0;
         } else {
-            std::fputs(Usage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             exitCode = 0;
         }
         return std::nullopt;

@@ -7,7 +7,9 @@
 
 namespace zorvane {
 
-void DrawPicture(TSurface& dest, const TPicture& picture, int x, int y) { DrawPictureEnlarged(dest, picture, x, y, 1); }
+void DrawPicture(TSurface& dest, const TPicture& picture, int x, int y) {
+    DrawPictureEnlarged(dest, picture, x, y, 1);
+}
 
 void DrawPictureEnlarged(TSurface& dest, const TPicture& picture, int x, int y, int factor) {
     if (factor < 1) return;

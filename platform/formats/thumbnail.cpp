@@ -49,8 +49,9 @@ void OnWarning(png_structp, png_const_charp) {}
 bool Encode(png_structp png, png_infop info, const TPicture* picture, std::vector<png_text>* texts,
             std::vector<png_byte>* row) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, png_uint_32(picture->Width()), png_uint_32(picture->Height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(picture->Width()), png_uint_32(picture->Height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_text(png, info, texts->data(), int(texts->size()));
     png_write_info(png, info);
     for (int y = 0; y < picture->Height(); ++y) {
@@ -97,7 +98,8 @@ class THeldRows : public TRowSink {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeThumbnail(const TPicture& picture, const std::string& uri, std::int64_t mtime) {
+std::vector<std::uint8_t> EncodeThumbnail(const TPicture& picture, const std::string& uri,
+                                          std::int64_t mtime) {
     std::vector<std::uint8_t> out;
     if (picture.Empty()) return out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnWriteError, OnWarning);
@@ -126,7 +128,8 @@ std::vector<std::uint8_t> EncodeThumbnail(const TPicture& picture, const std::st
 bool DecodeThumbnail(const std::vector<std::uint8_t>& bytes, const std::string& uri, std::int64_t mtime,
                      TPicture& picture, std::string& why) {
     picture = TPicture();
-    if (bytes.size() > MaxThumbnailFileBytes || PictureKindOf(bytes.data(), bytes.size()) != TPictureKind::Png) {
+    if (bytes.size() > MaxThumbnailFileBytes ||
+        PictureKindOf(bytes.data(), bytes.size()) != TPictureKind::Png) {
         why = "not a thumbnail";
         return false;
     }

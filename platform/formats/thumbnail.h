@@ -22,7 +22,8 @@ std::string FileUri(const std::string& absolutePath);
 std::string ThumbnailFileName(const std::string& uri);
 
 // An 8-bit RGB PNG of the picture with Thumb::URI and Thumb::MTime (seconds) in text chunks.
-std::vector<std::uint8_t> EncodeThumbnail(const TPicture& picture, const std::string& uri, std::int64_t mtime);
+std::vector<std::uint8_t> EncodeThumbnail(const TPicture& picture, const std::string& uri,
+                                          std::int64_t mtime);
 // The thumbnail's picture when it says it shows uri as it was at mtime; false, with why, for a thumbnail of
 // another picture or an older state of it (a picture changed since), or a damaged or oversized file.
 bool DecodeThumbnail(const std::vector<std::uint8_t>& bytes, const std::string& uri, std::int64_t mtime,

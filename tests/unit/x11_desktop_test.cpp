@@ -215,6 +215,16 @@ TEST_F(X11Desktop, AHiddenWindowIsMinimisedByWhatTheManagerSays) {
             SetOne(Win, "_NET_WM_DESKTOP", XA_CARDINAL, static_cast<unsigned long>(c.Desktop));
         XSync(X, False);
         EXPECT_EQ(Game->Minimised(), c.Minimised);
+        // SDL calls every unmap a minimise: only a real one is the resize that ends the game.
+        TSdlEvents events(*Game);
+        SDL_Event minimised{};
+        minimised.type = SDL_WINDOWEVENT;
+        minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        events.Translate(minimised);
+        EXPECT_EQ(events.Pending.size(), c.Minimised ? 1U : 0U);
+        if (!events.Pending.empty()) {
+            EXPECT_EQ(events.Pending[0].Kind, TEventKind::Resize);
+        }
         if (check != 0 && c.Manager != TManager::Gone) XDestroyWindow(X, check);
     }
 }
