@@ -33,7 +33,7 @@ std::string ChooserFolder;
 
 namespace {
 
-// --- Texts ------------------------------------------------------------------------------------------------
+// --- Texts -------------------------------------------------------------------------------------------------
 
 constexpr std::string_view PicturesOriginal = N_("КАРТИНКИ"_w), HomeOriginal = N_("ДОМ"_w),
                            DesktopOriginal = N_("СТОЛ"_w), DownloadsOriginal = N_("ЗАГРУЗКИ"_w),
@@ -74,8 +74,7 @@ void Frame(int x1, int y1, int x2, int y2, TColor color) {
     c.Rectangle(x1, y1, x2, y2);
 }
 
-// --- The picture chooser
-// ------------------------------------------------------------------------------------
+// --- The picture chooser -----------------------------------------------------------------------------------
 
 // The places along the top: the desktop's pictures, home, desktop, downloads folders, and one up.
 constexpr int PlaceCount = 5, PlaceY = 10;
@@ -231,8 +230,7 @@ void ShowChooser() {
 // of its size, the cheapest the decoder has (about 100 ms for 24 megapixels, against 130 at a quarter).
 constexpr int WorkingWidth = 720, WorkingHeight = 720;
 
-// --- Framing
-// ------------------------------------------------------------------------------------------------
+// --- Framing -----------------------------------------------------------------------------------------------
 
 TPicture Photo;
 std::string PhotoPath;
@@ -244,9 +242,10 @@ TPicture Face;
 
 constexpr TRect ViewArea = {16, 16, 656, 656};
 constexpr int Enlarge = 4;  // the opening over the view: the face 4 times its size
-constexpr TRect Opening = {16 + (640 - FaceWidth * Enlarge) / 2, 16 + (640 - FaceHeight * Enlarge) / 2,
-                           16 + (640 - FaceWidth * Enlarge) / 2 + FaceWidth* Enlarge,
-                           16 + (640 - FaceHeight * Enlarge) / 2 + FaceHeight* Enlarge};
+constexpr int OpeningWidth = FaceWidth * Enlarge, OpeningHeight = FaceHeight * Enlarge;
+constexpr TRect Opening = {16 + (640 - OpeningWidth) / 2, 16 + (640 - OpeningHeight) / 2,
+                           16 + (640 - OpeningWidth) / 2 + OpeningWidth,
+                           16 + (640 - OpeningHeight) / 2 + OpeningHeight};
 constexpr int WindowX = 780, WindowY = 30;     // the open window with the face at its real size
 constexpr int BigFaceX = 720, BigFaceY = 190;  // the face three times its size, as its pixels are
 constexpr int ZoomOutX = 740, ZoomInX = 880, ZoomY = 460;
@@ -331,8 +330,7 @@ void Zoom(double factor) {
     ClampCrop();
 }
 
-// --- Naming
-// -------------------------------------------------------------------------------------------------
+// --- Naming ------------------------------------------------------------------------------------------------
 
 std::string FaceName;  // Windows-1251
 std::string NamingMessage;
@@ -372,7 +370,7 @@ bool OnNamingBack(int x, int y) { return Inside(x, y, 50, 670, 450, 730); }
 
 }  // namespace
 
-// --- The chooser's handlers -------------------------------------------------------------------------------
+// --- The chooser's handlers --------------------------------------------------------------------------------
 
 void OpenPictureChooser() {
     ChooserMessage.clear();
@@ -482,8 +480,7 @@ void AddDroppedPicture(const std::string& path) {
     FramePicture(absolute);
 }
 
-// --- Framing's handlers
-// -------------------------------------------------------------------------------------
+// --- Framing's handlers ------------------------------------------------------------------------------------
 
 void DrawFaceFraming() {
     Draw().Surface.Fill(clBlack);
@@ -549,8 +546,7 @@ void WheelFaceFraming(int, int, int notches) {
     Present();
 }
 
-// --- Naming's handlers
-// --------------------------------------------------------------------------------------
+// --- Naming's handlers -------------------------------------------------------------------------------------
 
 void DrawFaceNaming() {
     Draw().Surface.Fill(clBlack);
