@@ -180,6 +180,8 @@ bool SdlAudioResting() { return Rest.Resting(); }
 
 void TapSdlMix(TMixTap tap) { MixTap.store(tap); }
 
+void SettleSdlAudio() { Settle(); }
+
 int SdlAudioMsUntilRest(std::uint64_t now) {
     if (!AudioOpen) return -1;
     // A piece that ran out by itself lets the device go as a halt does.

@@ -55,11 +55,12 @@ start_sound_server() {
     dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >"$WORK/dbus.log" 2>&1 &
     SPIDS+=($!)
     wait_for 10 test -S "$XDG_RUNTIME_DIR/bus" || fail "no session bus: $(tail -2 "$WORK/dbus.log")"
-    # A sink that plays into nothing, made by PipeWire itself; WirePlumber makes it the default.
+    # A sink that plays into nothing, made by PipeWire itself; WirePlumber makes it the default. SDL3 takes
+    # only a sink with a description, as every real one has.
     mkdir -p "$WORK/sound-home/config/pipewire/pipewire.conf.d"
     printf '%s\n' 'context.objects = [ { factory = adapter args = { factory.name = support.null-audio-sink' \
-        '    node.name = "quiet-sink" media.class = Audio/Sink audio.position = [ FL FR ] } } ]' \
-        >"$WORK/sound-home/config/pipewire/pipewire.conf.d/quiet-sink.conf"
+        '    node.name = "quiet-sink" node.description = "Quiet sink" media.class = Audio/Sink' \
+        '    audio.position = [ FL FR ] } } ]' >"$WORK/sound-home/config/pipewire/pipewire.conf.d/quiet-sink.conf"
     local tool
     for tool in pipewire wireplumber pipewire-pulse; do
         HOME="$WORK/sound-home" XDG_CONFIG_HOME="$WORK/sound-home/config" XDG_STATE_HOME="$WORK/sound-home/state" \
