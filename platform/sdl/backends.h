@@ -244,6 +244,8 @@ void PinSynthesiser();
 bool SdlAudioResting();
 int SdlAudioMsUntilRest(std::uint64_t now);
 void RestSdlAudio(std::uint64_t now);
+// Waits until the close a rest started has ended (it runs on a thread of its own).
+void SettleSdlAudio();
 // Shown every buffer the device is sent, on the audio thread, whichever opening of the device mixed it
 // (benchmarks time sounds with it); nullptr for none.
 using TMixTap = void (*)(const std::uint8_t* stream, int len);

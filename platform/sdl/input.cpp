@@ -3,6 +3,7 @@
 
 #include "platform/formats/text1251.h"
 #include "platform/sdl/backends.h"
+#include "platform/sound_rest.h"
 
 namespace zorvane {
 
@@ -274,9 +275,10 @@ bool TSdlEvents::Wait(TEvent& e, int timeoutMs) {
             if (now >= deadline) return false;
             slice = static_cast<int>(deadline - now);
         }
-        // The sound device goes to rest after a quiet moment: the wait wakes for that as for a timer.
+        // The sound device goes to rest after a quiet moment: the wait wakes for that as for a timer. Not
+        // just before a timer, though: a sound of its own then would wait for the close to end.
         int rest = SdlAudioMsUntilRest(SDL_GetTicks64());
-        if (rest == 0) {
+        if (rest == 0 && (slice < 0 || slice > TSoundRest::CloseMs)) {
             RestSdlAudio(SDL_GetTicks64());
             rest = SdlAudioMsUntilRest(SDL_GetTicks64());
         }
