@@ -95,7 +95,7 @@ class TSdlDisplay : public IDisplayBackend {
     TRect WindowPlace() const;
     void PutAt(const TRect& r);
     SDL_Rect DisplayBounds() const;
-    void PlaceWindow(int x, int y, int w, int h);
+    void PlaceWindow(const TRect& r, const TFrame& frame);
     void Pace();
     void WaitForRefresh();
     SDL_Surface* PaintedSurface();
@@ -167,6 +167,12 @@ void AskFullScreenState(SDL_Window* window, bool on);
 bool Minimised(SDL_Window* window);
 // The pointer's place in window coordinates as the server knows it now; false when not over the window.
 bool PointerInWindow(SDL_Window* window, int& wx, int& wy);
+// Moves a managed window's frame to x, y on the desktop; false where that is not for the game to do (no
+// manager on X11, a Wayland compositor), and the window's own place is asked of SDL instead.
+bool MoveFrame(SDL_Window* window, int x, int y);
+// The window's own pixels on the desktop as the display server has them now (SDL's idea lags behind its
+// own requests); false where the server does not tell.
+bool WindowOnDesktop(SDL_Window* window, SDL_Rect& r);
 // The pointer's place on the desktop, where the display server tells it.
 struct TDesktopPoint {
     bool Known = false;
@@ -178,6 +184,8 @@ void PutPointerBack(SDL_Window* window, const TDesktopPoint& at);
 // Has the desktop's changes of size reported as SDL system events, which DesktopNews tells apart, and
 // watches the manager's hidden flag on the window for Minimised.
 void WatchDesktopSize(SDL_Window* window);
+// Keeps those system events coming: the event wait asks before it waits.
+void KeepDesktopNews();
 // What a system event says of the desktop: its size changed, or the window was put in a place or a size.
 enum class TDesktopNews { Nothing, DesktopResized, WindowPlaced };
 TDesktopNews DesktopNews(const SDL_Event& ev, SDL_Window* window);
