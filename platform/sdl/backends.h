@@ -157,13 +157,17 @@ bool FullScreenOnRequest(SDL_Window* window);
 // Whether a window manager frames the window and lets it choose its own place: an EWMH manager on X11; a
 // Wayland compositor places windows itself.
 bool ManagerFrames(SDL_Window* window);
+// Whether the window's size and place as a window are the game's to choose (X11); a Wayland compositor
+// gives a window back from full screen the size it had, or the one its layout has for it.
+bool PlacesOwnWindow(SDL_Window* window);
 // The desktop's monitors as they stand now: Xinerama's heads on X11, else SDL's displays.
 std::vector<SDL_Rect> Monitors(SDL_Window* window);
 // Names the window's class (both parts, on X11) before it is first shown.
 void NameWindowClass(SDL_Window* window, const char* name);
 // Tells the window manager that the window is full screen, or no longer.
 void AskFullScreenState(SDL_Window* window, bool on);
-// Whether the window is minimised by its own state; true on other drivers, where SDL's word is taken.
+// Whether the window is minimised by its own state; never on Wayland, where no compositor tells it; true on
+// other drivers, where SDL's word is taken.
 bool Minimised(SDL_Window* window);
 // The pointer's place in window coordinates as the server knows it now; false when not over the window.
 bool PointerInWindow(SDL_Window* window, int& wx, int& wy);

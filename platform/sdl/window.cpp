@@ -364,7 +364,7 @@ void TSdlDisplay::LeaveFullScreen() {
         SetSdlFullScreen(0);
     }
     ByHand_ = false;
-    if (!WasMaximised_) PlaceAsWindow();
+    if (!WasMaximised_ && PlacesOwnWindow(Window_)) PlaceAsWindow();
 }
 
 // Whether SDL's display that holds the window is the monitor given, so that SDL's full screen lands there.

@@ -174,8 +174,22 @@ bool Minimised(SDL_Window* window) {
         return OnShownWorkspace(x.Dpy, x.Win);
     }
 #endif
+    // DIFFERENCE(wayland-no-minimise): a Wayland compositor tells a window nothing of a minimise; what SDL
+    // may report there is its own guess (a window the compositor stopped drawing, covered as much as
+    // minimised), so it ends nothing: the game runs on, as behind a workspace not shown.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && SDL_strcmp(driver, "wayland") == 0)
+        return false;
     (void)window;
     return true;
+}
+
+bool PlacesOwnWindow(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (X11Of(window).Dpy != nullptr) return true;
+#endif
+    (void)window;
+    return false;
 }
 
 std::vector<SDL_Rect> Monitors(SDL_Window* window) {
