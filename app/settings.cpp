@@ -19,6 +19,9 @@ namespace {
 
 // What the load said about a store it could not read, so that the save does not say it again.
 std::string UnreadableStore;
+// Why the last save failed: the save at a new result and the one at the close meet the same wall, and one
+// line says it.
+std::string SaveFailure;
 
 // The rows of the table as this copy last read them from the store or wrote them into it: a row the store
 // holds at a save that is none of these was saved there by another copy meanwhile.
@@ -51,6 +54,7 @@ void ResetSettingsState() {
     TimeLevel = WeaponLevel = EnergyLevel = 0;
     TopFive.fill(TTopFiveEntry{});
     UnreadableStore.clear();
+    SaveFailure.clear();
     RowsSeen.clear();
 }
 
@@ -192,7 +196,9 @@ void SaveSettingsTo(TRegistry& reg) {
         SeeRows();
     } catch (const ERegistryException& e) {
         // The old store stays as it was (nothing of a failed save is written), and the program ends normally.
+        if (e.what() == SaveFailure) return;
         reg.Report(e.what());
+        SaveFailure = e.what();
     }
 }
 

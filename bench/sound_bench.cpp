@@ -59,7 +59,7 @@ void FirstSound(benchmark::State& state, bool rested) {
             RestSdlAudio(SDL_GetTicks64() + hours * 3'600'000);
             // A rest follows a quiet moment: by the next sound the device's close has long ended. (A sound
             // sooner than that waits for the close.)
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            SettleSdlAudio();
         }
         Heard.store(false);
         TapSdlMix(&Listen);

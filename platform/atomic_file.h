@@ -10,9 +10,10 @@ namespace zorvane {
 
 // DIFFERENCE(store-atomic-save): a crash or a full disk during a save leaves the old store, never half a one.
 // Writes text to a temporary file, flushes it, renames it over the file and flushes the folder. Gives "" when
-// done, else why not; the old file is then as it was. The folder of path is made (the user's alone) when
-// missing. A link at path stays a link: the file it leads to is the one replaced, through a temporary file in
-// that file's own folder. Temporary files that an interrupted save left there are removed first.
+// done, else why not, naming the folder or the step that failed; the old file is then as it was. The folder
+// of path is made (the user's alone) when missing. A link at path stays a link: the file it leads to is the
+// one replaced, through a temporary file in that file's own folder, which is never made. Temporary files that
+// an interrupted save left there are removed first.
 std::string ReplaceFileAtomically(const std::string& path, std::string_view text);
 
 // Holds the folder the links at path lead to, against every other holder of it, until the descriptor it

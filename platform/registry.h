@@ -80,7 +80,8 @@ class TRegistry {
     TRegFile File_;
     bool Loaded_ = false;
     bool Dirty_ = false;
-    bool Failed_ = false;  // a write failed: nothing of this session is saved
+    bool Failed_ = false;   // a write failed: nothing of this session is saved
+    bool Existed_ = false;  // the file was there when it was read
     std::string LastError_;
     int Held_ = -1;  // the folder held by HoldStore
 };

@@ -12,6 +12,9 @@ class TSoundRest {
     // A wake opens the device again in a few milliseconds, within a refresh, so a short moment will do:
     // the device rests even between the game's ticks, 1.2 s apart at the middle level.
     static constexpr std::uint64_t QuietMs = 500;
+    // How long a close may take: SDL plays out two buffers of 46 ms first, its ALSA driver two more. A
+    // sound in that time waits for it, so the device does not go to rest this close before a timer.
+    static constexpr int CloseMs = 250;
 
     // A sound of lengthMs started at now (the device is awake: the backend opened it first).
     void SoundStarted(std::uint64_t now, std::uint64_t lengthMs);

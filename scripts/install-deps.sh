@@ -15,7 +15,12 @@ if [ "${1:-}" = "--test" ]; then
          xvfb xdotool x11-utils imagemagick openbox fluxbox icewm wmctrl xserver-xephyr x11-xserver-utils
          procps python3
          pipewire pipewire-pulse wireplumber pipewire-alsa dbus-daemon  # a sound server of the tests' own
+         i18nspector  # the catalogues' headers (tests/catalogue_headers.sh)
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
+fi
+if [ "${1:-}" = "--assets" ]; then
+  # The asset generator (-DZORVANE_ASSET_GENERATOR=ON): cairo draws the pictures, espeak-ng speaks the voices.
+  need+=(libcairo2-dev espeak-ng)
 fi
 missing=()
 for p in "${need[@]}"; do

@@ -158,6 +158,7 @@ bool Wake() {
     if (!Rest.Resting()) return DeviceOpen;
     std::string error;
     if (!OpenMixer(error)) {
+        // DIFFERENCE(sound-device-line): a device lost during a rest is told once, and tried at every sound.
         if (!ReopenTold)
             std::fprintf(stderr, "zorvane: sound device: cannot be opened again (%s); silent until it can\n",
                          error.c_str());
@@ -179,6 +180,8 @@ bool Awake() {
 bool SdlAudioResting() { return Rest.Resting(); }
 
 void TapSdlMix(TMixTap tap) { MixTap.store(tap); }
+
+void SettleSdlAudio() { Settle(); }
 
 int SdlAudioMsUntilRest(std::uint64_t now) {
     if (!AudioOpen) return -1;

@@ -25,6 +25,8 @@ union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_MouseButtonEvent;
 struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
+struct SDL_DropEvent;
 struct SDL_TextInputEvent;
 struct SDL_UserEvent;
 struct SDL_WindowEvent;
@@ -219,6 +221,8 @@ class TSdlEvents : public IEventSource {
     // One family of SDL events each, as Translate hands them on.
     void TranslateMove(const SDL_MouseMotionEvent& motion);
     void TranslatePress(const SDL_MouseButtonEvent& button);
+    void TranslateWheel(const SDL_MouseWheelEvent& wheel);
+    void TranslateDrop(const SDL_DropEvent& drop);
     void TranslateKeyDown(const SDL_KeyboardEvent& key);
     void TranslateKeyUp();
     void TranslateText(const SDL_TextInputEvent& typed);
@@ -252,6 +256,8 @@ void PinSynthesiser();
 bool SdlAudioResting();
 int SdlAudioMsUntilRest(std::uint64_t now);
 void RestSdlAudio(std::uint64_t now);
+// Waits until the close a rest started has ended (it runs on a thread of its own).
+void SettleSdlAudio();
 // Shown every buffer the device is sent, on the audio thread, whichever opening of the device mixed it
 // (benchmarks time sounds with it); nullptr for none.
 using TMixTap = void (*)(const std::uint8_t* stream, int len);

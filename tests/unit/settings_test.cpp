@@ -396,7 +396,8 @@ TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsLeftAsItWasAndReported) {
     const std::string before = Store("\"Music\"=dword:00000000\n");
     TState().MakeCurrent();
     testing::internal::CaptureStderr();
-    {
+    // The save at a new result, then the one at the close: the same failure, told once.
+    for (int save = 0; save < 2; ++save) {
         TRegistry reg(file.string());
         SaveSettingsTo(reg);
     }
