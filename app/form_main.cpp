@@ -5,6 +5,7 @@
 #include "app/play_state.h"
 #include "app/settings.h"
 #include "assets/catalogue.h"
+#include "assets/own_faces.h"
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "screens/dispatch.h"
@@ -12,6 +13,7 @@
 #include "screens/help.h"
 #include "screens/intro.h"
 #include "screens/name_entry.h"
+#include "screens/own_faces.h"
 #include "screens/screen_state.h"
 #include "screens/settings_screens.h"
 #include "screens/texts.h"
@@ -27,6 +29,8 @@ void ResetModuleState() {
     ResetNameEntryState();
     ResetSettingsScreensState();
     ResetGameOverState();
+    ResetOwnFacesState();
+    ResetOwnFacesScreensState();
     ResetPlatformState();
     // After the platform has dropped its catalogue: every screen back to the originals.
     TranslateScreens();
@@ -39,6 +43,7 @@ TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
       DXTimerPosv(app, 5000),
       DXTimerAbout(app, 4000),
       DXTimerGame(app, 1200),
+      DXTimerThumbs(app, 0),
       MediaPlayer(platform.Music),
       Calendar(platform.Calendar),
       SettingsFile(platform.SettingsFile) {
@@ -51,6 +56,8 @@ TFormMain::TFormMain(TApplication& app, const TPlatform& platform)
     DXTimerPosv.OnTimer = [this] { DXTimerPosvTimer(); };
     DXTimerAbout.OnTimer = [this] { DXTimerAboutTimer(); };
     DXTimerGame.OnTimer = [this] { DXTimerGameTimer(); };
+    DXTimerThumbs.OnTimer = [this] { DXTimerThumbsTimer(); };
+    OwnFacesFile = platform.OwnFacesFile;
     MediaPlayer.OnNotify = [this] { MediaPlayerNotify(); };
     LoadCatalogue(*this);
     DXWave.SetDXSound(&DXSound);
@@ -102,6 +109,16 @@ void TFormMain::DXDrawMouseDown(int button, int x, int y) {
 
 void TFormMain::DXDrawMouseMove(int x, int y) { HoverScreen(Screen, x, y); }
 
+void TFormMain::DXDrawMouseUp(int button, int x, int y) {
+    if (button == 1) ReleaseScreen(Screen, x, y);
+}
+
+void TFormMain::DXDrawMouseWheel(int x, int y, int notches) { WheelScreen(Screen, x, y, notches); }
+
+// DIFFERENCE(own-faces-drop): a picture dropped onto the window from a file manager becomes a face of the
+// player's own, as one chosen in the game does.
+void TFormMain::FormDropFile(const std::string& path) { AddDroppedPicture(path); }
+
 void TFormMain::FormKeyPress(int key) { KeyScreen(key); }
 
 void TFormMain::FormResize() {
@@ -145,6 +162,8 @@ void TFormMain::DXTimerAboutTimer() { CreditsStep(); }
 
 void TFormMain::DXTimerGameTimer() { GameTick(); }
 
+void TFormMain::DXTimerThumbsTimer() { MakeNextThumbnail(); }
+
 void TFormMain::HandleEvent(const TEvent& e) {
     switch (e.Kind) {
         case TEventKind::MouseDown:
@@ -172,6 +191,15 @@ void TFormMain::HandleEvent(const TEvent& e) {
             DXDraw.Initialize();
             break;
         case TEventKind::Mark:
+            break;
+        case TEventKind::MouseUp:
+            DXDrawMouseUp(e.Button, e.X, e.Y);
+            break;
+        case TEventKind::Wheel:
+            DXDrawMouseWheel(e.X, e.Y, e.Key);
+            break;
+        case TEventKind::Drop:
+            FormDropFile(e.Path);
             break;
     }
 }

@@ -26,6 +26,8 @@ class TFormMain : public IEventSink {
     TDXSound DXSound;
     TDXWaveList DXWave;
     TDXTimer DXTimerPosv, DXTimerAbout, DXTimerGame;
+    // The picture chooser's: makes one thumbnail each time the queue is empty, while some are missing.
+    TDXTimer DXTimerThumbs;
     TMediaPlayer MediaPlayer;
     ICalendar* Calendar;       // nullptr: the system's local date and time
     std::string SettingsFile;  // the settings store that LoadSettings reads and SaveSettings writes
@@ -36,12 +38,16 @@ class TFormMain : public IEventSink {
     void DXTimerPosvTimer();
     void DXDrawMouseDown(int button, int x, int y);
     void DXDrawMouseMove(int x, int y);
+    void DXDrawMouseUp(int button, int x, int y);
+    void DXDrawMouseWheel(int x, int y, int notches);
+    void FormDropFile(const std::string& path);
     void FormKeyPress(int key);
     void FormResize();
     void FormClose();
     void MediaPlayerNotify();
     void DXTimerAboutTimer();
     void DXTimerGameTimer();
+    void DXTimerThumbsTimer();
 
     void LoadSettings();
     void SaveSettings();

@@ -19,6 +19,7 @@
 #include "assets/embedded.h"
 #include "platform/application.h"
 #include "platform/calendar.h"
+#include "platform/file_write.h"
 #include "platform/formats/file_read.h"
 #include "platform/formats/png.h"
 #include "platform/formats/replay_log.h"
@@ -28,6 +29,7 @@
 #include "platform/random.h"
 #include "platform/registry.h"
 #include "platform/sdl/start.h"
+#include "platform/xdg_base.h"
 
 namespace zorvane {
 namespace {
@@ -38,18 +40,46 @@ struct TOptions {
     std::optional<TLanguage> Language;  // none: the desktop's
 };
 
-constexpr const char* Usage =
-    "Usage: zorvane [--window] [--lang=en|ru] [--replay FILE] [--record FILE] [--dump DIR] [--help]\n"
-    "               [--version]\n"
-    "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches at any time)\n"
-    "  --lang=en|ru     the texts in English or in the Russian original for this run, whatever the\n"
-    "                   desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) says\n"
-    "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
-    "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
-    "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at the\n"
-    "                   log's marks when it has any\n"
-    "  --help           show this text\n"
-    "  --version        show the version\n";
+// The languages come from their table, so that a new row shows here with nothing else to change.
+std::string Usage() {
+    const std::string choice = LanguageOptions("|", "|");
+    std::string languages;
+    for (const TLanguageRow& row : LanguageTable) {
+        languages += languages.empty() ? "" : ", ";
+        languages += std::string(row.Option) + " " + std::string(row.Name);
+    }
+    std::string text =
+        "Usage: zorvane [--window] [--lang=" + choice +
+        "] [--replay FILE] [--record FILE] [--dump DIR]\n"
+        "               [--help] [--version]\n"
+        "  --window         play in a 1024 x 768 window instead of full screen (Alt+Enter switches "
+        "at any time)\n"
+        "  --lang=LANG      the texts in this language for this run, whatever the desktop's "
+        "language\n"
+        "                   (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) says; LANG is one of:\n";
+    // The list broken at commas, so that each line stays within 110 columns.
+    std::string line = "                   ";
+    for (std::size_t at = 0; at < languages.size();) {
+        std::size_t end = languages.find(", ", at);
+        end = end == std::string::npos ? languages.size() : end + 2;
+        if (line.size() + (end - at) > 110) {
+            text += line + "\n";
+            line = "                   ";
+        }
+        line += languages.substr(at, end - at);
+        at = end;
+    }
+    text += line + "\n";
+    text +=
+        "  --record FILE    play as usual and write the input log of the run to FILE (F12 adds a mark)\n"
+        "  --replay FILE    run an input log without a window or sound, on a virtual clock\n"
+        "  --dump DIR       with --replay: write the screen as PNG into DIR at every present, or only at "
+        "the\n"
+        "                   log's marks when it has any\n"
+        "  --help           show this text\n"
+        "  --version        show the version\n";
+    return text;
+}
 
 // Returns the options, or an exit code when the run ends here. Every argument is checked before --help or
 // --version answers, so a mistyped line is told, not passed over.
@@ -76,11 +106,13 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
             } else {
                 lang = a.substr(7);
             }
-            if (ok && lang != "en" && lang != "ru") {
-                std::fprintf(stderr, "zorvane: --lang takes en or ru, not \"%s\"\n", lang.c_str());
+            const std::optional<TLanguage> chosen = LanguageOfOption(lang);
+            if (ok && !chosen) {
+                std::fprintf(stderr, "zorvane: --lang takes %s, not \"%s\"\n",
+                             LanguageOptions(", ", " or ").c_str(), lang.c_str());
                 ok = false;
             }
-            if (ok) o.Language = lang == "en" ? TLanguage::English : TLanguage::Russian;
+            if (ok) o.Language = chosen;
         } else if (a == "--window") {
             o.Window = true;
         } else if (a == "--replay") {
@@ -107,7 +139,7 @@ std::optional<TOptions> ParseOptions(int argc, char** argv, int& exitCode) {
             std::printf("zorvane %s\n", ZORVANE_VERSION);
             exitCode = 0;
         } else {
-            std::fputs(Usage, stdout);
+            std::fputs(Usage().c_str(), stdout);
             exitCode = 0;
         }
         return std::nullopt;
@@ -161,28 +193,50 @@ void Trace(const char* stage) {
     std::fprintf(stderr, "%s %lld.%09ld\n", stage, static_cast<long long>(ts.tv_sec), ts.tv_nsec);
 }
 
-bool SavePng(const TSurface& s, const std::string& path) {
+// The screen as a PNG file, whole or not at all: "" when written, else why not.
+std::string SavePng(const TSurface& s, const std::string& path) {
     const std::vector<std::uint8_t> png = EncodePngRgb565(s.Pixels(), s.Width(), s.Height());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return !png.empty() && static_cast<bool>(out.flush());
+    if (png.empty()) return "the picture cannot be encoded";
+    return WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
-// The pictures of --dump. A folder that stops taking them (a full disk) is told once, not at every present,
-// and makes the replay fail: its pictures are what it was run for.
+// The pictures of --dump. A folder that stops taking them (a full disk) ends the dump there: no part of a
+// picture is left, the pictures after it are not written either, and the end of the replay says once which
+// were not. The replay then fails: its pictures are what it was run for.
 class TDump {
   public:
     void Save(const TSurface& s, const std::string& path) {
-        if (SavePng(s, path) || Failed_) return;
-        Failed_ = true;
-        // A stop signal cut the write short (a FIFO nobody reads): that end is told by itself.
-        if (TStopSignals::Caught() != 0) return;
-        std::fprintf(stderr, "zorvane: %s: cannot be written: %s\n", path.c_str(), std::strerror(errno));
+        if (Lost_ > 0) {
+            ++Lost_;
+            Last_ = path;
+            return;
+        }
+        std::string why = SavePng(s, path);
+        if (why.empty()) return;
+        Lost_ = 1;
+        First_ = Last_ = path;
+        Why_ = std::move(why);
     }
-    bool Failed() const { return Failed_; }
+    bool Failed() const { return Lost_ > 0; }
+    void Report() const {
+        // A stop signal cut the write short (a FIFO nobody reads): that end is told by itself.
+        if (Lost_ == 0 || TStopSignals::Caught() != 0) return;
+        if (Lost_ == 1) {
+            std::fprintf(stderr, "zorvane: %s: cannot be written (%s); it is not in the dump\n",
+                         First_.c_str(), Why_.c_str());
+            return;
+        }
+        const std::string after =
+            Lost_ == 2 ? "the picture" : "the " + std::to_string(Lost_ - 1) + " pictures";
+        std::fprintf(
+            stderr,
+            "zorvane: %s: cannot be written (%s); neither it nor %s after it, to %s, are in the dump\n",
+            First_.c_str(), Why_.c_str(), after.c_str(), std::filesystem::path(Last_).filename().c_str());
+    }
 
   private:
-    bool Failed_ = false;
+    long Lost_ = 0;  // pictures not written, from the first that failed on
+    std::string First_, Last_, Why_;
 };
 
 std::string Numbered(const std::string& dir, const char* pattern, long n) {
@@ -236,6 +290,7 @@ int PlayReplay(const TOptions& o, const TReplayLog& log, const std::string& sett
     TReplaySink sink(form, o.Dump, dump);
     form.Show();
     app.Run(sink);
+    dump.Report();
     return dump.Failed() ? 1 : 0;
 }
 
@@ -251,6 +306,14 @@ int RunReplay(const TOptions& o) {
     const TReplayLog log = ParseReplayLogReporting(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), o.Replay);
     bytes = {};
+    if (log.OtherVersion) {
+        std::fprintf(stderr,
+                     "zorvane: %s: the input log is of version '%s', and this game reads version %s only; "
+                     "nothing replayed\n",
+                     o.Replay.c_str(), VisibleBytes(*log.OtherVersion).c_str(),
+                     std::string(ReplayLogVersion).c_str());
+        return 1;
+    }
     if (!o.Dump.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(o.Dump, ec);
@@ -316,6 +379,7 @@ bool StartRecording(const std::string& path, const std::string& settingsFile, TR
     }
     log.Writer = std::make_unique<TReplayLogWriter>(*log.File);
     seed = ClockSeed();
+    log.Writer->Version();
     log.Writer->Seed(seed);
     log.Writer->Date(Today());
     // A store that cannot be read is reported by the store itself as the game starts; here it only leaves
@@ -343,6 +407,10 @@ TPlatform RealPlatform(TSdlRun& sdl, TRunClock& clock, TMersenneRandom& random,
     platform.Clock = &clock;
     platform.Random = &random;
     platform.SettingsFile = settingsFile;
+    // The faces the player adds, where the data files are looked for (face.dxg there would replace the
+    // built-in face, so they have a file of their own).
+    const std::string data = XdgUserDir("XDG_DATA_HOME", ".local/share");
+    if (!data.empty()) platform.OwnFacesFile = data + "/zorvane/own-faces.dxg";
     return platform;
 }
 

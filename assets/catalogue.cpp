@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "assets/catalogue_table.h"
 #include "assets/embedded.h"
+#include "assets/own_faces.h"
 #include "platform/data_dirs.h"
 #include "platform/formats/face_file.h"
 #include "screens/settings_screens.h"
@@ -64,14 +65,15 @@ void LoadCataloguePictures(TDXImageList& list, TDXImageList& digit, TDXImageList
         // An unreadable picture still takes its place: other code computes indices into these lists.
         lists[static_cast<int>(e.List)]->Add(std::string(e.Name), std::move(pic), e.Transparent, e.Key);
     }
-    // DIFFERENCE(english-pictures): the pictures with words also come with their words in English, as the
-    // pieces that hold them; the image list lays them over the original while the player reads English.
+    // DIFFERENCE(english-pictures): the pictures with words also come with their words in every other
+    // language, as the pieces that hold them; the image list lays them over the original while the player
+    // reads that language.
     for (const TTranslatedPart& t : TranslatedParts) {
         TTranslation part{t.Language, TPicture(), t.X, t.Y};
         std::string why;
-        const std::string file(t.File);
+        const std::string file = t.File();
         // A part missing or broken leaves its picture in Russian: its words are then the only ones wrong.
-        if (const TEmbeddedFile* f = FindEmbedded(t.File); f == nullptr) {
+        if (const TEmbeddedFile* f = FindEmbedded(file); f == nullptr) {
             Complain(file, "not built into the program", "left in Russian");
         } else if (!part.Picture.ViewBmp(f->Data, f->Size, why)) {
             Complain(file, why, "left in Russian");
@@ -131,6 +133,8 @@ void CatalogueStartup(TFormMain& form) {
     if (!SoundOn) form.DXWave.SetDXSound(nullptr);
     // 2 and 3. Extra faces.
     LoadOptionalFaces(form.DXFace);
+    // DIFFERENCE(own-faces): after the faces the rules give, those the player added in the game.
+    LoadOwnFaces(form.DXFace);
     // 4. The face chosen must exist.
     if (FaceIndex < 0 || FaceIndex >= form.DXFace.Count()) FaceIndex = 0;
     // 5. Music, if the player brought some or the game was installed with its tune. Without a sound device

@@ -1,7 +1,10 @@
 // What the catalogue holds: every picture and sound with its list, index, name, measures and file.
 // The loader fills the lists from it and the asset generator draws to its measures, so the two never drift.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "assets/catalogue_pictures.h"
@@ -127,38 +130,77 @@ inline constexpr TPictureEntry PictureTable[] = {
     {TImageListId::Help, HelpItem::help0100, "help0100", 361, 272, 8, false, clBlack, "help_01_help0100.bmp"},
 };
 
-// The pictures that carry words, in the other languages. A part is the piece of an item's picture that holds
-// its words, drawn again in that language; it is laid over the picture at (X, Y) while the player reads that
-// language. Only the pieces are stored, so that the title logo does not come twice for one line and a stamp.
+// The pieces of the pictures that carry words: each holds its item's words, drawn again in every language
+// with pictures of its own (the table of languages' Pictures), and is laid over the picture at (X, Y) while
+// the player reads that language. Only the pieces are stored, so that the title logo does not come twice for
+// one line and a stamp. A piece's file is STEM.CODE PIECE.bmp: "list_00_intro.de_stamp.bmp".
+struct TWordedPiece {
+    TImageListId List;
+    int Index;
+    int X, Y, Width, Height;
+    std::string_view Stem, Piece;
+};
+
+inline constexpr TWordedPiece WordedPieces[] = {
+    {TImageListId::List, ListItem::intro, 630, 123, 221, 85, "list_00_intro", "_stamp"},
+    {TImageListId::List, ListItem::intro, 96, 388, 734, 38, "list_00_intro", "_line"},
+    {TImageListId::List, ListItem::zorvane_menu, 371, 72, 132, 51, "list_01_zorvane_menu", "_stamp"},
+    {TImageListId::List, ListItem::zorvane_menu, 54, 228, 438, 24, "list_01_zorvane_menu", "_line"},
+    {TImageListId::List, ListItem::enrg_head, 17, 0, 45, 11, "list_05_enrg_head", ""},
+    {TImageListId::List, ListItem::energy_s, 30, 114, 90, 21, "list_12_energy_s", ""},
+    {TImageListId::List, ListItem::energy_m, 30, 114, 90, 21, "list_13_energy_m", ""},
+    {TImageListId::List, ListItem::energy_l, 30, 114, 90, 21, "list_14_energy_l", ""},
+    {TImageListId::List, ListItem::time_s, 35, 110, 80, 33, "list_15_time_s", ""},
+    {TImageListId::List, ListItem::time_m, 35, 110, 80, 33, "list_16_time_m", ""},
+    {TImageListId::List, ListItem::time_l, 35, 110, 80, 33, "list_17_time_l", ""},
+    {TImageListId::List, ListItem::weapon_s, 25, 119, 100, 16, "list_18_weapon_s", ""},
+    {TImageListId::List, ListItem::weapon_m, 25, 119, 100, 16, "list_19_weapon_m", ""},
+    {TImageListId::List, ListItem::weapon_l, 25, 119, 100, 16, "list_20_weapon_l", ""},
+    {TImageListId::List, ListItem::posv, 0, 0, 372, 75, "list_22_posv", ""},
+    {TImageListId::Digit, DigitItem::score, 14, 0, 52, 14, "digit_10_score", ""},
+    {TImageListId::Weapon, WeaponItem::weap_head, 14, 2, 50, 9, "weapon_12_weap_head", ""},
+    {TImageListId::Help, HelpItem::help0000, 79, 2, 86, 27, "help_00_help0000", ""},
+    {TImageListId::Help, HelpItem::help0100, 282, 35, 79, 12, "help_01_help0100", ""},
+};
+
+// One piece in one language: the table of languages crossed with the pieces.
 struct TTranslatedPart {
     TImageListId List;
     int Index;
     TLanguage Language;
     int X, Y, Width, Height;
-    std::string_view File;  // in assets/data
+    const TWordedPiece* Piece;
+    // The piece's file in assets/data.
+    std::string File() const {
+        return std::string(Piece->Stem) + "." + std::string(LanguageRow(Language).Pictures) +
+               std::string(Piece->Piece) + ".bmp";
+    }
 };
 
-inline constexpr TTranslatedPart TranslatedParts[] = {
-    {TImageListId::List, 0, TLanguage::English, 630, 123, 221, 85, "list_00_intro.en_stamp.bmp"},
-    {TImageListId::List, 0, TLanguage::English, 113, 397, 700, 29, "list_00_intro.en_line.bmp"},
-    {TImageListId::List, 1, TLanguage::English, 371, 72, 132, 51, "list_01_zorvane_menu.en_stamp.bmp"},
-    {TImageListId::List, 1, TLanguage::English, 64, 234, 419, 18, "list_01_zorvane_menu.en_line.bmp"},
-    {TImageListId::List, 5, TLanguage::English, 17, 2, 45, 9, "list_05_enrg_head.en.bmp"},
-    {TImageListId::List, 12, TLanguage::English, 30, 119, 90, 16, "list_12_energy_s.en.bmp"},
-    {TImageListId::List, 13, TLanguage::English, 30, 119, 90, 16, "list_13_energy_m.en.bmp"},
-    {TImageListId::List, 14, TLanguage::English, 30, 119, 90, 16, "list_14_energy_l.en.bmp"},
-    {TImageListId::List, 15, TLanguage::English, 35, 110, 80, 30, "list_15_time_s.en.bmp"},
-    {TImageListId::List, 16, TLanguage::English, 35, 110, 80, 30, "list_16_time_m.en.bmp"},
-    {TImageListId::List, 17, TLanguage::English, 35, 110, 80, 30, "list_17_time_l.en.bmp"},
-    {TImageListId::List, 18, TLanguage::English, 25, 119, 100, 16, "list_18_weapon_s.en.bmp"},
-    {TImageListId::List, 19, TLanguage::English, 25, 119, 100, 16, "list_19_weapon_m.en.bmp"},
-    {TImageListId::List, 20, TLanguage::English, 25, 119, 100, 16, "list_20_weapon_l.en.bmp"},
-    {TImageListId::List, 22, TLanguage::English, 6, 9, 361, 61, "list_22_posv.en.bmp"},
-    {TImageListId::Digit, 10, TLanguage::English, 21, 2, 39, 10, "digit_10_score.en.bmp"},
-    {TImageListId::Weapon, 12, TLanguage::English, 14, 2, 50, 9, "weapon_12_weap_head.en.bmp"},
-    {TImageListId::Help, 0, TLanguage::English, 80, 7, 84, 18, "help_00_help0000.en.bmp"},
-    {TImageListId::Help, 1, TLanguage::English, 282, 35, 79, 12, "help_01_help0100.en.bmp"},
-};
+// The languages that draw pictures of their own: the first row with each Pictures code.
+constexpr bool OwnPictures(std::size_t row) {
+    if (LanguageTable[row].Pictures.empty()) return false;
+    for (std::size_t i = 0; i < row; ++i)
+        if (LanguageTable[i].Pictures == LanguageTable[row].Pictures) return false;
+    return true;
+}
+constexpr std::size_t PictureLanguageCount() {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < LanguageCount; ++i) n += OwnPictures(i) ? 1 : 0;
+    return n;
+}
+
+constexpr auto MakeTranslatedParts() {
+    std::array<TTranslatedPart, PictureLanguageCount() * std::size(WordedPieces)> parts{};
+    std::size_t n = 0;
+    for (std::size_t l = 0; l < LanguageCount; ++l) {
+        if (!OwnPictures(l)) continue;
+        for (const TWordedPiece& p : WordedPieces)
+            parts[n++] = {p.List, p.Index, LanguageAt(l), p.X, p.Y, p.Width, p.Height, &p};
+    }
+    return parts;
+}
+inline constexpr auto TranslatedParts = MakeTranslatedParts();
 
 inline constexpr TWaveEntry WaveTable[] = {
     {Wave::CROSS1, "CROSS1", 8000, 1469, "wave_00_CROSS1.wav"},

@@ -21,7 +21,7 @@ std::atomic<bool> Heard{false};
 std::atomic<TBenchClock::rep> HeardAt{0};
 
 // On the audio thread: the first buffer with anything but silence in it.
-void Listen(void* /*unused*/, Uint8* stream, int len) {
+void Listen(const std::uint8_t* stream, int len) {
     if (Heard.load()) return;
     for (int i = 0; i < len; ++i)
         if (stream[i] != 0) {
@@ -57,12 +57,12 @@ void FirstSound(benchmark::State& state, bool rested) {
         ++hours;
         if (rested) {
             RestSdlAudio(SDL_GetTicks64() + hours * 3'600'000);
-            // A rest follows a quiet moment: by the next sound the audio thread has finished its buffer and
-            // waits on the lock. (A sound sooner than that waits for the buffer, as it would awake.)
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            // A rest follows a quiet moment: by the next sound the device's close has long ended. (A sound
+            // sooner than that waits for the close.)
+            SettleSdlAudio();
         }
         Heard.store(false);
-        Mix_SetPostMix(&Listen, nullptr);
+        TapSdlMix(&Listen);
         // Plays at every point of the audio thread's 46 ms cycle, not just after the buffer last heard.
         std::this_thread::sleep_for(std::chrono::milliseconds(hours * 17 % 46));
         const auto t0 = TBenchClock::now();
@@ -71,12 +71,12 @@ void FirstSound(benchmark::State& state, bool rested) {
         const auto heard = TBenchClock::time_point(TBenchClock::duration(HeardAt.load()));
         state.SetIterationTime(std::chrono::duration<double>(heard - t0).count());
     }
-    Mix_SetPostMix(nullptr, nullptr);
+    TapSdlMix(nullptr);
     sound.Free(h);
     CloseSdlAudio();
 }
 
-// Putting the device to rest: taking the mixing lock, on the user-interface thread.
+// Putting the device to rest, on the user-interface thread: its close is handed to a thread of its own.
 void BM_Rest(benchmark::State& state) {
     TDXWaveList waves;
     if (!OpenBenchAudio(state, waves)) return;
@@ -103,7 +103,7 @@ BENCHMARK(BM_Rest)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_FirstSoundAwake(benchmark::State& state) { FirstSound(state, false); }
 BENCHMARK(BM_FirstSoundAwake)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// After a rest the play lets the audio thread go, and its next buffer is mixed at once.
+// After a rest the play opens the device again, and its first buffer holds the sound.
 void BM_FirstSoundAfterRest(benchmark::State& state) { FirstSound(state, true); }
 BENCHMARK(BM_FirstSoundAfterRest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

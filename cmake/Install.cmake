@@ -1,6 +1,5 @@
 # What `cmake --install` puts where: the game and its face tool, the desktop entry, AppStream data, icons, manual pages and the
 # licence. With ZORVANE_PACKAGE the layout is a Debian package's (see cmake/Package.cmake).
-option(ZORVANE_PACKAGE "Lay the installation out as a Debian package and set up cpack -G DEB" OFF)
 if(ZORVANE_PACKAGE)
   set(ZORVANE_GAME_BINDIR games)  # Debian keeps games in /usr/games
 else()
@@ -37,7 +36,8 @@ endif()
 install(DIRECTORY data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # Manual pages go out compressed, without a time stamp in the gzip header, as distributions ship them.
-set(ZORVANE_MAN_PAGES ${CMAKE_SOURCE_DIR}/data/zorvane.6 ${CMAKE_SOURCE_DIR}/data/zorvane-faces.6)
+# zorvane.6 is written by cmake/Languages.cmake, with the list of languages from their table.
+set(ZORVANE_MAN_PAGES ${CMAKE_BINARY_DIR}/man/zorvane.6 ${CMAKE_SOURCE_DIR}/data/zorvane-faces.6)
 set(ZORVANE_MAN_GZ "")
 foreach(page ${ZORVANE_MAN_PAGES})
   get_filename_component(name ${page} NAME)

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/file_write.h"
+
 namespace zorvane {
 
 namespace {
@@ -20,35 +22,39 @@ constexpr std::string_view kTempInfix = ".zorvane-save-";
 constexpr std::size_t kTempLetters = 6;
 // As the kernel's own limit on links in a row.
 constexpr int kMaxLinks = 40;
+// How long HoldFolderOf waits for another holder: 300 x 10 ms.
+constexpr int kHoldTries = 300;
+constexpr useconds_t kHoldPauseUs = 10000;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
 // "" for a file in the root folder.
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// mkdir -p: the folders made here are the user's alone.
-bool MakeFolders(const std::string& dir) {
+// mkdir -p: the folders made here are the user's alone. Gives "" when done, else what stopped it, naming
+// the folder it could not make.
+std::string MakeFolders(const std::string& dir) {
     for (std::size_t pos = 1; pos <= dir.size(); ++pos) {
         if (pos != dir.size() && dir[pos] != '/') continue;
         std::string part = dir.substr(0, pos);
         if (::mkdir(part.c_str(), 0700) == 0) continue;
-        int err = errno;
+        const int err = errno;
         struct stat st = {};
-        if (::stat(part.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-        errno = err;
-        return false;
+        if (::stat(part.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) continue;
+            return part + " is not a folder";
+        }
+        // A folder that is there refusing a new one with "No such file or directory" is a file system that
+        // makes none (/proc): the kernel's words would send the player looking for a missing folder.
+        const std::string parent = FolderOf(part);
+        const bool parentThere =
+            ::stat(parent.empty() ? "/" : parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        return "the folder " + part + " cannot be made (" +
+               (err == ENOENT && parentThere ? std::string("the file system there makes no folders")
+                                             : std::string(std::strerror(err))) +
+               ")";
     }
-    return true;
+    return "";
 }
 
 // The file that the links at path lead to, path itself when it is none; it need not exist yet (a link that a
@@ -112,6 +118,22 @@ int CreateLockedTemp(const std::string& target, std::string& temp) {
 
 }  // namespace
 
+int HoldFolderOf(const std::string& path) {
+    std::string target;
+    if (path.find('/') == std::string::npos || !FollowLinks(path, target)) return -1;
+    const std::string dir = FolderOf(target);
+    const int fd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // A save takes milliseconds; 300 tries 10 ms apart outlast any that is not stuck.
+    for (int tries = 0; tries < kHoldTries; ++tries) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;  // a file system without locks
+        ::usleep(kHoldPauseUs);
+    }
+    ::close(fd);
+    return -1;
+}
+
 void RemoveLeftoverTemps(const std::string& file, uid_t owner) {
     std::string dir = FolderOf(file);
     std::string base = file.substr(file.rfind('/') + 1);
@@ -142,15 +164,31 @@ void RemoveLeftoverTemps(const std::string& file, uid_t owner) {
 std::string ReplaceFileAtomically(const std::string& path, std::string_view text) {
     if (path.find('/') == std::string::npos) return "no folder for it";
     std::string dir = FolderOf(path);
-    if (!dir.empty() && !MakeFolders(dir)) return ErrnoText();
+    if (!dir.empty()) {
+        if (std::string why = MakeFolders(dir); !why.empty()) return why;
+    }
     std::string target;
-    if (!FollowLinks(path, target)) return ErrnoText();
+    if (!FollowLinks(path, target)) return "its link cannot be followed (" + ErrnoText() + ")";
+    std::string targetDir = FolderOf(target);
+    struct stat st = {};
+    // The folders of a link's target are the link owner's to make (a drive not mounted, a dotfile folder
+    // not checked out yet): the save says so and makes none.
+    if (target != path && ::stat(targetDir.empty() ? "/" : targetDir.c_str(), &st) != 0) {
+        return "it is a link to " + target + ", and the folder " + targetDir + " is not there (" +
+               ErrnoText() + ")";
+    }
     RemoveLeftoverTemps(target, ::geteuid());
 
     std::string temp;
     int fd = CreateLockedTemp(target, temp);
-    if (fd < 0) return ErrnoText();
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (fd < 0)
+        return "no file can be made in " + (targetDir.empty() ? "/" : targetDir) + " (" + ErrnoText() + ")";
+    const char* step = "writing it failed";
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (ok) {
+        step = "it cannot be put in place of the old one";
+        ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    }
     int savedErrno = errno;
     if (!ok) ::unlink(temp.c_str());
     // Closed only now, so that the lock lasts until the file has its final name (or none). The data is on
@@ -158,10 +196,9 @@ std::string ReplaceFileAtomically(const std::string& path, std::string_view text
     ::close(fd);
     if (!ok) {
         errno = savedErrno;
-        return ErrnoText();
+        return std::string(step) + " (" + ErrnoText() + ")";
     }
     // The rename itself lasts only once the folder is on disk too.
-    std::string targetDir = FolderOf(target);
     int dirFd = ::open(targetDir.empty() ? "/" : targetDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);

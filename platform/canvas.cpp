@@ -57,12 +57,13 @@ void TCanvas::TextOut(int x, int y, TText text) {
     }
     if (OnText) {
         const TTextExtent e = TextExtent(text);
-        OnText({{x, y, x + e.Width, y + e.Height}, Font, text.Utf8()});
+        OnText({{x, y, x + e.Width, y + e.Height}, Font, text.Utf8(), text.Code});
     }
     FontEngine().Draw(*Surface_, x, y, Font, text);
 }
 
 TTextExtent TCanvas::TextExtent(TText text) { return FontEngine().Measure(Font, text); }
+TTextInk TCanvas::TextInk(TText text) { return FontEngine().Ink(Font, text); }
 int TCanvas::TextWidth(TText text) { return TextExtent(text).Width; }
 int TCanvas::TextHeight(TText text) { return TextExtent(text).Height; }
 

@@ -17,6 +17,7 @@ struct TDrawnText {
     TRect Box;
     TFont Font;
     std::string Text;  // UTF-8, as the player reads it
+    TTextCode Code;    // the code it came in
 };
 
 struct TPen {
@@ -47,6 +48,7 @@ class TCanvas {
     int TextWidth(TText text);
     int TextHeight(TText text);
     TTextExtent TextExtent(TText text);
+    TTextInk TextInk(TText text);
     // Kept for the shape of the drawing code: the canvas is never locked, so releasing changes nothing.
     void Release() {}
 

@@ -24,6 +24,11 @@ struct TTextExtent {
     int Width = 0, Height = 0;
 };
 
+// The rows of a text's box that hold ink: Top the first, Bottom one past the last; both 0 for no ink.
+struct TTextInk {
+    int Top = 0, Bottom = 0;
+};
+
 // The file a font is drawn from ("" for none), and whether its bold is thickened from a regular cut.
 struct TFontFile {
     std::string Path;
@@ -37,6 +42,9 @@ class IFontEngine {
     virtual TTextExtent Measure(const TFont& font, TText text) = 0;
     // Blends the glyphs in the font colour onto the surface, top-left corner at (x, y).
     virtual void Draw(TSurface& surface, int x, int y, const TFont& font, TText text) = 0;
+    // Where the drawn glyphs reach within the text's box: an accent on a capital (Ü, É, Ї) rises above the
+    // capitals, a descender (Ц, Щ, g) below the line.
+    virtual TTextInk Ink(const TFont& font, TText text) = 0;
     // Where the face comes from, so that the picture tests can render text themselves from the same file.
     virtual TFontFile FileOf(const TFont& font) = 0;
 };

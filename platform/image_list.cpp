@@ -25,6 +25,12 @@ void TDXImageList::Clear() {
     Prepared_.clear();
 }
 
+void TDXImageList::Delete(int i) {
+    if (i < 0 || i >= Count()) return;
+    Items.erase(Items.begin() + i);
+    if (std::size_t(i) < Prepared_.size()) Prepared_.erase(Prepared_.begin() + i);
+}
+
 void TDXImageList::Restore() { Prepared_.clear(); }
 
 namespace {
@@ -48,7 +54,8 @@ const TSurface* TDXImageList::Prepared(int i) {
     const TPicture& p = item.Picture;
     // Asked at every draw rather than once, as the language may be chosen after the catalogue is loaded; a
     // picture without words does not ask at all.
-    const TLanguage language = item.Translations.empty() ? TLanguage::Russian : CurrentLanguage();
+    const TLanguage language =
+        item.Translations.empty() ? TLanguage::Russian : PictureLanguage(CurrentLanguage());
     if (s.Width() != p.Width() || s.Height() != p.Height() || (s.Width() == 0 && !p.Empty()) ||
         prepared.Language != language) {
         s = TSurface(p.Width(), p.Height());

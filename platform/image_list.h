@@ -38,6 +38,8 @@ class TDXImageList {
     // refused. The picture keeps its size in every language.
     bool AddTranslation(int i, TTranslation translation);
     void Clear();
+    // Takes item i out; those after it move up one. An index outside the list changes nothing.
+    void Delete(int i);
 
     // Forgets the display's 16-bit copies; the display calls it whenever it prepares its surfaces. Each
     // picture is converted again on its first draw after that, so a start converts only what it shows. A

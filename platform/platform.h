@@ -23,6 +23,9 @@ struct TPlatform {
     // The settings store's file: the user's own in the game (RegistryFilePath), a folder of its own in a
     // replay, the test's in a test. "" when there is no home folder to keep one in.
     std::string SettingsFile;
+    // The faces the player added in the game: $XDG_DATA_HOME/zorvane/own-faces.dxg in the game, the test's
+    // in a test, "" in a replay (whose saves of a face fail, and which shows no faces of the player's).
+    std::string OwnFacesFile;
 };
 
 // Puts the platform's module state back to its program-start value: no random source and no cursor source

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cerrno>
@@ -30,6 +31,12 @@ TRegistry::~TRegistry() {
     } catch (const ERegistryException& e) {
         Report(e.what());
     }
+    if (Held_ >= 0) ::close(Held_);
+}
+
+void TRegistry::HoldStore() {
+    if (Held_ >= 0 || FilePath_.empty()) return;
+    Held_ = HoldFolderOf(FilePath_);
 }
 
 void TRegistry::Report(std::string_view what) const {
@@ -48,6 +55,7 @@ bool TRegistry::Load() {
     switch (ReadBoundedFile(FilePath_, MaxSettingsFileBytes, bytes, why)) {
         case TFileRead::Missing:
             File_.Parse("");
+            Existed_ = false;
             Loaded_ = true;
             return true;
         case TFileRead::Refused:
@@ -65,6 +73,7 @@ bool TRegistry::Load() {
     // A file that exists but cannot be read is never replaced: saving over it would lose what it holds.
     if (!LastError_.empty()) return false;
     File_.Parse(text);
+    Existed_ = true;
     Loaded_ = true;
     return true;
 }
@@ -99,7 +108,9 @@ void TRegistry::CloseKey() {
                                                          : ReplaceFileAtomically(FilePath_, text);
     if (!why.empty()) {
         Failed_ = true;
-        throw ERegistryException("cannot be saved: " + why + "; the old file is kept");
+        // Nothing of a failed save is written, so a file that was there is as it was; say so only then.
+        throw ERegistryException("cannot be saved: " + why +
+                                 (Existed_ ? "; the old file is kept" : "; nothing was written"));
     }
     if (dropped > 0) {
         Report((dropped == 1 ? std::string("1 line that the game does not use was")

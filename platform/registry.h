@@ -40,6 +40,12 @@ class TRegistry {
 
     THKey RootKey = HKEY_CURRENT_USER;
 
+    // Keeps every other save of the same store waiting until this object is gone (a lock on the folder the
+    // file lies in, after its links): what is read from here on is still what this object's save replaces,
+    // so a save that takes in what another copy wrote cannot lose what a third one writes meanwhile. Called
+    // before the first OpenKey. Where the folder is not there yet, or takes no lock, it holds nothing.
+    void HoldStore();
+
     // A path with a leading backslash starts at the root, one without it below the open key.
     bool OpenKey(std::string_view path, bool canCreate);
     // Writes the changes made since the key was opened, if any; throws ERegistryException when the file
@@ -74,8 +80,10 @@ class TRegistry {
     TRegFile File_;
     bool Loaded_ = false;
     bool Dirty_ = false;
-    bool Failed_ = false;  // a write failed: nothing of this session is saved
+    bool Failed_ = false;   // a write failed: nothing of this session is saved
+    bool Existed_ = false;  // the file was there when it was read
     std::string LastError_;
+    int Held_ = -1;  // the folder held by HoldStore
 };
 
 }  // namespace zorvane

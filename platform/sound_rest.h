@@ -1,17 +1,20 @@
-// When the sound device may sleep: after a moment with nothing sounding and no music held.
+// When the sound device may be closed: after a moment with nothing sounding and no music held.
 #pragma once
 #include <cstdint>
 
 namespace zorvane {
 
-// SDL's audio thread wakes once a buffer even when it only mixes silence (pausing the device does not stop
-// it), so after a quiet moment the backend stops that thread, and the next sound or music lets it run
-// again. This keeps the books; the backend does the stopping.
+// An open device costs its audio thread a wake-up every buffer and the sound server a stream to serve even
+// when it only plays silence (pausing it in SDL stops neither), so after a quiet moment the backend closes
+// it, and the next sound or music opens it again. This keeps the books; the backend does the closing.
 class TSoundRest {
   public:
-    // Resting and waking cost next to nothing (a lock taken and let go), so a short moment will do: the
-    // device rests even between the game's ticks, 1.2 s apart at the middle level.
+    // A wake opens the device again in a few milliseconds, within a refresh, so a short moment will do:
+    // the device rests even between the game's ticks, 1.2 s apart at the middle level.
     static constexpr std::uint64_t QuietMs = 500;
+    // How long a close may take: SDL plays out two buffers of 46 ms first, its ALSA driver two more. A
+    // sound in that time waits for it, so the device does not go to rest this close before a timer.
+    static constexpr int CloseMs = 250;
 
     // A sound of lengthMs started at now (the device is awake: the backend opened it first).
     void SoundStarted(std::uint64_t now, std::uint64_t lengthMs);

@@ -8,6 +8,7 @@
 #include "screens/intro.h"
 #include "screens/menus.h"
 #include "screens/name_entry.h"
+#include "screens/own_faces.h"
 #include "screens/screen_state.h"
 #include "screens/settings_screens.h"
 
@@ -69,6 +70,15 @@ void DrawScreen(std::int32_t n) {
         case ScreenNo::HelpDifficulty:
             DrawHelpDifficulty();
             break;
+        case ScreenNo::PictureChooser:
+            DrawPictureChooser();
+            break;
+        case ScreenNo::FaceFraming:
+            DrawFaceFraming();
+            break;
+        case ScreenNo::FaceNaming:
+            DrawFaceNaming();
+            break;
         default:
             break;
     }
@@ -110,6 +120,15 @@ void HoverScreen(std::int32_t n, int x, int y) {
             break;
         case ScreenNo::HelpMenu:
             HoverHelpMenu(x, y);
+            break;
+        case ScreenNo::PictureChooser:
+            HoverPictureChooser(x, y);
+            break;
+        case ScreenNo::FaceFraming:
+            HoverFaceFraming(x, y);
+            break;
+        case ScreenNo::FaceNaming:
+            HoverFaceNaming(x, y);
             break;
         default:
             break;
@@ -157,9 +176,27 @@ void PressScreen(std::int32_t n, int x, int y) {
         case ScreenNo::HelpMenu:
             PressHelpMenu(x, y);
             break;
+        case ScreenNo::PictureChooser:
+            PressPictureChooser(x, y);
+            break;
+        case ScreenNo::FaceFraming:
+            PressFaceFraming(x, y);
+            break;
+        case ScreenNo::FaceNaming:
+            PressFaceNaming(x, y);
+            break;
         default:
             break;
     }
+}
+
+// Only the framing drags and zooms.
+void ReleaseScreen(std::int32_t n, int x, int y) {
+    if (n == ScreenNo::FaceFraming) ReleaseFaceFraming(x, y);
+}
+
+void WheelScreen(std::int32_t n, int x, int y, int notches) {
+    if (n == ScreenNo::FaceFraming) WheelFaceFraming(x, y, notches);
 }
 
 void KeyScreen(int key) {
@@ -167,6 +204,8 @@ void KeyScreen(int key) {
         EditName(key);
     } else if (Screen == ScreenNo::Game) {
         EndGameByKey();
+    } else if (Screen == ScreenNo::FaceNaming) {
+        EditFaceName(key);
     }
 }
 

@@ -10,6 +10,9 @@ void DrawScreen(std::int32_t n);
 void ShowScreen(std::int32_t n);
 void HoverScreen(std::int32_t n, int x, int y);
 void PressScreen(std::int32_t n, int x, int y);
+// The left button's release and the wheel, which only the framing of a face of the player's own takes.
+void ReleaseScreen(std::int32_t n, int x, int y);
+void WheelScreen(std::int32_t n, int x, int y, int notches);
 // key: the typed character's Windows-1251 code; reads Screen itself.
 void KeyScreen(int key);
 

@@ -1,12 +1,30 @@
 // The hatched button and the helpers every screen shares.
 #include "screens/iface.h"
 
+#include <algorithm>
+
 #include "app/form_main.h"
 #include "assets/catalogue_pictures.h"
 #include "screens/dispatch.h"
 #include "screens/screen_state.h"
 
 namespace zorvane {
+
+namespace {
+
+// DIFFERENCE(caption-accents): the original's captions, capitals without accents, stand with a free row
+// under the inner box's outline; an accent on a capital (Ü, É, Ї) rises above them and would touch it. Such a
+// caption goes down until its ink has that free row too, as far as its lowest ink allows (a free row above
+// the lower outline); when both cannot be had, the ink is centred between them.
+int CaptionTop(TCanvas& c, int y, int height, TText caption) {
+    const int top = y + 28 - height / 2;
+    const TTextInk ink = c.TextInk(caption);
+    if (ink.Bottom == 0 || top + ink.Top >= y + 15) return top;
+    const int down = y + 15 - ink.Top, most = y + 45 - ink.Bottom;
+    return std::max(top, down <= most ? down : (down + most) / 2);
+}
+
+}  // namespace
 
 void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t width, bool active, bool phase,
                 TText caption) {
@@ -32,7 +50,7 @@ void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t w
     c.Brush.Style = TBrushStyle::Clear;
     SetFont(c, 24, TFontStyle::Bold, text);
     const TTextExtent t = c.TextExtent(caption);
-    c.TextOut(x + (width - t.Width) / 2, y + 28 - t.Height / 2, caption);
+    c.TextOut(x + (width - t.Width) / 2, CaptionTop(c, y, t.Height, caption), caption);
     c.Release();
 }
 

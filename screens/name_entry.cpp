@@ -35,13 +35,21 @@ constexpr int Backspace = 8;
 
 bool OnMainMenuButton(int x, int y) { return Inside(x, y, 50, 670, 450, 730); }
 
-bool Accepted(int key) {
+}  // namespace
+
+bool NameKeyAccepted(int key) {
     // -1 is a character outside Windows-1251; it is in no table.
     if (key == Backspace) return true;
     return key >= 1 && key <= 255 && NameChars.find(static_cast<char>(key)) != std::string_view::npos;
 }
 
-}  // namespace
+std::string Capitalised(std::string name) {
+    for (char& ch : name) {
+        const std::size_t n = LowerChars.find(ch);
+        if (n != std::string_view::npos) ch = UpperChars[n];
+    }
+    return name;
+}
 
 void DrawNameEntry() {
     PlayerName.clear();
@@ -80,16 +88,13 @@ void PressNameEntry(int x, int y) {
 }
 
 void EditName(int key) {
-    if (!Accepted(key)) return;
+    if (!NameKeyAccepted(key)) return;
     if (key == Backspace) {
         if (!PlayerName.empty()) PlayerName.pop_back();
     } else if (PlayerName.size() < MaxNameLength) {
         PlayerName.push_back(static_cast<char>(key));
     }
-    for (char& ch : PlayerName) {
-        const std::size_t n = LowerChars.find(ch);
-        if (n != std::string_view::npos) ch = UpperChars[n];
-    }
+    PlayerName = Capitalised(PlayerName);
     // Every accepted key redraws and sounds, also one that changed nothing: the player hears the key land.
     TCanvas& c = Canvas();
     c.Pen.Color = clBlack;

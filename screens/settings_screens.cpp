@@ -2,6 +2,8 @@
 #include "screens/settings_screens.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/form_main.h"
@@ -9,17 +11,27 @@
 #include "assets/catalogue.h"
 #include "assets/catalogue_pictures.h"
 #include "assets/catalogue_table.h"
+#include "assets/own_faces.h"
 #include "platform/formats/text1251.h"
 #include "platform/translation.h"
 #include "screens/dispatch.h"
 #include "screens/iface.h"
+#include "screens/own_faces.h"
 #include "screens/screen_state.h"
 
 namespace zorvane {
 
 std::int32_t FaceIndex = 0;
 
-void ResetSettingsScreensState() { FaceIndex = 0; }
+namespace {
+// Why the last removal failed (UTF-8), shown under the name until the screen is left.
+std::string VictimMessage;
+}  // namespace
+
+void ResetSettingsScreensState() {
+    FaceIndex = 0;
+    VictimMessage.clear();
+}
 
 namespace {
 
@@ -27,6 +39,9 @@ constexpr TOriginal MusicOriginal = N_("МУЗЫКА"_w),
                     // TRANSLATORS: the sound screen's toggle of the sound effects, beside the music's.
     SoundsOriginal = NC_("sound settings", "ЗВУКИ"_w);
 TText MusicCaption = MusicOriginal.Text, SoundsCaption = SoundsOriginal.Text;
+constexpr std::string_view AddFaceOriginal = N_("ДОБАВИТЬ"_w), RemoveFaceOriginal = N_("УДАЛИТЬ"_w),
+                           AddFaceHintOriginal = N_("СВОЯ ЖЕРТВА: ФОТО С ДИСКА ИЛИ ФАЙЛ, БРОШЕННЫЙ В ОКНО"_w),
+                           NotRemovedOriginal = N_("НЕ УДАЛЕНО, ПРЕЖНИЕ ЛИЦА ЦЕЛЫ:"_w);
 
 // The names the game gives its own faces, each with what the run shows for it. A face file's own names are
 // the player's and stay as they are.
@@ -64,6 +79,12 @@ bool CanGoLeft() { return FaceIndex > 0; }
 bool CanGoRight() { return FaceIndex < FaceCount() - 1; }
 bool InLeftArrow(int x, int y) { return Inside(x, y, 347, 441, 407, 501); }
 bool InRightArrow(int x, int y) { return Inside(x, y, 590, 441, 650, 501); }
+// DIFFERENCE(victim-own-faces): the victim screen adds a face of the player's own (bottom left, where the
+// name entry has its other button) and removes one (right of the arrows, only for a face the player added),
+// with a line of hint under the buttons; all it drew before stays where it was.
+bool InAddFace(int x, int y) { return Inside(x, y, 50, 670, 450, 730); }
+bool CanRemove() { return IsOwnFace(FormMain->DXFace, FaceIndex); }
+bool InRemoveFace(int x, int y) { return Inside(x, y, 690, 441, 970, 501); }
 
 // The open window, then the face in its opening: a see-through face shows the window, never the face before.
 // DIFFERENCE(victim-window-redraw): an arrow's press draws the window again too, not the new face alone.
@@ -145,7 +166,13 @@ void DrawVictim() {
     WhiteFrame(346, 440, 408, 502);
     WhiteFrame(589, 440, 651, 502);
     WhiteFrame(573, 670, 975, 732);
-    Canvas().Release();
+    WhiteFrame(49, 670, 451, 732);
+    TCanvas& c = Canvas();
+    SetFont(c, 12, TFontStyle::Regular, clMaroon);
+    c.Brush.Style = TBrushStyle::Clear;
+    const TText hint = Translate(AddFaceHintOriginal);
+    c.TextOut((1024 - c.TextWidth(hint)) / 2, 740, hint);
+    c.Release();
     DrawMenuHeader();
     DrawOpenWindowAndFace();
     HoverAtCursor();
@@ -160,16 +187,33 @@ void HoverVictim(int x, int y) {
     SetFont(c, 24, TFontStyle::Bold, clMaroon);
     const TText name = FaceName();
     c.TextOut(500 - c.TextWidth(name) / 2, 550, name);
+    if (!VictimMessage.empty()) {
+        SetFont(c, 12, TFontStyle::Regular, clRed);
+        const TText message(VictimMessage, TTextCode::Utf8);
+        c.TextOut(500 - c.TextWidth(message) / 2, 610, message);
+    }
     c.Release();
 
     const bool left = InLeftArrow(x, y) && CanGoLeft();
     const bool right = InRightArrow(x, y) && CanGoRight();
     const bool ok = OnOkButton(x, y, OkButtonHigh);
-    const int id = left ? 1 : right ? 2 : ok ? 3 : 0;
+    const bool add = InAddFace(x, y), remove = InRemoveFace(x, y) && CanRemove();
+    const int id = left ? 1 : right ? 2 : ok ? 3 : add ? 4 : remove ? 5 : 0;
     UpdateHoverItem(id, id != 0);
     DrawButton(Draw(), 347, 440, 60, left, false, "<");
     DrawButton(Draw(), 590, 440, 60, right, false, ">");
     DrawOkButton(OkButtonHigh, ok);
+    DrawButton(Draw(), 50, 670, 400, add, false, Translate(AddFaceOriginal));
+    // The face shown may have changed by an arrow since the last move: the removal shows with it, or not.
+    TCanvas& band = Canvas();
+    band.Pen.Color = clBlack;
+    band.Brush.Color = clBlack;
+    band.Brush.Style = TBrushStyle::Solid;
+    band.Rectangle(689, 440, 971, 502);
+    if (CanRemove()) {
+        WhiteFrame(689, 440, 971, 502);
+        DrawButton(Draw(), 690, 440, 280, remove, false, Translate(RemoveFaceOriginal));
+    }
     Present();
 }
 
@@ -182,7 +226,26 @@ void PressVictim(int x, int y) {
         PlayWave(Wave::DIAL1);
     } else if (OnOkButton(x, y, OkButtonHigh)) {
         PlayWave(Wave::DIAL1);
+        VictimMessage.clear();
         ShowScreen(ScreenNo::Options);
+        return;
+    } else if (InAddFace(x, y)) {
+        PlayWave(Wave::DIAL1);
+        VictimMessage.clear();
+        OpenPictureChooser();
+        return;
+    } else if (InRemoveFace(x, y) && CanRemove()) {
+        PlayWave(Wave::DIAL1);
+        std::string why;
+        if (RemoveOwnFace(FormMain->DXFace, FaceIndex, why)) {
+            VictimMessage.clear();
+            FaceIndex = std::min(FaceIndex, FaceCount() - 1);
+        } else {
+            std::fprintf(stderr, "zorvane: %s: cannot be saved: %s; the faces you added are as they were\n",
+                         OwnFacesFile.c_str(), why.c_str());
+            VictimMessage = Translate(NotRemovedOriginal).Utf8() + " " + why;
+        }
+        ShowScreen(ScreenNo::Victim);
         return;
     }
     // Only the window and its face: the name and the arrows catch up at the next mouse move.

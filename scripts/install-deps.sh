@@ -16,10 +16,16 @@ if [ "${1:-}" = "--test" ]; then
          xvfb xdotool x11-utils imagemagick openbox fluxbox icewm wmctrl xserver-xephyr x11-xserver-utils
          procps python3
          libwayland-dev libxkbcommon-dev  # the window tests' virtual input on a Wayland compositor
+         pipewire pipewire-pulse wireplumber pipewire-alsa dbus-daemon  # a sound server of the tests' own
+         i18nspector  # the catalogues' headers (tests/catalogue_headers.sh)
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
   # The Wayland compositors the window tests also run on, headless, and their tools: taken where the release
   # has them (the tests skip, saying why, where it does not).
   optional=(sway grim xwayland)
+fi
+if [ "${1:-}" = "--assets" ]; then
+  # The asset generator (-DZORVANE_ASSET_GENERATOR=ON): cairo draws the pictures, espeak-ng speaks the voices.
+  need+=(libcairo2-dev espeak-ng)
 fi
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 # The optional packages not installed that apt's lists offer, on one line.

@@ -29,6 +29,16 @@ if [ -n "$misplaced" ]; then
 fi
 echo "lint: $(echo "$sources" | wc -l) files laid out as .clang-format says"
 
+# The game draws and plays its catalogue by name (assets/catalogue_pictures.h, catalogue_waves.h): an item
+# given as a bare number, the last argument of a draw or the argument of a play, is refused.
+numbered=$(cd "$root" && echo "$sources" | grep -E '^(app|screens|assets)/' |
+           xargs grep -nE '(DXList|DXDigit|DXWeapon|DXHelp)\.(Draw|StretchDraw)\(.*, *[0-9]+\);|(PlayWave|DXWave\.Play)\( *[0-9]' ||
+           true)
+if [ -n "$numbered" ]; then
+  echo "$numbered" | sed 's/^/lint: an item by number, not by name: /'
+  exit 1
+fi
+
 # app/, screens/, platform/ (with its backend and format folders) and assets/ only: the tests, the asset
 # generator and the generated asset table are not held to these checks.
 log=$(mktemp)

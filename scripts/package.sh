@@ -3,15 +3,16 @@
 # would: its control fields and contents, then, unpacked into a throwaway root, the desktop entry, the
 # AppStream data and the manual pages through their validators, lintian's verdict (any error fails), and the
 # installed game itself started from an empty folder under Xvfb: its version, its window class and icon, its
-# tune. Prints the path of the .deb last.
+# tune. It is built twice, the second time in another folder (FOLDER-again), and the two must be the same
+# byte for byte. Prints the path of the .deb last.
 # Usage: scripts/package.sh [build folder, default build/package]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/package}
 TEST_NAME=package
 . "$root/tests/window/lib.sh"  # fail, need, a private Xvfb, the game's start, and a $WORK removed at the end
-for tool in cmake cpack dpkg-deb dpkg-buildflags dpkg-shlibdeps lintian desktop-file-validate appstreamcli mandoc \
-    gzip Xvfb xdotool xprop od; do
+for tool in cmake cpack dpkg-deb dpkg-buildflags dpkg-parsechangelog dpkg-shlibdeps lintian desktop-file-validate appstreamcli mandoc \
+    gzip cmp ar Xvfb xdotool xprop od; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh --test brings it)"
 done
 
@@ -19,19 +20,44 @@ echo "== package: build"
 # Debian's own build flags, every hardening feature included, as a package built by Debian gets them.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVANE_TESTS=OFF -DZORVANE_PACKAGE=ON \
-    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+# The package's times are the last commit's (outside a clone, the changelog's last entry's), as Debian's
+# reproducible builds take them; a SOURCE_DATE_EPOCH given by the caller stands.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) ||
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/packaging/debian/changelog" -STimestamp)
+fi
+export SOURCE_DATE_EPOCH
+# Configures and builds the tree in folder $1, its compiler's output into $2, and makes the package there.
+pack() {
+    cmake -S "$root" -B "$1" -DCMAKE_BUILD_TYPE=Release -DZORVANE_TESTS=OFF -DZORVANE_PACKAGE=ON \
+        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    cmake --build "$1" -j"$(nproc)" >"$2" 2>&1 || { tail -40 "$2"; fail "the build in $1 failed"; }
+    rm -f "$1"/zorvane_*.deb
+    (cd "$1" && cpack -G DEB >/dev/null)
+}
+pack "$build" "$WORK/build.log"
 # The Release build prints no compiler warnings: any would stand out here.
-cmake --build "$build" -j"$(nproc)" >"$WORK/build.log" 2>&1 || { tail -40 "$WORK/build.log"; fail "the build failed"; }
 if grep -q 'warning:' "$WORK/build.log"; then
     grep -B2 -A6 'warning:' "$WORK/build.log" | head -80
     fail "the Release build printed $(grep -c 'warning:' "$WORK/build.log") compiler warnings"
 fi
-rm -f "$build"/zorvane_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/zorvane_*.deb)
+
+echo "== package: built again in another folder, the same bytes"
+# Reproducible: the same commit built in a second tree, kept between runs as the first is (so it is built
+# only as far as the sources changed), gives the same package byte for byte.
+again=$build-again
+pack "$again" "$WORK/build-again.log"
+deb_again=$(ls "$again"/zorvane_*.deb)
+if ! cmp -s "$deb" "$deb_again"; then
+    dpkg-deb -R "$deb" "$WORK/first" && dpkg-deb -R "$deb_again" "$WORK/again"
+    diff -rq "$WORK/first" "$WORK/again" | sed "s|$WORK/||g" || true
+    ar tv "$deb" && ar tv "$deb_again"
+    fail "two builds of one commit give packages that differ ($deb, $deb_again)"
+fi
+echo "package: $(basename "$deb") the same from $build and $again ($(stat -c %s "$deb") bytes)"
 version=$(dpkg-deb -f "$deb" Version)
 
 echo "== package: control and contents"

@@ -17,7 +17,8 @@ newest=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo" | head -1)
 release=$(echo "$newest" | cut -d'"' -f2) date=$(echo "$newest" | cut -d'"' -f4)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is $release, the project $version"
 
-for page in "$src"/data/*.[16]; do
+# A page written at build time is checked in its source form; its lines from the build are plain roff too.
+for page in "$src"/data/*.[16] "$src"/data/*.[16].in; do
     th=$(grep -m1 '^\.TH ' "$page")
     [ "$(echo "$th" | awk '{ print $4 }')" = "$date" ] || fail "$(basename "$page") is dated otherwise than $date: $th"
     [[ "$th" == *"\"Zorvane $version\""* ]] || fail "$(basename "$page") is not of Zorvane $version: $th"
@@ -33,4 +34,27 @@ signed=$(grep -m1 '^ -- ' "$changelog" | sed 's/.*>  //')
 
 desktop-file-validate "$src"/data/*.desktop || fail "desktop-file-validate"
 bash "$(dirname "$0")/validate_metainfo.sh" "$metainfo" || fail "appstreamcli validate"
+# What a software centre reads: the desktop entry and the metainfo give the same keywords in every language,
+# the metainfo names its catalogues' text domain and both programs, and its names and summaries stand in every
+# language the desktop entry's do.
+desktop="$src/data/org.zorvane.Zorvane.desktop"
+for lang in $(sed -n 's/^Keywords\[\([^]]*\)\]=.*/\1/p' "$desktop") ""; do
+    if [ -z "$lang" ]; then key='Keywords' attr='<keyword>'; else key="Keywords\\[$lang\\]" attr="<keyword xml:lang=\"$lang\">"; fi
+    entry=$(sed -n "s/^$key=//p" "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+    listed=$(grep -F "$attr" "$metainfo" | sed 's/.*>\(.*\)<\/keyword>/\1/' | sort)
+    [ -n "$entry" ] && [ "$entry" = "$listed" ] ||
+        fail "keywords${lang:+ in $lang}: the desktop entry has $(echo $entry), the metainfo $(echo $listed)"
+    [ -z "$lang" ] && continue
+    grep -q "^Comment\[$lang\]=" "$desktop" && grep -q "^GenericName\[$lang\]=" "$desktop" ||
+        fail "the desktop entry has no Comment or GenericName in $lang"
+    grep -q "<summary xml:lang=\"$lang\">" "$metainfo" && grep -q "<name xml:lang=\"$lang\">" "$metainfo" &&
+        grep -q "<p xml:lang=\"$lang\">" "$metainfo" || fail "the metainfo has no name, summary or description in $lang"
+done
+grep -q '<translation type="gettext">zorvane</translation>' "$metainfo" || fail "the metainfo names no gettext domain"
+for program in zorvane zorvane-faces; do
+    grep -q "<binary>$program</binary>" "$metainfo" || fail "the metainfo does not provide $program"
+done
+# Debian 12's compose keeps only developer_name, newer ones read the developer element: both must be there.
+grep -q '<developer_name>' "$metainfo" && grep -q '<developer id=' "$metainfo" ||
+    fail "the metainfo lacks one of the two developer forms"
 echo "release files: version $version of $date throughout, every file valid"

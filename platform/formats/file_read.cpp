@@ -42,12 +42,12 @@ class TFd {
     int Fd_;
 };
 
-// The first leading part of path that is there and is no folder (a link followed); the path itself when
-// none is, which ENOTDIR does not leave.
+// The first leading part of path that is there and is no folder (a link followed). ENOTDIR says there is
+// one; the path itself stands in only when the folders changed in between.
 std::string NotAFolderOnThePath(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
+        std::string part = path.substr(0, slash);
         struct stat st = {};
         if (::stat(part.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return part;
     }

@@ -1,6 +1,7 @@
 // The input the window delivers, in back-surface coordinates, as the game and the input log both hold it.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace zorvane {
 
@@ -15,6 +16,9 @@ enum class TEventKind : std::uint8_t {
     MusicFinished,
     SurfaceLost,  // the display lost its surfaces and must prepare them again
     Mark,         // a replay log's request to write the back surface out
+    MouseUp,      // Button as for MouseDown: the end of a drag
+    Wheel,        // the mouse wheel at (X, Y): Key notches, away from the player positive
+    Drop,         // a file dropped onto the window from a file manager: Path
 };
 
 // The back surface's size, which every position an event carries lies in (TDXDraw's surface).
@@ -25,6 +29,7 @@ struct TEvent {
     int X = 0, Y = 0;
     int Button = 1;
     int Key = 0;
+    std::string Path;  // Drop: the file, as the file system names it
 };
 
 // An event at its time: one line of an input log, one step of a test's script.

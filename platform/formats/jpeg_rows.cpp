@@ -27,8 +27,8 @@ namespace {
 long MaxDecoderBytes(const TPictureBound& bound) { return long(bound.Pixels) * 8 + (64L << 20); }
 
 struct TJpegError {
-    jpeg_error_mgr Manager;  // first, so that the library's pointer to it is a pointer to the whole
-    std::jmp_buf Jump;
+    jpeg_error_mgr Manager = {};  // first, so that the library's pointer to it is a pointer to the whole
+    std::jmp_buf Jump = {};
     bool CutShort = false;
 };
 

@@ -74,6 +74,7 @@ TReplayLog ParseReplayLog(std::string_view text,
     TReplayLog log;
     std::uint64_t last = 0;
     int lineNo = 0;
+    bool anyItem = false;  // an item other than the version line read so far
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t nl = text.find('\n', pos);
@@ -85,6 +86,7 @@ TReplayLog ParseReplayLog(std::string_view text,
             std::string_view rest = line.substr(std::min<std::size_t>(9, line.size()));
             if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
             log.Settings.emplace_back(rest);
+            anyItem = true;
             continue;
         }
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
@@ -95,6 +97,18 @@ TReplayLog ParseReplayLog(std::string_view text,
         const auto bad = [&](const std::string& why) {
             if (onError) onError(lineNo, why);
         };
+        if (w[0] == "version") {
+            if (anyItem) {
+                bad("the version line comes before every other item");
+                continue;
+            }
+            anyItem = true;
+            if (w.size() == 2 && w[1] == ReplayLogVersion) continue;
+            // Another format (or none this game can tell): its lines cannot be read as this one's.
+            log.OtherVersion = std::string(Trimmed(line.substr(line.find("version") + 7)));
+            return log;
+        }
+        anyItem = true;
         if (w[0] == "date") {
             if (log.HasDate) {
                 bad("a second date line");
@@ -257,8 +271,13 @@ std::string FormatReplayEvent(std::uint64_t at, const TEvent& e) {
     return {};
 }
 
+void TReplayLogWriter::Version() {
+    *Out_ << "# zorvane input log\nversion " << ReplayLogVersion << "\n";
+    Out_->flush();
+}
+
 void TReplayLogWriter::Seed(std::uint64_t seed) {
-    *Out_ << "# zorvane input log\nseed " << seed << "\n";
+    *Out_ << "seed " << seed << "\n";
     Out_->flush();
 }
 

@@ -1,7 +1,8 @@
 // The input log of a run: its random seed and every event the window handed to the game, with its time.
 //
 // A text file, one item a line, '#' starts a comment, blank lines are skipped:
-//   seed N            the random seed (first; a log without one replays with seed 1)
+//   version N         the format of the log, before any other item; a log without one is of version 1
+//   seed N            the random seed (a log without one replays with seed 1)
 //   settings TEXT     one line of the settings file the run started with, kept verbatim ('#' included);
 //                     a replay starts from these lines instead of the user's own file (bare value lines,
 //                     without the file's header and key line, are the game's own key)
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +35,15 @@ struct TCivilDate {
 // The largest log a replay reads: hours of play, mouse moves and all.
 constexpr std::size_t MaxReplayLogBytes = std::size_t(64) << 20;
 
+// The version of the format this game writes and reads.
+// DIFFERENCE(replay-log-version): a log says which version of its format it is written in, so that a log of
+// another one is refused as a whole instead of being played with its lines read as this format's.
+constexpr std::string_view ReplayLogVersion = "1";
+
 struct TReplayLog {
+    // What the version line of a log of another format says (perhaps nothing); none for this format. Such a
+    // log is read no further than that line.
+    std::optional<std::string> OtherVersion;
     std::uint64_t Seed = 1;
     bool HasSeed = false;
     TCivilDate Date;
@@ -66,6 +76,8 @@ std::string FormatReplayEvent(std::uint64_t at, const TEvent& e);
 class TReplayLogWriter {
   public:
     explicit TReplayLogWriter(std::ostream& out) : Out_(&out) {}
+    // The log's head: what it is and the version of its format. First.
+    void Version();
     void Seed(std::uint64_t seed);
     void Date(const TCivilDate& date);
     // The settings file's text, one settings line per line of it.

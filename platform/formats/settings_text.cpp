@@ -106,7 +106,10 @@ void ParseData(std::string_view data, TRegFile::TLine& line) {
         std::string_view rest;
         if (!ParseQuoted(data, text, rest) || !Trim(rest).empty()) return;
         line.Type = REG_SZ;
-        line.Data = Utf8ToCp1251(text);
+        // DIFFERENCE(store-undecodable-name): a text that is no UTF-8 (a name written into the file by
+        // hand in Windows-1251, as the old registry held it) is taken as the Windows-1251 bytes it is,
+        // so it shows its letters and is saved back as it was, not as a row of '?'.
+        line.Data = IsUtf8(text) ? Utf8ToCp1251(text) : text;
         line.Data += '\0';
         return;
     }
@@ -158,11 +161,12 @@ std::string FormatValue(std::string_view name, std::uint32_t type, std::string_v
     out += '=';
     char buf[16];
     std::string_view text = data.substr(0, data.find('\0'));
-    // A line end cannot stand inside a quoted text; such a string goes out as hex(1), which reads back the
-    // same.
-    bool quotable = text.find_first_of("\r\n") == std::string_view::npos;
+    // A line end cannot stand inside a quoted text, nor can a byte that UTF-8 does not bring back (0x98, the
+    // one the set leaves unassigned); such a string goes out as hex(1), which reads back the same.
+    const std::string utf8 = Cp1251ToUtf8(text);
+    bool quotable = text.find_first_of("\r\n") == std::string_view::npos && Utf8ToCp1251(utf8) == text;
     if (type == REG_SZ && quotable) {
-        out += Quote(Cp1251ToUtf8(text));
+        out += Quote(utf8);
     } else if (type == REG_DWORD && data.size() == 4) {
         std::uint32_t v = 0;
         for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(data[k]);
@@ -383,7 +387,14 @@ void TRegFile::Set(std::string_view key, std::string_view name, std::uint32_t ty
 
     int at = FindIndex(key, name);
     if (at >= 0) {
-        line.Section = Lines_[static_cast<std::size_t>(at)].Section;
+        TLine& old = Lines_[static_cast<std::size_t>(at)];
+        // A value written as it already stands keeps its line byte for byte: the way the file spells it
+        // (a hand-written Windows-1251 name, a short dword) is the file owner's.
+        if (!old.Deleted && old.Type == type && old.Data == data) {
+            old.Written = true;
+            return;
+        }
+        line.Section = old.Section;
         Lines_[static_cast<std::size_t>(at)] = std::move(line);
         return;
     }

@@ -21,6 +21,15 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        // A malformed sequence decodes to U+FFFD and moves on by one byte; the real U+FFFD takes three.
+        if (DecodeUtf8(text, i) == 0xFFFD && i == at + 1) return false;
+    }
+    return true;
+}
+
 std::string Utf8ToCp1251(std::string_view utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {

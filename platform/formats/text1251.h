@@ -191,6 +191,8 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     return c;
 }
 
+// Whether text is well-formed UTF-8 throughout (the shortest forms, no surrogates).
+bool IsUtf8(std::string_view text);
 // UTF-8 to Windows-1251; characters outside the set become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 // Windows-1251 to UTF-8, for the font renderer and the settings file.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/formats/wave_pcm.h"
@@ -31,28 +32,29 @@ std::string NoSoundFont;
 std::atomic<int> MusicGeneration{0};
 std::atomic<bool> MusicHalting{false};
 std::atomic<std::uint32_t> MusicEventType{0};
-bool AudioOpen = false;
+bool AudioOpen = false;              // the game has sound: the device opened once
+bool DeviceOpen = false;             // the mixer's device is open now; not while it rests
+std::thread Closer;                  // a rest's close, which waits out SDL's draining of the last buffers
+int OpenRate = 0, OpenChannels = 0;  // what the first opening gave, asked for again at every wake
+Uint16 OpenFormat = 0;
+bool ReopenTold = false;  // a device that cannot be opened again is told once
 TSoundRest Rest;
-bool MusicPaused = false;             // a pause of ours, which holds the device as playing does
-SDL_AudioDeviceID RestingDevice = 0;  // the device whose mixing lock we hold while it rests
+bool MusicPaused = false;  // a pause of ours, which holds the device as playing does
 TSoundLimiter Limiter;
 int MixChannels = 0;  // of the device's frames, for the limiter
 
+std::atomic<TMixTap> MixTap{nullptr};
+
 // After every channel and the music are mixed, on the audio thread.
 void LimitMix(void*, Uint8* stream, int len) {
-    if (MixChannels <= 0) return;
-    const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(std::int16_t) * MixChannels);
-    Limiter.Process(reinterpret_cast<std::int16_t*>(stream), frames, MixChannels);
+    if (MixChannels > 0) {
+        const std::size_t frames = static_cast<std::size_t>(len) / (sizeof(std::int16_t) * MixChannels);
+        Limiter.Process(reinterpret_cast<std::int16_t*>(stream), frames, MixChannels);
+    }
+    if (const TMixTap tap = MixTap.load()) tap(stream, len);
 }
 
 Mix_Music* AsMusic(void* music) { return static_cast<Mix_Music*>(music); }
-
-// SDL_mixer keeps its device's id to itself: it is the one output device open.
-SDL_AudioDeviceID MixerDevice() {
-    for (SDL_AudioDeviceID id = 1; id < 32; ++id)
-        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
-    return 0;
-}
 
 // The synthesiser writes its complaints to stderr, a line for every one, and a tune it cannot read gives
 // many each time it is started. They are kept here instead, from whichever thread says them, for the one
@@ -92,62 +94,40 @@ void QuietSynth() {
     }
 }
 
-// Lets the audio thread run again after a rest: it mixes its next buffer at once.
-void Wake() {
-    if (!Rest.Resting()) return;
-    if (RestingDevice != 0) SDL_UnlockAudioDevice(RestingDevice);
-    RestingDevice = 0;
-    Rest.Woke(SDL_GetTicks64());
+// ALSA's library reports what it recovers from (an underrun when the machine is busy) on stderr, a line
+// each time, from the audio thread; there is nothing a player can do about it. Its handler goes nowhere.
+// The library is only looked for among those already loaded: SDL loads it when it uses its ALSA driver.
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+using TAlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using TSetAlsaHandler = int (*)(TAlsaHandler);
+
+void QuietAlsa() {
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (lib == nullptr) return;
+    if (auto set = reinterpret_cast<TSetAlsaHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsa);
+    dlclose(lib);  // SDL keeps it loaded
 }
 
-}  // namespace
-
-bool SdlAudioResting() { return Rest.Resting(); }
-
-int SdlAudioMsUntilRest(std::uint64_t now) {
-    if (!AudioOpen) return -1;
-    // A piece that ran out by itself lets the device go as a halt does.
-    if (!Rest.Resting() && !MusicPaused && Mix_PlayingMusic() == 0) Rest.SetMusicHeld(false, now);
-    return Rest.MsUntilRest(now);
-}
-
-void RestSdlAudio(std::uint64_t now) {
-    if (!AudioOpen || Rest.MsUntilRest(now) != 0) return;
-    if (Mix_Playing(-1) != 0) {
-        Rest.StillSounding(now);
-        return;
-    }
-    const SDL_AudioDeviceID id = MixerDevice();
-    if (id == 0) return;
-    // Holding the mixing lock stops the audio thread before its next buffer: it sleeps on the lock, waking
-    // for nothing, until the next sound lets go. Pausing the device would not stop the thread, and closing
-    // it costs this thread 100 ms of SDL's draining, then a new thread to open it again.
-    SDL_LockAudioDevice(id);
-    RestingDevice = id;
-    Rest.Rested();
-}
-
-bool OpenSdlAudio() {
-    if (AudioOpen) return true;
-    std::string error;
+// The mixer on a device of its own, set up as the game mixes: false, with why, when it cannot be opened.
+// The first opening takes what the device offers; a wake asks for exactly that again (SDL converts if the
+// device has changed meanwhile), so the sounds already resampled for it stay right.
+bool OpenMixer(std::string& error) {
+    const bool first = OpenRate == 0;
+    if (!first) Limiter = TSoundLimiter(OpenRate);  // while no audio thread runs: the last one has closed
     {
         // ALSA writes a screenful of its own when there is no sound card: one line of ours is enough.
         TQuietStderr quiet;
-        if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            error = SDL_GetError();
-            // 2048 frames (46 ms): the mixer thread wakes once a buffer even in silence, and with 1024 that
-            // alone cost 0.4 % of a core while the game waits for input; 2048 halves it.
-        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        // 2048 frames (46 ms): the mixer thread wakes once a buffer even in silence, and with 1024 that
+        // alone cost 0.4 % of a core while the game waits for input; 2048 halves it.
+        const int opened = first ? Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048)
+                                 : Mix_OpenAudioDevice(OpenRate, OpenFormat, OpenChannels, 2048, nullptr, 0);
+        if (opened != 0) {
             error = Mix_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
         }
     }
-    // DIFFERENCE(sound-device-line): a silent game says once why it is silent.
-    if (!error.empty()) {
-        std::fprintf(stderr, "zorvane: sound device: cannot be opened (%s); no sound effects and no music\n",
-                     error.c_str());
-        return false;
-    }
+    QuietAlsa();
     // The default 8 channels make the ninth overlapping effect fail.
     Mix_AllocateChannels(32);
     // DIFFERENCE(mix-limiter): overlapping sounds at full volume clip, so every channel and the music go in
@@ -157,11 +137,89 @@ bool OpenSdlAudio() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS && channels > 0) {
-        Limiter = TSoundLimiter(rate);
-        MixChannels = channels;
+        if (first) Limiter = TSoundLimiter(rate), MixChannels = channels;
         Mix_Volume(-1, MIX_MAX_VOLUME / TSoundLimiter::Headroom);
         Mix_VolumeMusic(MIX_MAX_VOLUME / TSoundLimiter::Headroom);
         Mix_SetPostMix(&LimitMix, nullptr);
+    }
+    if (first) OpenRate = rate, OpenFormat = format, OpenChannels = channels;
+    DeviceOpen = true;
+    return true;
+}
+
+// Waits for a rest's close still under way: the mixer is the closing thread's until it is done.
+void Settle() {
+    if (Closer.joinable()) Closer.join();
+}
+
+// The mixer ready for a call: awake, or woken now. False while the device cannot be had.
+bool Wake() {
+    Settle();
+    if (!Rest.Resting()) return DeviceOpen;
+    std::string error;
+    if (!OpenMixer(error)) {
+        if (!ReopenTold)
+            std::fprintf(stderr, "zorvane: sound device: cannot be opened again (%s); silent until it can\n",
+                         error.c_str());
+        ReopenTold = true;
+        return false;
+    }
+    Rest.Woke(SDL_GetTicks64());
+    return true;
+}
+
+// The mixer if it is open; while the device rests nothing plays, and nothing needs it.
+bool Awake() {
+    Settle();
+    return DeviceOpen;
+}
+
+}  // namespace
+
+bool SdlAudioResting() { return Rest.Resting(); }
+
+void TapSdlMix(TMixTap tap) { MixTap.store(tap); }
+
+void SettleSdlAudio() { Settle(); }
+
+int SdlAudioMsUntilRest(std::uint64_t now) {
+    if (!AudioOpen) return -1;
+    // A piece that ran out by itself lets the device go as a halt does.
+    if (!Rest.Resting() && !MusicPaused && Mix_PlayingMusic() == 0) Rest.SetMusicHeld(false, now);
+    return Rest.MsUntilRest(now);
+}
+
+void RestSdlAudio(std::uint64_t now) {
+    if (!AudioOpen || !DeviceOpen || Rest.MsUntilRest(now) != 0) return;
+    if (Mix_Playing(-1) != 0) {
+        Rest.StillSounding(now);
+        return;
+    }
+    // The device is closed, not held: an open stream, even one given nothing, keeps a sound server
+    // running for it (PipeWire pulls every period from a stream that has stopped writing), and holding
+    // the mixing lock stopped PipeWire's own thread inside SDL's callback, where a close then left it
+    // waiting for ever. SDL waits out two buffers before a close returns (ALSA two more): that is left
+    // to a thread of its own, so the game's thread goes on at once.
+    DeviceOpen = false;
+    Rest.Rested();
+    Closer = std::thread([] { Mix_CloseAudio(); });
+}
+
+bool OpenSdlAudio() {
+    if (AudioOpen) return true;
+    std::string error;
+    {
+        TQuietStderr quiet;  // as at every opening: the drivers SDL tries before the one it takes
+        if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            error = SDL_GetError();
+    }
+    if (error.empty() && !OpenMixer(error)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // DIFFERENCE(sound-device-line): a silent game says once why it is silent.
+    if (!error.empty()) {
+        std::fprintf(stderr, "zorvane: sound device: cannot be opened (%s); no sound effects and no music\n",
+                     error.c_str());
+        OpenRate = 0;
+        return false;
     }
     PinSynthesiser();
     // Only after opening: SDL_mixer ignores the SDL_SOUNDFONTS variable, and a bad path is never reported.
@@ -176,14 +234,18 @@ bool OpenSdlAudio() {
 
 void CloseSdlAudio() {
     if (!AudioOpen) return;
+    Settle();
     Mix_HookMusicFinished(nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
+    if (DeviceOpen) {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+    }
     MixChannels = 0;
-    Wake();  // closing waits for the audio thread, which must not be waiting for our lock
-    Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     AudioOpen = false;
+    DeviceOpen = false;
+    OpenRate = 0;
     SynthQuiet = false;  // a library let go forgets what it was told
 }
 
@@ -195,12 +257,13 @@ void ResetSdlAudio() {
     MusicEventType = 0;
     Rest = TSoundRest();
     MusicPaused = false;
-    RestingDevice = 0;
+    ReopenTold = false;
     Limiter = TSoundLimiter();
     TakeSynthComplaint();
 }
 
 TSdlSound::~TSdlSound() {
+    Settle();
     for (Mix_Chunk* c : Chunks_) {
         if (c != nullptr) Mix_FreeChunk(c);
     }
@@ -208,11 +271,9 @@ TSdlSound::~TSdlSound() {
 
 int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string& name) {
     if (wav == nullptr || size == 0) return -1;  // a missing sound: the catalogue has said so already
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
     TPcmLayout layout;
-    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS &&
-        ReadPcmLayout(wav, size, layout) && ResampledFrames(layout.Frames, layout.Rate, rate) > 0) {
+    if (OpenFormat == AUDIO_S16SYS && OpenChannels > 0 && ReadPcmLayout(wav, size, layout) &&
+        ResampledFrames(layout.Frames, layout.Rate, OpenRate) > 0) {
         // Our own resampling, and only on the first play: the mixer's converter is slow enough to show in
         // the start-up time, and even ours, done for every sound at once, costs the start 4 ms.
         Chunks_.push_back(nullptr);
@@ -220,6 +281,7 @@ int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string
         Sources_.push_back({wav, size});
         return static_cast<int>(Chunks_.size()) - 1;
     }
+    if (!Wake()) return -1;  // the mixer converts it for its device, which must be open
     SDL_RWops* rw = SDL_RWFromConstMem(wav, static_cast<int>(size));
     Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr) {
@@ -235,14 +297,10 @@ int TSdlSound::Load(const std::uint8_t* wav, std::size_t size, const std::string
 Mix_Chunk* TSdlSound::Prepared(int handle) {
     if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return nullptr;
     if (Chunks_[handle] != nullptr || Sources_[handle].Wav == nullptr) return Chunks_[handle];
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
     TPcmWave pcm;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0 ||
-        !DecodePcmWave(Sources_[handle].Wav, Sources_[handle].Size, pcm))
-        return nullptr;
+    if (!Wake() || !DecodePcmWave(Sources_[handle].Wav, Sources_[handle].Size, pcm)) return nullptr;
     std::vector<std::int16_t>& samples = Buffers_[handle];  // a quick-loaded chunk does not own its samples
-    samples = ResampleToS16(pcm, rate, channels);
+    samples = ResampleToS16(pcm, OpenRate, OpenChannels);
     Chunks_[handle] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
                                         static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     if (Chunks_[handle] == nullptr) samples = {};
@@ -251,22 +309,18 @@ Mix_Chunk* TSdlSound::Prepared(int handle) {
 
 void TSdlSound::Play(int handle) {
     if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return;
+    if (!Wake()) return;
     Mix_Chunk* chunk = Prepared(handle);
     if (chunk == nullptr) return;
     Mix_PlayChannel(-1, chunk, 0);  // any free channel: a sound may overlap itself
-    // Only now: let go earlier, the audio thread would mix a buffer of silence first.
-    Wake();
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
-        const std::uint64_t bytesPerSecond =
-            std::uint64_t(rate) * static_cast<unsigned>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
-        Rest.SoundStarted(SDL_GetTicks64(), bytesPerSecond == 0 ? 0 : chunk->alen * 1000ULL / bytesPerSecond);
-    }
+    const std::uint64_t bytesPerSecond =
+        std::uint64_t(OpenRate) * static_cast<unsigned>(OpenChannels) * (SDL_AUDIO_BITSIZE(OpenFormat) / 8);
+    Rest.SoundStarted(SDL_GetTicks64(), bytesPerSecond == 0 ? 0 : chunk->alen * 1000ULL / bytesPerSecond);
 }
 
 void TSdlSound::Free(int handle) {
     if (handle < 0 || handle >= static_cast<int>(Chunks_.size())) return;
+    Settle();
     if (Chunks_[handle] != nullptr) Mix_FreeChunk(Chunks_[handle]);  // halts the channels still playing it
     Chunks_[handle] = nullptr;
     Buffers_[handle] = {};
@@ -287,6 +341,7 @@ void TSdlMusic::HookFinished() {
 }
 
 TSdlMusic::TSdlMusic() {
+    Settle();
     if (MusicEventType.load() == 0) {
         const Uint32 type = SDL_RegisterEvents(1);
         if (type != static_cast<Uint32>(-1)) MusicEventType.store(type);
@@ -309,7 +364,7 @@ void TSdlMusic::HaltQuietly() {
     // when it is finally handled. The count moves only after Mix_HaltMusic returns: that waits for the
     // audio callback, so a hook running there has read the old generation.
     MusicHalting.store(true);
-    Mix_HaltMusic();
+    if (Awake()) Mix_HaltMusic();  // a resting device plays no music
     MusicGeneration.fetch_add(1);
     MusicHalting.store(false);
 }
@@ -342,6 +397,11 @@ bool TSdlMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
     // The MIDI player and its synthesiser are loaded now, with the first tune, not when the device opens.
     Mix_Init(MIX_INIT_MID);
     QuietSynth();
+    if (!Wake()) {  // the mixer reads a tune only with its device open
+        why = "cannot be played: the sound device cannot be opened";
+        Bytes_ = {};
+        return false;
+    }
     TakeSynthComplaint();
     // The mixer reads from our own copy of the bytes, never from a path it would open unchecked.
     SDL_RWops* rw = SDL_RWFromConstMem(Bytes_.data(), static_cast<int>(Bytes_.size()));
@@ -362,7 +422,7 @@ bool TSdlMusic::Open(std::vector<std::uint8_t> midi, std::string& why) {
 std::string TSdlMusic::PlayError() { return TakeSynthComplaint(); }
 
 void TSdlMusic::Play() {
-    if (Music_ == nullptr) return;
+    if (Music_ == nullptr || !Wake()) return;
     Rest.SetMusicHeld(true, SDL_GetTicks64());
     MusicPaused = false;
     // Mix_RewindMusic does nothing for MIDI: a fresh play is the only way back to the start.
@@ -370,20 +430,18 @@ void TSdlMusic::Play() {
     TakeSynthComplaint();  // what an earlier play said is not this one's
     if (Mix_PlayMusic(AsMusic(Music_), 1) != 0)
         std::fprintf(stderr, "zorvane: music cannot be played: %s\n", Mix_GetError());
-    Wake();  // after the start, so that the first buffer mixed holds it
 }
 
 void TSdlMusic::Pause() {
-    Mix_PauseMusic();
+    if (Awake()) Mix_PauseMusic();
     MusicPaused = true;
 }
 
 void TSdlMusic::Resume() {
-    Mix_ResumeMusic();
-    if (Music_ == nullptr) return;
+    if (Awake()) Mix_ResumeMusic();
+    if (Music_ == nullptr || !Wake()) return;
     Rest.SetMusicHeld(true, SDL_GetTicks64());
     MusicPaused = false;
-    Wake();
 }
 
 void TSdlMusic::Halt() {

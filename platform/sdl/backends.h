@@ -17,6 +17,7 @@
 #include "platform/refresh_pacer.h"
 #include "platform/sdl/picture_scaler.h"
 #include "platform/sound.h"
+#include "platform/window_place.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -24,6 +25,8 @@ union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_MouseButtonEvent;
 struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
+struct SDL_DropEvent;
 struct SDL_TextInputEvent;
 struct SDL_UserEvent;
 struct SDL_WindowEvent;
@@ -53,6 +56,8 @@ class TSdlDisplay : public IDisplayBackend {
     void Redraw();
     // The next present sends every row: the window may have lost what it held.
     void SendAllNext() { SendAll_ = true; }
+    // The window's size was reported changed: SDL may have made its surface anew, even at the same size.
+    void SurfaceMayBeNew() { SurfaceMayBeNew_ = true; }
     // Whether presents are paced by our clock, nothing waiting for the vertical blank itself.
     bool Paced() const { return Pacer_.has_value(); }
     // How many presents were sent to the screen (an unchanged picture is not).
@@ -66,6 +71,8 @@ class TSdlDisplay : public IDisplayBackend {
     bool FullScreen() const { return FullScreen_; }
     // The desktop changed its size: full screen covers the monitor again.
     void DesktopResized();
+    // The window's place or size changed (its frame may have come with it).
+    void WindowMoved();
     // Whether the window is minimised, not only hidden (a workspace not shown hides it too).
     bool Minimised() const;
     // Where the pointer is now in window coordinates (wherever it is); false when it is not over the window.
@@ -80,7 +87,15 @@ class TSdlDisplay : public IDisplayBackend {
     bool TraceFirstPresent = false;
 
   private:
-    void CoverDisplay();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void CoverMonitor(const SDL_Rect& monitor);
+    void SetSdlFullScreen(std::uint32_t flags);
+    bool SdlDisplayIs(const SDL_Rect& monitor) const;
+    void RememberWindowSize();
+    void PlaceAsWindow();
+    TRect WindowPlace() const;
+    void PutAt(const TRect& r);
     SDL_Rect DisplayBounds() const;
     void PlaceWindow(int x, int y, int w, int h);
     void Pace();
@@ -97,7 +112,24 @@ class TSdlDisplay : public IDisplayBackend {
 
     SDL_Window* Window_ = nullptr;
     bool FullScreen_ = false;
-    bool Manager_ = false;  // an EWMH window manager runs, which is told when the window is full screen
+    bool Manager_ = false;  // something makes windows full screen when asked: a compositor, an EWMH manager
+    bool ByHand_ = false;   // this full screen is the window covering its monitor itself
+    bool Framed_ = false;   // a window manager frames the window, and the window places itself
+    // The window's size as a window, and whether it was maximised, when full screen began.
+    int WindowedW_ = TDXDraw::SurfaceWidth, WindowedH_ = TDXDraw::SurfaceHeight;
+    bool WasMaximised_ = false;
+    TFrame Frame_;  // the manager's frame around the window, as last seen
+    // Where PlaceAsWindow put the window, whether it still sees that it lands there, and how often it asked.
+    TRect Target_;
+    bool PlacePending_ = false;
+    int PlaceAttempts_ = 0;
+    // The window surface last painted black, known by what SDL may change in it.
+    struct TPainted {
+        const SDL_Surface* Surface = nullptr;
+        const void* Pixels = nullptr;
+        int W = 0, H = 0;
+    } Painted_;
+    bool SurfaceMayBeNew_ = false;
     bool HavePicture_ = false;
     // The surface, its change count and a hash of every row, and of every band of every row, last sent: the
     // same picture again sends nothing, and a changed one only what changed.
@@ -124,15 +156,29 @@ class TSdlDisplay : public IDisplayBackend {
 // Whether something on this desktop puts a window full screen when asked to: an EWMH window manager on X11;
 // every other video driver is taken to.
 bool FullScreenOnRequest(SDL_Window* window);
+// Whether a window manager frames the window and lets it choose its own place: an EWMH manager on X11; a
+// Wayland compositor places windows itself.
+bool ManagerFrames(SDL_Window* window);
 // The desktop's monitors as they stand now: Xinerama's heads on X11, else SDL's displays.
 std::vector<SDL_Rect> Monitors(SDL_Window* window);
+// Names the window's class (both parts, on X11) before it is first shown.
+void NameWindowClass(SDL_Window* window, const char* name);
 // Tells the window manager that the window is full screen, or no longer.
 void AskFullScreenState(SDL_Window* window, bool on);
 // Whether the window is minimised by its own state; true on other drivers, where SDL's word is taken.
 bool Minimised(SDL_Window* window);
 // The pointer's place in window coordinates as the server knows it now; false when not over the window.
 bool PointerInWindow(SDL_Window* window, int& wx, int& wy);
-// Has the desktop's changes of size reported as SDL system events, which DesktopNews tells apart.
+// The pointer's place on the desktop, where the display server tells it.
+struct TDesktopPoint {
+    bool Known = false;
+    int X = 0, Y = 0;
+};
+TDesktopPoint PointerOnDesktop(SDL_Window* window);
+// Puts the pointer back where it was, if something moved it since.
+void PutPointerBack(SDL_Window* window, const TDesktopPoint& at);
+// Has the desktop's changes of size reported as SDL system events, which DesktopNews tells apart, and
+// watches the manager's hidden flag on the window for Minimised.
 void WatchDesktopSize(SDL_Window* window);
 // What a system event says of the desktop: its size changed, or the window was put in a place or a size.
 enum class TDesktopNews { Nothing, DesktopResized, WindowPlaced };
@@ -163,6 +209,8 @@ class TSdlEvents : public IEventSource {
     // One family of SDL events each, as Translate hands them on.
     void TranslateMove(const SDL_MouseMotionEvent& motion);
     void TranslatePress(const SDL_MouseButtonEvent& button);
+    void TranslateWheel(const SDL_MouseWheelEvent& wheel);
+    void TranslateDrop(const SDL_DropEvent& drop);
     void TranslateKeyDown(const SDL_KeyboardEvent& key);
     void TranslateKeyUp();
     void TranslateText(const SDL_TextInputEvent& typed);
@@ -196,6 +244,12 @@ void PinSynthesiser();
 bool SdlAudioResting();
 int SdlAudioMsUntilRest(std::uint64_t now);
 void RestSdlAudio(std::uint64_t now);
+// Waits until the close a rest started has ended (it runs on a thread of its own).
+void SettleSdlAudio();
+// Shown every buffer the device is sent, on the audio thread, whichever opening of the device mixed it
+// (benchmarks time sounds with it); nullptr for none.
+using TMixTap = void (*)(const std::uint8_t* stream, int len);
+void TapSdlMix(TMixTap tap);
 
 class TSdlSound : public ISoundBackend {
   public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/formats/png.h"
+#include "platform/sdl/backends.h"
 
 namespace zorvane {
 
@@ -18,6 +19,13 @@ void SetDesktopClass() {
     // entry (its name, its icon, its place in the dock).
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", DesktopId, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", DesktopId, 0);
+    // SDL3, under SDL2's API, reads its own name for the class and the app id.
+    SDL_setenv("SDL_APP_ID", DesktopId, 0);
+}
+
+void SetWindowClass(SDL_Window* window) {
+    const char* name = SDL_getenv("SDL_VIDEO_X11_WMCLASS");
+    NameWindowClass(window, name != nullptr && *name != '\0' ? name : DesktopId);
 }
 
 void SetWindowIcon(SDL_Window* window, const char* name, const unsigned char* png, std::size_t size) {

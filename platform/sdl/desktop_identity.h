@@ -11,8 +11,12 @@ namespace zorvane {
 inline constexpr const char* DesktopId = "org.zorvane.Zorvane";
 
 // Call before the video subsystem starts: the window's X11 WM_CLASS and its Wayland app id become the desktop
-// id, unless the user set SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS already.
+// id, unless the user set SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS or SDL_APP_ID already.
 void SetDesktopClass();
+
+// Names the window's class after the desktop id (or what SDL_VIDEO_X11_WMCLASS says), both its parts; call
+// before the window is first shown. SDL over SDL3 names the first part after the executable.
+void SetWindowClass(SDL_Window* window);
 
 // Gives the window the application icon, a PNG (name is what a message calls it). Without it the game goes
 // on, with one line on stderr.

@@ -9,6 +9,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #endif
@@ -35,6 +36,9 @@ int DisplayLost(Display* display) {
     // on the way out.
     if (Ending) std::_Exit(1);
     Ending = true;
+    // A logout may have taken the reader of stderr too: a broken pipe must not end the process before the
+    // save.
+    std::signal(SIGPIPE, SIG_IGN);
     std::fprintf(stderr, "zorvane: display %s: the connection to it is lost; the game %s\n",
                  XDisplayString(display), LastSave != nullptr ? "saves and ends" : "ends");
     // Called on the game's own thread, between two of its events or inside a drawing call: the settings and

@@ -85,26 +85,9 @@ class TTtfFontEngine : public IFontEngine {
     }
 
     void Draw(TSurface& surface, int x, int y, const TFont& font, TText text) override {
-        if (text.empty()) return;
-        TTF_Font* f = Open(font);
-        if (f == nullptr) return;
-        const std::string utf8 = text.Utf8();
-        int boxW = 0, boxH = TTF_FontHeight(f);
-        if (TTF_SizeUTF8(f, utf8.c_str(), &boxW, nullptr) != 0) return;
-        const SDL_Color colour{static_cast<Uint8>(GetRValue(font.Color)),
-                               static_cast<Uint8>(GetGValue(font.Color)),
-                               static_cast<Uint8>(GetBValue(font.Color)), 255};
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, utf8.c_str(), colour);
-        if (glyphs == nullptr) return;
-        SDL_Surface* argb = glyphs;
-        if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(glyphs);
-            if (argb == nullptr) return;
-        }
-        // The text's own box bounds the drawing, as with the old text output: nothing spills past the
-        // extent the layout measured.
-        const int w = std::min(argb->w, boxW), h = std::min(argb->h, boxH);
+        int w = 0, h = 0;
+        SDL_Surface* argb = Render(font, text, w, h);
+        if (argb == nullptr) return;
         const int x0 = std::max(0, -x), y0 = std::max(0, -y);
         const int x1 = std::min(w, surface.Width() - x), y1 = std::min(h, surface.Height() - y);
         const int r = GetRValue(font.Color), g = GetGValue(font.Color), b = GetBValue(font.Color);
@@ -129,6 +112,22 @@ class TTtfFontEngine : public IFontEngine {
         SDL_FreeSurface(argb);
     }
 
+    TTextInk Ink(const TFont& font, TText text) override {
+        int w = 0, h = 0;
+        SDL_Surface* argb = Render(font, text, w, h);
+        if (argb == nullptr) return {};
+        TTextInk ink;
+        for (int row = 0; row < h; ++row) {
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                              std::size_t(row) * argb->pitch);
+            if (std::none_of(src, src + w, [](Uint32 p) { return (p >> 24) != 0; })) continue;
+            if (ink.Bottom == 0) ink.Top = row;
+            ink.Bottom = row + 1;
+        }
+        SDL_FreeSurface(argb);
+        return ink;
+    }
+
     TFontFile FileOf(const TFont& font) override {
         const TFace face = FindFace(font.Name, font.Style == TFontStyle::Bold);
         return {face.File, face.Embolden};
@@ -144,6 +143,33 @@ class TTtfFontEngine : public IFontEngine {
     };
     std::map<std::pair<std::string, bool>, TFace> Files_;     // (family, bold) -> face
     std::map<std::pair<std::string, int>, TTF_Font*> Fonts_;  // (file, points) -> open face
+
+    // The text rendered in the font's colour as ARGB, with the part of it that its measured box bounds (w x
+    // h): as with the old text output, nothing spills past the extent the layout measured. The caller frees
+    // it.
+    SDL_Surface* Render(const TFont& font, TText text, int& w, int& h) {
+        if (text.empty()) return nullptr;
+        TTF_Font* f = Open(font);
+        if (f == nullptr) return nullptr;
+        const std::string utf8 = text.Utf8();
+        int boxW = 0;
+        const int boxH = TTF_FontHeight(f);
+        if (TTF_SizeUTF8(f, utf8.c_str(), &boxW, nullptr) != 0) return nullptr;
+        const SDL_Color colour{static_cast<Uint8>(GetRValue(font.Color)),
+                               static_cast<Uint8>(GetGValue(font.Color)),
+                               static_cast<Uint8>(GetBValue(font.Color)), 255};
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, utf8.c_str(), colour);
+        if (glyphs == nullptr) return nullptr;
+        SDL_Surface* argb = glyphs;
+        if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(glyphs);
+            if (argb == nullptr) return nullptr;
+        }
+        w = std::min(argb->w, boxW);
+        h = std::min(argb->h, boxH);
+        return argb;
+    }
 
     TFace FindFace(const std::string& family, bool bold) {
         const auto key = std::make_pair(family, bold);

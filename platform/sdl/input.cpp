@@ -3,6 +3,7 @@
 
 #include "platform/formats/text1251.h"
 #include "platform/sdl/backends.h"
+#include "platform/sound_rest.h"
 
 namespace zorvane {
 
@@ -79,7 +80,14 @@ void TSdlEvents::Translate(const SDL_Event& ev) {
             TranslateMove(ev.motion);
             break;
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
             TranslatePress(ev.button);
+            break;
+        case SDL_MOUSEWHEEL:
+            TranslateWheel(ev.wheel);
+            break;
+        case SDL_DROPFILE:
+            TranslateDrop(ev.drop);
             break;
         case SDL_KEYDOWN:
             TranslateKeyDown(ev.key);
@@ -118,9 +126,27 @@ void TSdlEvents::TranslateMove(const SDL_MouseMotionEvent& motion) {
 
 void TSdlEvents::TranslatePress(const SDL_MouseButtonEvent& button) {
     if (button.button < SDL_BUTTON_LEFT || button.button > SDL_BUTTON_RIGHT) return;
-    TEvent e = Make(TEventKind::MouseDown);
+    TEvent e = Make(button.type == SDL_MOUSEBUTTONUP ? TEventKind::MouseUp : TEventKind::MouseDown);
     e.Button = button.button;  // SDL numbers them 1 left, 2 middle, 3 right, as the game does
     Display_->WindowToSurface(button.x, button.y, e.X, e.Y);
+    Pending.push_back(e);
+}
+
+void TSdlEvents::TranslateWheel(const SDL_MouseWheelEvent& wheel) {
+    if (wheel.which == SDL_TOUCH_MOUSEID || wheel.y == 0) return;
+    TEvent e = Make(TEventKind::Wheel);
+    e.Key = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    CursorPos(e.X, e.Y);
+    Pending.push_back(e);
+}
+
+// A file manager's drop: SDL hands over the file's name, which is ours to free.
+void TSdlEvents::TranslateDrop(const SDL_DropEvent& drop) {
+    if (drop.file == nullptr) return;
+    TEvent e = Make(TEventKind::Drop);
+    e.Path = drop.file;
+    SDL_free(drop.file);
+    CursorPos(e.X, e.Y);
     Pending.push_back(e);
 }
 
@@ -176,10 +202,13 @@ void TSdlEvents::TranslateWindowEvent(const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // DIFFERENCE(size-change-lays-out): a size the game did not ask for (the window manager's, the
             // desktop's) lays the picture out again instead of ending the game.
+            Display_->SurfaceMayBeNew();
             Display_->Redraw();
+            Display_->WindowMoved();
             HoverWherePointerIs();
             break;
         case SDL_WINDOWEVENT_MOVED:
+            Display_->WindowMoved();
             HoverWherePointerIs();
             break;
         default:
@@ -198,6 +227,7 @@ void TSdlEvents::TranslateDesktopNews(const SDL_Event& ev) {
             Display_->DesktopResized();
             break;
         case TDesktopNews::WindowPlaced:
+            Display_->WindowMoved();
             HoverWherePointerIs();
             break;
         case TDesktopNews::Nothing:
@@ -245,9 +275,10 @@ bool TSdlEvents::Wait(TEvent& e, int timeoutMs) {
             if (now >= deadline) return false;
             slice = static_cast<int>(deadline - now);
         }
-        // The sound device goes to rest after a quiet moment: the wait wakes for that as for a timer.
+        // The sound device goes to rest after a quiet moment: the wait wakes for that as for a timer. Not
+        // just before a timer, though: a sound of its own then would wait for the close to end.
         int rest = SdlAudioMsUntilRest(SDL_GetTicks64());
-        if (rest == 0) {
+        if (rest == 0 && (slice < 0 || slice > TSoundRest::CloseMs)) {
             RestSdlAudio(SDL_GetTicks64());
             rest = SdlAudioMsUntilRest(SDL_GetTicks64());
         }

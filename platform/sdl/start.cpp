@@ -97,7 +97,15 @@ bool TSdlRun::Open(bool fullScreen, const TWindowIcon& icon, bool traceFirstPres
     TSdlDisplay& display = Impl_->Display;
     mark("video-ready");
     display.TraceFirstPresent = traceFirstPresent;
-    if (!display.Open(fullScreen)) {
+    bool opened = false;
+    {
+        // Where SDL draws the window through EGL (SDL3 on Wayland, say) and there is no GPU, Mesa tries
+        // its drivers in turn and writes a warning for each that fails before software drawing takes it.
+        // Opening the window says nothing of its own: whatever fails comes back in Error, told below.
+        TQuietStderr quiet;
+        opened = display.Open(fullScreen);
+    }
+    if (!opened) {
         std::fprintf(stderr, "Display mode cannot be changed (1024x768 16bit): %s\n", display.Error.c_str());
         return false;
     }

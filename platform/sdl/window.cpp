@@ -12,6 +12,8 @@
 #include "platform/hash64.h"
 #include "platform/letterbox.h"
 #include "platform/sdl/backends.h"
+#include "platform/sdl/desktop_identity.h"
+#include "platform/window_place.h"
 
 namespace zorvane {
 
@@ -53,9 +55,6 @@ void SendOnlyChangedRectangles() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-// Marks a window surface as one we have painted: SDL makes a new one, unmarked, after a resize.
-int PaintedMark;
-
 // The picture's place in an output of w x h pixels, as SDL's rectangles.
 SDL_Rect PictureIn(int w, int h) {
     const TRect r = Letterbox(w, h);
@@ -65,22 +64,30 @@ SDL_Rect PictureIn(int w, int h) {
 }  // namespace
 
 bool TSdlDisplay::Open(bool fullScreen) {
-    FullScreen_ = fullScreen;
     SendOnlyChangedRectangles();
     // DIFFERENCE(desktop-full-screen): the desktop's own mode: the monitor is never switched (that upsets the
     // desktop's other windows), the surface is scaled into it with 4:3 kept, black bars around. Made
     // hidden, so that before it is first shown we can see whether a window manager runs and put the
     // window over its monitor.
-    Window_ =
-        SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H, SDL_WINDOW_HIDDEN);
+    // DIFFERENCE(resizable-window): a window the player can resize and maximise, the picture scaled into it
+    // as into full screen; it also lets a manager that honours size hints make it full screen.
+    Window_ = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W, H,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (Window_ == nullptr) {
         Error = SDL_GetError();
         return false;
     }
+    SetWindowClass(Window_);
     Manager_ = FullScreenOnRequest(Window_);
+    Framed_ = ManagerFrames(Window_);
     WatchDesktopSize(Window_);
-    if (fullScreen) CoverDisplay();
+    if (fullScreen)
+        EnterFullScreen();
+    else
+        PlaceAsWindow();
     SDL_ShowWindow(Window_);
+    // Its frame is known once it shows: a window that does not fit with it is made to.
+    if (!fullScreen) WindowMoved();
     // Black at once; a window that has no surface yet gets one with the first present.
     if (PaintedSurface() != nullptr) SDL_UpdateWindowSurface(Window_);
     Pace();
@@ -88,13 +95,25 @@ bool TSdlDisplay::Open(bool fullScreen) {
     return true;
 }
 
-// The window's surface; a new one (the first, or one SDL made after a resize) is painted black and marked,
-// and the whole picture goes into it with the next send.
+namespace {
+// Marks a window surface as one we have painted: SDL makes a new one, unmarked, after a resize.
+int PaintedMark;
+}  // namespace
+
+// The window's surface; a new one (the first, or one SDL made after a resize) is painted black, and the
+// whole picture goes into it with the next send. SDL over SDL3 hands back the same surface after a resize,
+// with new pixels and a new size and our mark still on it, and SDL may make a surface of the same size anew
+// at the same place: a surface is known by all of those, and by no change of size reported since.
 SDL_Surface* TSdlDisplay::PaintedSurface() {
     SDL_Surface* window = SDL_GetWindowSurface(Window_);
-    if (window == nullptr || window->userdata == &PaintedMark) return window;
+    if (window == nullptr) return nullptr;
+    if (!SurfaceMayBeNew_ && window->userdata == &PaintedMark && window == Painted_.Surface &&
+        window->pixels == Painted_.Pixels && window->w == Painted_.W && window->h == Painted_.H)
+        return window;
     SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
     window->userdata = &PaintedMark;
+    Painted_ = {window, window->pixels, window->w, window->h};
+    SurfaceMayBeNew_ = false;
     SendAll_ = true;
     return window;
 }
@@ -298,18 +317,131 @@ void TSdlDisplay::Redraw() {
     if (FindChangedRows(*Shown_) && Send(*Shown_)) Commit(*Shown_);
 }
 
-// DIFFERENCE(full-screen-own-monitor): full screen is the window made borderless over the monitor that
-// holds its centre, at that monitor's size, and the manager, where one runs, told that it is full screen
-// so that it keeps it there and above its panels. SDL's own full screen takes the size of what it counts
-// as the display (with a nested server's monitors, all of them as one) and trusts the manager to do the
-// rest; some managers leave their title bar on (fluxbox at 1024 x 768).
-void TSdlDisplay::CoverDisplay() {
-    const SDL_Rect bounds = DisplayBounds();
+// Full screen as the desktop makes it: SDL's desktop full screen, which asks the compositor or the window
+// manager, on the monitor that holds the window's centre. Made by hand only where nothing would make it
+// (no manager on X11), or where SDL's display is not that monitor (a nested server's monitors, which it
+// counts as one display): see CoverMonitor.
+void TSdlDisplay::EnterFullScreen() {
+    const SDL_Rect monitor = DisplayBounds();
+    RememberWindowSize();
+    FullScreen_ = true;
+    ByHand_ = !Manager_ || !SdlDisplayIs(monitor);
+    if (ByHand_)
+        CoverMonitor(monitor);
+    else
+        SetSdlFullScreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// SDL's full screen on or off. SDL keeps the pointer's place in the window across the change, which moves a
+// pointer the player left still (off the window, when a full screen becomes a smaller window): it is put
+// back, and the new layout maps it where it stands.
+void TSdlDisplay::SetSdlFullScreen(std::uint32_t flags) {
+    const TDesktopPoint pointer = PointerOnDesktop(Window_);
+    SDL_SetWindowFullscreen(Window_, flags);
+    PutPointerBack(Window_, pointer);
+}
+
+// DIFFERENCE(full-screen-own-monitor): full screen by hand is the window made borderless over the monitor
+// that holds its centre, at that monitor's size, and the manager, where one runs, told that it is full
+// screen so that it keeps it there and above its panels.
+void TSdlDisplay::CoverMonitor(const SDL_Rect& monitor) {
     // The manager first: it keeps the window's place and size from before, to give back when full screen
     // ends, and that must be the window's, not the covering.
     if (Manager_) AskFullScreenState(Window_, true);
     SDL_SetWindowBordered(Window_, SDL_FALSE);
-    PlaceWindow(bounds.x, bounds.y, bounds.w, bounds.h);
+    PlaceWindow(monitor.x, monitor.y, monitor.w, monitor.h);
+}
+
+// Back to a window: the size it had as a window (1024 x 768 at first), where that fits, centred on the
+// monitor it was full screen on.
+void TSdlDisplay::LeaveFullScreen() {
+    FullScreen_ = false;
+    if (ByHand_) {
+        // The border back before the state goes: a manager that sees it come back on a full-screen window
+        // keeps it off until the state ends, and one that saw the state end first could keep a full-screen
+        // window of the window's size.
+        SDL_SetWindowBordered(Window_, SDL_TRUE);
+        if (Manager_) AskFullScreenState(Window_, false);
+    } else {
+        SetSdlFullScreen(0);
+    }
+    ByHand_ = false;
+    if (!WasMaximised_) PlaceAsWindow();
+}
+
+// Whether SDL's display that holds the window is the monitor given, so that SDL's full screen lands there.
+bool TSdlDisplay::SdlDisplayIs(const SDL_Rect& monitor) const {
+    SDL_Rect bounds{};
+    const int index = SDL_GetWindowDisplayIndex(Window_);
+    return index >= 0 && SDL_GetDisplayBounds(index, &bounds) == 0 && bounds.x == monitor.x &&
+           bounds.y == monitor.y && bounds.w == monitor.w && bounds.h == monitor.h;
+}
+
+// The window's size as a window, kept to come back to from full screen; a maximised window is given back
+// by its manager.
+void TSdlDisplay::RememberWindowSize() {
+    if (FullScreen_ || (SDL_GetWindowFlags(Window_) & SDL_WINDOW_SHOWN) == 0) return;
+    WasMaximised_ = (SDL_GetWindowFlags(Window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (!WasMaximised_) SDL_GetWindowSize(Window_, &WindowedW_, &WindowedH_);
+}
+
+// The window at its size as a window, shrunk where it does not fit with its frame beside the panels, centred
+// on its monitor. The frame is the one last known: a window that has had none yet (it started full screen)
+// lands off by its frame, and is placed again when its frame shows (WindowMoved).
+void TSdlDisplay::PlaceAsWindow() {
+    PlaceAttempts_ = 0;
+    PlacePending_ = Framed_;
+    Target_ = WindowPlace();
+    PutAt(Target_);
+}
+
+// Where PlaceAsWindow puts the window, by the frame known now.
+TRect TSdlDisplay::WindowPlace() const {
+    const SDL_Rect monitor = DisplayBounds();
+    SDL_Rect usable = monitor, free{};
+    const int index = SDL_GetWindowDisplayIndex(Window_);
+    if (index >= 0 && SDL_GetDisplayUsableBounds(index, &free) == 0 &&
+        SDL_IntersectRect(&monitor, &free, &usable) == SDL_FALSE)
+        usable = monitor;
+    return PlaceWindowIn({usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}, Frame_, WindowedW_,
+                         WindowedH_);
+}
+
+// The window's own pixels to r. SDL places a window by its own idea of the frame, which lags behind the
+// manager's (it has none for a window that was full screen a moment ago): the place asked of SDL makes up
+// the difference from the frame known here.
+void TSdlDisplay::PutAt(const TRect& r) {
+    TFrame sdl;
+    SDL_GetWindowBordersSize(Window_, &sdl.Top, &sdl.Left, &sdl.Bottom, &sdl.Right);
+    ++PlaceAttempts_;
+    PlaceWindow(r.Left + sdl.Left - Frame_.Left, r.Top + sdl.Top - Frame_.Top, r.Right - r.Left,
+                r.Bottom - r.Top);
+}
+
+// The window's place or size changed. Its frame is read then, and a window placed by PlaceAsWindow that is
+// not where the frame now known puts it is placed again, a few times at most (a manager may insist on its
+// own place), so that it lands where every round puts it and wholly on the screen. A size other than the one
+// asked for is someone else's (the player's, the manager's), and so is every change once it stands there.
+void TSdlDisplay::WindowMoved() {
+    if (Window_ == nullptr || FullScreen_) return;
+    TFrame frame;
+    if (SDL_GetWindowBordersSize(Window_, &frame.Top, &frame.Left, &frame.Bottom, &frame.Right) == 0 &&
+        !(frame == TFrame{}))
+        Frame_ = frame;
+    if (!PlacePending_) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(Window_, &x, &y);
+    SDL_GetWindowSize(Window_, &w, &h);
+    if (w != Target_.Right - Target_.Left || h != Target_.Bottom - Target_.Top || PlaceAttempts_ >= 3) {
+        PlacePending_ = false;
+        return;
+    }
+    Target_ = WindowPlace();
+    if (x != Target_.Left || y != Target_.Top || w != Target_.Right - Target_.Left ||
+        h != Target_.Bottom - Target_.Top)
+        PutAt(Target_);
+    else if (!(Frame_ == TFrame{}))
+        PlacePending_ = false;
 }
 
 // The monitor that holds the window's centre; the nearest one when none does (a window dragged off).
@@ -332,37 +464,32 @@ SDL_Rect TSdlDisplay::DisplayBounds() const {
     return best;
 }
 
-// SDL waits up to 100 ms for a move or a resize to show; one that changes nothing never shows.
+// The size first, then the place: a desktop that keeps windows on the screen would pull a window moved to
+// the centre while still at its old, larger size back to the edge. SDL waits up to 100 ms for a move or a
+// resize to show; one that changes nothing never shows.
 void TSdlDisplay::PlaceWindow(int x, int y, int w, int h) {
     int cx = 0, cy = 0, cw = 0, ch = 0;
-    SDL_GetWindowPosition(Window_, &cx, &cy);
     SDL_GetWindowSize(Window_, &cw, &ch);
-    if (cx != x || cy != y) SDL_SetWindowPosition(Window_, x, y);
     if (cw != w || ch != h) SDL_SetWindowSize(Window_, w, h);
+    SDL_GetWindowPosition(Window_, &cx, &cy);
+    if (cx != x || cy != y) SDL_SetWindowPosition(Window_, x, y);
 }
 
 void TSdlDisplay::ToggleFullScreen() {
     if (Window_ == nullptr) return;
-    if (FullScreen_) {
-        if (Manager_) AskFullScreenState(Window_, false);
-        SDL_SetWindowBordered(Window_, SDL_TRUE);
-        FullScreen_ = false;
-        // Back to the window the game had, centred on the monitor it was full screen on.
-        const SDL_Rect bounds = DisplayBounds();
-        PlaceWindow(bounds.x + (bounds.w - W) / 2, bounds.y + (bounds.h - H) / 2, W, H);
-    } else {
-        CoverDisplay();
-        FullScreen_ = true;
-    }
+    if (FullScreen_)
+        LeaveFullScreen();
+    else
+        EnterFullScreen();
     Redraw();
 }
 
 // DIFFERENCE(desktop-resize-keeps-game): a desktop that changes its size under a full-screen game (a
 // monitor plugged in, a resolution changed) gets the game over the monitor again at its new size; a window
-// keeps its own.
+// keeps its own. A full screen the desktop made is its to fit again.
 void TSdlDisplay::DesktopResized() {
-    if (Window_ == nullptr || !FullScreen_) return;
-    CoverDisplay();
+    if (Window_ == nullptr || !FullScreen_ || !ByHand_) return;
+    CoverMonitor(DisplayBounds());
     Redraw();
 }
 

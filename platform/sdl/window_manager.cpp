@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+
+#include <string>
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
 #include <X11/extensions/Xinerama.h>
 #endif
 
@@ -92,6 +95,27 @@ struct TX11 {
     Window Win = 0;
 };
 
+// The window whose hidden flag is watched, and whether its manager flagged it hidden since it last mapped.
+// SDL rewrites the whole state of a window it takes out of its full screen, and it does that for a
+// full-screen window that is minimised, before the game hears of the minimise: by then the flag is gone.
+Window HiddenWatched = 0;
+bool HiddenSeen = false;
+
+// Sees each X event as SDL takes it from the server, before SDL acts on it: the state is read then.
+int WatchHidden(void* /*userdata*/, SDL_Event* ev) {
+    if (ev->type != SDL_SYSWMEVENT || ev->syswm.msg == nullptr || ev->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 1;
+    const XEvent& x = ev->syswm.msg->msg.x11.event;
+    if (x.type == MapNotify && x.xmap.window == HiddenWatched) {
+        HiddenSeen = false;
+    } else if (x.type == PropertyNotify && x.xproperty.window == HiddenWatched &&
+               x.xproperty.atom == XInternAtom(x.xproperty.display, "_NET_WM_STATE", True)) {
+        if (HasAtom(x.xproperty.display, HiddenWatched, "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"))
+            HiddenSeen = true;
+    }
+    return 1;
+}
+
 TX11 X11Of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -112,13 +136,23 @@ bool FullScreenOnRequest(SDL_Window* window) {
     return true;
 }
 
+bool ManagerFrames(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr) return X11ManagerRuns(x.Dpy);
+#endif
+    (void)window;
+    return false;
+}
+
 bool Minimised(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     // SDL says minimised for every unmap, and a manager unmaps the windows of a workspace it stops showing;
     // some (openbox, fluxbox) even mark those iconic in the old ICCCM state. The EWMH hidden flag is set for
     // a minimise alone; the ICCCM iconic state (3) counts where the window is on the workspace shown.
     if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
-        if (HasAtom(x.Dpy, x.Win, "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN")) return true;
+        if ((HiddenSeen && x.Win == HiddenWatched) ||
+            HasAtom(x.Dpy, x.Win, "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"))
+            return true;
         // A manager that keeps the hidden flag (openbox, fluxbox and icewm do) has the last word: the
         // iconic state is not asked then. It may still stand when the player is already back on the
         // window's workspace and the manager has not yet mapped the window again, and taking it for a
@@ -156,6 +190,22 @@ std::vector<SDL_Rect> Monitors(SDL_Window* window) {
         }
     }
     return monitors;
+}
+
+void NameWindowClass(SDL_Window* window, const char* name) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // A manager reads the class as the window maps, to find its desktop entry. Wayland's app id has no
+    // second part: SDL sets it from the hints.
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
+        std::string both(name);
+        XClassHint hint{both.data(), both.data()};
+        XSetClassHint(x.Dpy, x.Win, &hint);
+        XFlush(x.Dpy);
+    }
+#else
+    (void)window;
+    (void)name;
+#endif
 }
 
 void AskFullScreenState(SDL_Window* window, bool on) {
@@ -209,6 +259,35 @@ bool PointerInWindow(SDL_Window* window, int& wx, int& wy) {
     return SDL_GetMouseFocus() == window;
 }
 
+TDesktopPoint PointerOnDesktop(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
+        Window root = 0, child = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned int buttons = 0;
+        if (XQueryPointer(x.Dpy, x.Win, &root, &child, &rx, &ry, &wx, &wy, &buttons) != 0)
+            return {true, rx, ry};
+    }
+#endif
+    // A Wayland compositor alone moves the pointer: nothing moved it.
+    (void)window;
+    return {};
+}
+
+void PutPointerBack(SDL_Window* window, const TDesktopPoint& at) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!at.Known) return;
+    const TDesktopPoint now = PointerOnDesktop(window);
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr && now.Known && (now.X != at.X || now.Y != at.Y)) {
+        XWarpPointer(x.Dpy, None, DefaultRootWindow(x.Dpy), 0, 0, 0, 0, at.X, at.Y);
+        XFlush(x.Dpy);
+    }
+#else
+    (void)window;
+    (void)at;
+#endif
+}
+
 void WatchDesktopSize(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     // The root window's own configure reports a new size of the whole desktop (a monitor plugged in, a
@@ -219,6 +298,10 @@ void WatchDesktopSize(SDL_Window* window) {
         if (XGetWindowAttributes(x.Dpy, root, &attributes) != 0)
             XSelectInput(x.Dpy, root, attributes.your_event_mask | StructureNotifyMask);
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        HiddenWatched = x.Win;
+        HiddenSeen = false;
+        SDL_DelEventWatch(WatchHidden, nullptr);
+        SDL_AddEventWatch(WatchHidden, nullptr);
     }
 #else
     (void)window;

@@ -2,7 +2,6 @@
 // a JPEG's EXIF orientation in all eight cases, the DCT scale chosen for what the caller needs, and the
 // refusals: a header that claims too much before anything is decoded, a file cut short.
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,11 +15,15 @@
 #include "platform/formats/face_picture.h"
 #include "platform/formats/picture_orientation.h"
 #include "platform/formats/picture_rows.h"
+#include "tests/formats/jpeg_make.h"
 #include "tests/formats/ppm_read.h"
 
 namespace zorvane {
 namespace {
 
+using test::EncodeJpeg;
+using test::ExifBlock;
+using test::WithExif;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Fixture(const std::string& name) {
@@ -140,72 +143,6 @@ TEST(WebpRows, ABadOrOversizedPictureIsRefusedWithWhyAndNothingHandedOn) {
         EXPECT_NE(why.find(c.Says), std::string::npos) << why;
         EXPECT_EQ(held.Begins, 0);
     }
-}
-
-// A JPEG of width x height, its colours a function of the place, at quality 95.
-Bytes EncodeJpeg(int width, int height) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            row[std::size_t(x) * 3] = JSAMPLE(x * 255 / width);
-            row[std::size_t(x) * 3 + 1] = JSAMPLE(y * 255 / height);
-            row[std::size_t(x) * 3 + 2] = JSAMPLE(x < width / 4 && y < height / 4 ? 255 : 0);
-        }
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&info, &p, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes b(out, out + size);
-    std::free(out);
-    return b;
-}
-
-// The EXIF block of a camera that says the picture is stored turned (orientation 1 to 8), in either byte
-// order.
-Bytes ExifBlock(int orientation, bool bigEndian) {
-    auto u16 = [bigEndian](std::uint32_t v) {
-        return bigEndian ? Bytes{std::uint8_t(v >> 8), std::uint8_t(v)}
-                         : Bytes{std::uint8_t(v), std::uint8_t(v >> 8)};
-    };
-    auto u32 = [&u16, bigEndian](std::uint32_t v) {
-        Bytes hi = u16(v >> 16), lo = u16(v & 0xFFFF);
-        Bytes out = bigEndian ? hi : lo;
-        const Bytes& second = bigEndian ? lo : hi;
-        out.insert(out.end(), second.begin(), second.end());
-        return out;
-    };
-    Bytes b = {'E', 'x', 'i', 'f', 0, 0};
-    for (const Bytes& part : {bigEndian ? Bytes{'M', 'M'} : Bytes{'I', 'I'}, u16(42), u32(8), u16(2),
-                              // an entry before the orientation, as cameras write their make first
-                              u16(0x010F), u16(2), u32(4), Bytes{'C', 'a', 'm', 0}, u16(0x0112), u16(3),
-                              u32(1), u16(std::uint32_t(orientation)), u16(0), u32(0)})
-        b.insert(b.end(), part.begin(), part.end());
-    return b;
-}
-
-// The JPEG with an APP1 marker holding that block after its start.
-Bytes WithExif(const Bytes& jpeg, const Bytes& exif) {
-    Bytes out(jpeg.begin(), jpeg.begin() + 2);
-    const std::size_t length = exif.size() + 2;
-    out.insert(out.end(), {0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)});
-    out.insert(out.end(), exif.begin(), exif.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
-    return out;
 }
 
 bool ReadJpeg(const Bytes& b, THeld& held, std::string& why, TShrinkTo shrink = {}) {

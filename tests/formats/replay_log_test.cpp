@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 
+#include <optional>
 #include <sstream>
 
 namespace zorvane {
@@ -100,7 +101,41 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadCase{"150 close now"}, TBadCase{"50 move 1 1"}, TBadCase{"-5 move 1 1"},
                       TBadCase{"150 end extra"}, TBadCase{"seed"}, TBadCase{"seed 0"}, TBadCase{"seed x"},
                       TBadCase{"seed 1 2"}, TBadCase{"99999999999999999999999 move 1 1"},
-                      TBadCase{"+150 move 1 1"}));
+                      TBadCase{"+150 move 1 1"}, TBadCase{"version 1"}, TBadCase{"version 2"}));
+
+struct TVersionCase {
+    const char* What;
+    const char* Text;
+    std::optional<std::string> OtherVersion;  // none: read as this game's format
+    std::vector<int> BadLines;
+    std::size_t Events;
+};
+
+class ReplayLogVersion : public ::testing::TestWithParam<TVersionCase> {};
+
+// A log of this format is read whole, with or without its version line; one of another version is read no
+// further than that line, so none of its lines is taken for this format's (nor reported as a bad one).
+TEST_P(ReplayLogVersion, OnlyThisFormatIsRead) {
+    const TVersionCase& c = GetParam();
+    const auto p = Parse(c.Text);
+    EXPECT_EQ(p.Log.OtherVersion, c.OtherVersion);
+    EXPECT_EQ(p.BadLines, c.BadLines);
+    EXPECT_EQ(p.Log.Events.size(), c.Events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, ReplayLogVersion,
+    ::testing::Values(
+        TVersionCase{"this one", "version 1\nseed 5\n10 move 1 1\n", std::nullopt, {}, 1},
+        TVersionCase{
+            "this one after comments", "# log\n\n  version 1  # now\r\n10 move 1 1\n", std::nullopt, {}, 1},
+        TVersionCase{"none: the format before the line", "seed 5\n10 move 1 1\n", std::nullopt, {}, 1},
+        TVersionCase{"another", "version 2\nseed 5\n10 move 1 1\n20 jump\n", "2", {}, 0},
+        TVersionCase{"another, written otherwise", "version 01\n10 move 1 1\n", "01", {}, 0},
+        TVersionCase{"no number", "version\n10 move 1 1\n", "", {}, 0},
+        TVersionCase{"more than a number", "version 1 beta\n10 move 1 1\n", "1 beta", {}, 0},
+        TVersionCase{"after a settings line", "settings x\nversion 2\n10 move 1 1\n", std::nullopt, {2}, 1},
+        TVersionCase{"twice", "version 1\nversion 1\n10 move 1 1\n", std::nullopt, {2}, 1}));
 
 TEST(ReplayLog, SettingsLinesAreKeptVerbatimAndWrittenBack) {
     const std::string settings =
@@ -129,6 +164,7 @@ TEST(ReplayLog, SecondSeedAndEventsAfterEndAreBad) {
 TEST(ReplayLog, WriterOutputReadsBackTheSame) {
     std::ostringstream out;
     TReplayLogWriter writer(out);
+    writer.Version();
     writer.Seed(99);
     std::vector<TTimedEvent> events;
     TEvent e;
@@ -147,6 +183,8 @@ TEST(ReplayLog, WriterOutputReadsBackTheSame) {
     writer.End(15);
     const auto p = Parse(out.str());
     EXPECT_TRUE(p.BadLines.empty()) << out.str();
+    EXPECT_EQ(out.str().rfind("# zorvane input log\nversion 1\nseed 99\n", 0), 0u) << out.str();
+    EXPECT_FALSE(p.Log.OtherVersion);
     EXPECT_EQ(p.Log.Seed, 99u);
     EXPECT_EQ(p.Log.EndAt, 15u);
     ASSERT_EQ(p.Log.Events.size(), events.size());

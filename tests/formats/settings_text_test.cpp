@@ -116,3 +116,58 @@ TEST(RegFileTest, OnlyTheExportHeaderOrNothingMakesASettingsFile) {
 
 }  // namespace
 }  // namespace zorvane
+
+namespace zorvane {
+namespace {
+
+// The bytes a string value holds once read: UTF-8 text converted, any other text taken as the
+// Windows-1251 bytes a hand-written file holds.
+TEST(RegFileTest, AStringThatIsNoUtf8IsTakenAsItsWindows1251Bytes) {
+    struct TCase {
+        const char* File;  // the quoted text in the file
+        const char* Data;  // what the value holds, Windows-1251
+    } cases[] = {
+        {"\xD0\x9F\xD0\x95\xD0\xA2\xD0\xAF", "\xCF\xC5\xD2\xDF"},  // ПЕТЯ in UTF-8
+        {"\xCF\xC5\xD2\xDF", "\xCF\xC5\xD2\xDF"},                  // ПЕТЯ in Windows-1251
+        {"Vasya \xC2\xC0\xD1\xDF", "Vasya \xC2\xC0\xD1\xDF"},      // ASCII and Windows-1251 mixed
+        {"\xC0", "\xC0"},                                          // a UTF-8 lead byte cut off
+        {"\xE2\x82\xAC", "\x88"},                                  // the euro sign, in both sets
+        {"\xEF\xBF\xBD", "?"},                                     // U+FFFD is UTF-8 with no byte of its own
+        {"\xC0\xAF", "\xC0\xAF"},                                  // an overlong slash is no UTF-8
+        {"\x98", "\x98"},                                          // the one byte the set leaves unassigned
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        TRegFile f;
+        f.Parse(std::string("REGEDIT4\n[K]\n\"N\"=\"") + c.File + "\"\n");
+        const TRegFile::TLine* line = f.Find("K", "N");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->Type, static_cast<std::uint32_t>(REG_SZ));
+        EXPECT_EQ(line->Data, std::string(c.Data) + '\0');
+
+        // Written into another value, the same bytes read back.
+        f.Set("K", "Moved", REG_SZ, line->Data);
+        TRegFile again;
+        again.Parse(f.Text());
+        ASSERT_NE(again.Find("K", "Moved"), nullptr);
+        EXPECT_EQ(again.Find("K", "Moved")->Data, std::string(c.Data) + '\0') << f.Text();
+    }
+}
+
+TEST(RegFileTest, AValueSetAsItStandsKeepsItsLineAndAChangedOneIsWrittenAnew) {
+    const std::string text =
+        "REGEDIT4\r\n[K]\r\n\"Name1\"=\"\xCF\xC5\xD2\xDF\"\r\n\"music\"=dword:1\r\n\"S\"=hex(2):41,00\r\n";
+    TRegFile f;
+    f.Parse(text);
+    f.Set("K", "Name1", REG_SZ, std::string("\xCF\xC5\xD2\xDF\0", 5));
+    f.Set("K", "Music", REG_DWORD, std::string("\1\0\0\0", 4));
+    EXPECT_EQ(f.Text(), text) << "values set as they stand";
+    f.Set("K", "S", REG_SZ, std::string("A\0", 2));  // the same text, another type
+    f.Set("K", "Music", REG_DWORD, std::string("\0\0\0\0", 4));
+    EXPECT_EQ(
+        f.Text(),
+        "REGEDIT4\r\n[K]\r\n\"Name1\"=\"\xCF\xC5\xD2\xDF\"\r\n\"Music\"=dword:00000000\r\n\"S\"=\"A\"\r\n");
+}
+
+}  // namespace
+}  // namespace zorvane

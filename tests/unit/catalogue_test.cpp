@@ -266,7 +266,7 @@ TEST(Catalogue, EveryDataFileBelongsToAnItem) {
     std::set<std::string> named;
     for (const TPictureEntry& e : PictureTable) named.insert(std::string(e.File));
     for (const TWaveEntry& e : WaveTable) named.insert(std::string(e.File));
-    for (const TTranslatedPart& t : TranslatedParts) named.insert(std::string(t.File));
+    for (const TTranslatedPart& t : TranslatedParts) named.insert(t.File());
     for (const TEmbeddedFile* f = EmbeddedFiles; f->Name; ++f) EXPECT_TRUE(named.count(f->Name)) << f->Name;
     EXPECT_EQ(FindEmbedded("no such file.bmp"), nullptr);
 }

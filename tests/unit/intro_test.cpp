@@ -199,6 +199,59 @@ TEST_F(IntroTest, AfterTheZoomOnlyTheMenuIsLeft) {
             }
 }
 
+// Each frame, once shown, is erased by the black rectangle 10 pixels beyond the picture on every side: the
+// rectangle covers the picture's left - 10 to its right + 9, top - 10 to bottom + 9, and not a pixel more.
+// Drawn on white, so that every erased pixel shows.
+TEST_F(IntroTest, EachFrameIsErasedTenPixelsBeyondThePictureToThePixel) {
+    ToIntro();
+    TCanvas& c = Form->DXDraw.Canvas;
+    c.Brush.Style = TBrushStyle::Solid;
+    c.Brush.Color = clBlack;
+    c.Pen.Color = clBlack;
+    for (int k = 0; k < ZoomFrames; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        Form->DXDraw.Surface.Fill(clWhite);
+        DrawZoomFrame(k);
+        const TRect p = ZoomFrame(k).Picture;
+        const TRect erased{p.Left - 10, p.Top - 10, p.Right + 10, p.Bottom + 10};
+        const TSurface& s = Form->DXDraw.Surface;
+        const TColor white = s.Get(0, 0);  // as the surface keeps it
+        int wrong = 0;
+        std::string first;
+        // The rectangle and a ring of one pixel around it.
+        for (int y = erased.Top - 1; y <= erased.Bottom; ++y)
+            for (int x = erased.Left - 1; x <= erased.Right; ++x) {
+                const bool inside =
+                    x >= erased.Left && x < erased.Right && y >= erased.Top && y < erased.Bottom;
+                if (s.Get(x, y) != (inside ? clBlack : white) && wrong++ == 0)
+                    first = std::to_string(x) + "," + std::to_string(y) + (inside ? " left" : " erased");
+            }
+        EXPECT_EQ(wrong, 0) << "first at " << first;
+    }
+}
+
+// Through the press itself: the second frame is shown on what the first one's erasing left, so on a white
+// screen the first frame's rectangle stands black to the pixel, in the pen as in the brush.
+TEST_F(IntroTest, TheFirstFramesErasingShowsInTheSecond) {
+    ToIntro();
+    Form->DXDraw.Surface.Fill(clWhite);
+    Display.KeepFrames = true;
+    Press(1000, 760);
+    ASSERT_GE(Display.Frames.size(), 2u);
+    const TSurface& second = Display.Frames[1];
+    const TRect p0 = ZoomFrame(0).Picture, p1 = ZoomFrame(1).Picture;
+    const TColor white = second.Get(0, 0);  // as the surface keeps it
+    EXPECT_EQ(p0.Left - 10, 38);
+    EXPECT_EQ(p0.Top - 10, 120);
+    for (int y = p0.Top - 11; y <= p0.Bottom + 10; ++y)
+        for (int x = p0.Left - 11; x <= p0.Right + 10; ++x) {
+            if (x >= p1.Left && x < p1.Right && y >= p1.Top && y < p1.Bottom) continue;  // the second frame
+            const bool erased =
+                x >= p0.Left - 10 && x < p0.Right + 10 && y >= p0.Top - 10 && y < p0.Bottom + 10;
+            ASSERT_EQ(second.Get(x, y), erased ? clBlack : white) << x << "," << y;
+        }
+}
+
 TEST_F(IntroTest, InputDuringTheZoomActsOnTheMainMenuAfterwards) {
     ToIntro();
     long frames = 0;

@@ -165,6 +165,37 @@ TEST_F(RegistryTest, AFailedWriteKeepsTheWholeSaveFromHappening) {
     EXPECT_EQ(Text(), before);
 }
 
+// A save that fails says the old file is kept only where there was one.
+TEST_F(RegistryTest, AFailedSaveSaysWhetherThereIsAnOldFileStill) {
+    const fs::path longName = Dir / std::string(250, 'S');  // no room for the temporary file's suffix
+    std::ofstream(longName) << "REGEDIT4\n";
+    const fs::path link = Dir / "link.reg";
+    fs::create_symlink(Dir / "gone" / "store.reg", link);
+    const struct {
+        fs::path File;
+        std::string Why;
+    } cases[] = {
+        {longName, "cannot be saved: no file can be made in " + Dir.string() +
+                       " (File name too long); the old file is kept"},
+        {link, "cannot be saved: it is a link to " + Dir.string() + "/gone/store.reg, and the folder " +
+                   Dir.string() + "/gone is not there (No such file or directory); nothing was written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        TRegistry reg(c.File.string());
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Test", true));
+        reg.WriteInteger("A", 1);
+        try {
+            reg.CloseKey();
+            ADD_FAILURE() << "saved";
+        } catch (const ERegistryException& e) {
+            EXPECT_EQ(e.what(), c.Why);
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(Dir / "gone")) << "the link's folders are not the game's to make";
+}
+
 TEST_F(RegistryTest, HostileFilesAreRefusedAndKept) {
     // A FIFO would block a plain open; a huge file is not ours to read.
     ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);

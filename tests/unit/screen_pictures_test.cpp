@@ -206,6 +206,12 @@ const TScreenCase Cases[] = {
          r.Button(347, 440, 60, true, false, "<");
          r.Button(590, 440, 60, false, false, ">");
          r.Button(574, 670, 400, false, false, "OK");
+         // The way to a face of the player's own, and its hint under the buttons.
+         r.Outline(49, 670, 451, 732, clWhite);
+         r.Button(50, 670, 400, false, false, "ДОБАВИТЬ"_w);
+         const std::string_view hint = "СВОЯ ЖЕРТВА: ФОТО С ДИСКА ИЛИ ФАЙЛ, БРОШЕННЫЙ В ОКНО"_w;
+         const TFont small = TahomaFont(12, TFontStyle::Regular, clMaroon);
+         r.Text((1024 - TReference::Measure(small, hint).Width) / 2, 740, small, hint);
      }},
     {"difficulty_levels_3_2_1_ammo_lit",
      [](ScreenPictures& f) -> const TSurface& {

@@ -236,6 +236,33 @@ TEST_F(SdlAudio, AQuietDeviceRestsAndTheNextSoundWakesIt) {
     sound.Free(h);
 }
 
+// A rest closes the device: what the game does with sounds and tunes meanwhile (the sound switched back
+// on reloads the waves, a new place opens its tune) needs the mixer, and finds it open again.
+TEST_F(SdlAudio, SoundsAndTunesLoadedWhileTheDeviceRestsPlay) {
+    TSdlSound sound;
+    TSdlMusic music;
+    const auto wav = Wave(2205);
+    const int first = sound.Load(wav.data(), wav.size(), "click");
+    sound.Play(first);
+    Mix_HaltChannel(-1);
+    RestSdlAudio(Later());
+    ASSERT_TRUE(SdlAudioResting());
+    const int h = sound.Load(wav.data(), wav.size(), "again");
+    ASSERT_GE(h, 0);
+    sound.Play(h);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Mix_HaltChannel(-1);
+    RestSdlAudio(Later());
+    ASSERT_TRUE(SdlAudioResting());
+    std::string why;
+    ASSERT_TRUE(music.Open(NoteMidi(), why)) << why;
+    music.Play();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    music.Halt();
+    sound.Free(first);
+    sound.Free(h);
+}
+
 TEST_F(SdlAudio, ASoundStillSoundingKeepsTheDeviceAwake) {
     TSdlSound sound;
     const auto wav = Wave(22050 * 60);  // a minute: it cannot end during the test

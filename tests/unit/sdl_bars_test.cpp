@@ -15,7 +15,7 @@
 namespace zorvane::test {
 namespace {
 
-constexpr int W = TDXDraw::SurfaceWidth, H = TDXDraw::SurfaceHeight;
+constexpr int SurfaceW = TDXDraw::SurfaceWidth, SurfaceH = TDXDraw::SurfaceHeight;
 constexpr std::uint32_t Black = 0x000000;
 
 struct TBarsCase {
@@ -83,10 +83,11 @@ TEST_P(SdlBars, ThePictureKeepsItsShapeInsideBarsOfExactBlack) {
     TSdlDisplay display;
     ASSERT_TRUE(display.Open(false)) << display.Error;
     // A desktop of another shape: what a full screen there gives the window.
-    if (c.WindowW != W || c.WindowH != H) SDL_SetWindowSize(display.Window(), c.WindowW, c.WindowH);
-    TSurface surface(W, H);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) surface.Set(x, y, c.Picture);
+    if (c.WindowW != SurfaceW || c.WindowH != SurfaceH)
+        SDL_SetWindowSize(display.Window(), c.WindowW, c.WindowH);
+    TSurface surface(SurfaceW, SurfaceH);
+    for (int y = 0; y < SurfaceH; ++y)
+        for (int x = 0; x < SurfaceW; ++x) surface.Set(x, y, c.Picture);
     if (c.Presented) display.Present(surface);
     ExpectLayout(display, c);
     if (!c.Presented) return;

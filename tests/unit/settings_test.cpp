@@ -396,7 +396,8 @@ TEST(SettingsStoreTest, AStoreThatCannotBeWrittenIsLeftAsItWasAndReported) {
     const std::string before = Store("\"Music\"=dword:00000000\n");
     TState().MakeCurrent();
     testing::internal::CaptureStderr();
-    {
+    // The save at a new result, then the one at the close: the same failure, told once.
+    for (int save = 0; save < 2; ++save) {
         TRegistry reg(file.string());
         SaveSettingsTo(reg);
     }
@@ -704,6 +705,53 @@ INSTANTIATE_TEST_SUITE_P(
                    {"dotfiles/zorvane.reg.zorvane-save-Qw3rty"},
                    {}}),
     [](const testing::TestParamInfo<TStartCase>& p) { return "Case" + std::to_string(p.index); });
+
+// A name written into the file by hand in Windows-1251 (as the old registry held names) is no UTF-8: it
+// shows its letters, a save that changes nothing gives back the same file byte for byte, and the name still
+// reads back after a new result has moved its row down.
+TEST(SettingsStoreTest, AHandWrittenWindows1251NameShowsItsLettersAndIsSavedAsItWas) {
+    TEnvHome home;
+    std::string values = "\"Music\"=dword:00000001\n\"Sound\"=dword:00000001\n";
+    for (int n = 1; n <= 5; ++n) {
+        const std::string num = std::to_string(n);
+        values += "\"Name" + num + "\"=\"" + (n == 1 ? std::string("\xCF\xC5\xD2\xDF") : "[пусто]") + "\"\n";
+        values += StoredDate(n, 46000.5);
+        values += "\"Score" + num + "\"=dword:0000000" + (n == 1 ? "9" : "0") + "\n";
+    }
+    values +=
+        "\"TimeLevel\"=dword:00000002\n\"WeaponLevel\"=dword:00000002\n\"EnergyLevel\"=dword:00000002\n";
+    const std::string before = Store(values);
+    home.Put(before);
+    ResetSettingsState();
+    testing::internal::CaptureStderr();
+    {
+        TRegistry reg(home.File());
+        LoadSettingsFrom(reg);
+    }
+    EXPECT_EQ(TopFive[1].Name, "ПЕТЯ"_w) << "its letters, not '?'";
+    {
+        TRegistry reg(home.File());
+        SaveSettingsTo(reg);
+    }
+    EXPECT_EQ(home.Text(), before) << "saved byte for byte";
+
+    // A new best result: the hand-written row moves to row 2, and is written there as the game writes.
+    for (int n = 5; n >= 2; --n) TopFive[n] = TopFive[n - 1];
+    TopFive[1] = TTopFiveEntry{std::string("ВАСЯ"_w), 46001.0, 50};
+    {
+        TRegistry reg(home.File());
+        SaveSettingsTo(reg);
+    }
+    ResetSettingsState();
+    {
+        TRegistry reg(home.File());
+        LoadSettingsFrom(reg);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(TopFive[1].Name, "ВАСЯ"_w);
+    EXPECT_EQ(TopFive[2].Name, "ПЕТЯ"_w);
+    EXPECT_EQ(TopFive[2].Score, 9);
+}
 
 TEST(SettingsStoreTest, EmptyRowIsTheStartValueOfATablePlace) {
     TTopFiveEntry row = EmptyRow();

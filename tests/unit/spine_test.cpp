@@ -49,7 +49,7 @@ TEST_F(SpineTest, InputDuringTheDedicationDoesNothing) {
 
 TEST_F(SpineTest, DrawScreenOutsideTheTableOnlyResetsHoverItem) {
     Start();
-    for (int n : {-1, 8, 16, 100, -5}) {
+    for (int n : {-1, 8, 19, 100, -5}) {
         HoverItem = 7;
         const long before = Presents();
         Screen = n;

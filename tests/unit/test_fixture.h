@@ -63,10 +63,15 @@ class TGameFixture : public ::testing::Test, protected THeadlessRig {
     void SetUp() override { ResetModuleState(); }
     void TearDown() override { Form.reset(); }
 
+    // Where the faces the player adds are kept: under the test's data folder, as the game keeps them.
+    std::filesystem::path OwnFacesFile() const {
+        return Home.Dir() / "data-home" / "zorvane" / "own-faces.dxg";
+    }
     // The headless backends of this test, the settings store in its own folder.
     TPlatform Backends() {
         TPlatform p = Platform(Random);
         p.SettingsFile = Home.SettingsFile().string();
+        p.OwnFacesFile = OwnFacesFile().string();
         return p;
     }
     // Creates the main window (FormCreate runs); show also prepares the surfaces (the dedication).

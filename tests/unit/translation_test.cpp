@@ -176,6 +176,8 @@ struct TLocaleCase {
 // use, so no language the game could ever be translated into has them.
 TEST(DesktopLanguage, ReadsTheVariablesAsGettextDoes) {
     using enum TLanguage;
+    const TLanguage German = *LanguageOfOption("de"), French = *LanguageOfOption("fr"),
+                    Spanish = *LanguageOfOption("es"), Ukrainian = *LanguageOfOption("uk");
     const TLocaleCase cases[] = {
         {{}, Russian},
         {{{"LANG", "C"}}, Russian},
@@ -186,18 +188,35 @@ TEST(DesktopLanguage, ReadsTheVariablesAsGettextDoes) {
         {{{"LANG", "en_GB"}}, English},
         {{{"LANG", "en"}}, English},
         {{{"LANG", "ru_RU.UTF-8"}}, Russian},
-        {{{"LANG", "qaa_QA.UTF-8"}}, Russian},  // no catalogue: the originals
+        // Every form of a locale name: language, territory, codeset, modifier, each alone and together.
+        {{{"LANG", "de"}}, German},
+        {{{"LANG", "de_AT"}}, German},
+        {{{"LANG", "de.UTF-8"}}, German},
+        {{{"LANG", "de_DE.UTF-8"}}, German},
+        {{{"LANG", "de_DE@euro"}}, German},
+        {{{"LANG", "de_DE.ISO-8859-15@euro"}}, German},
+        {{{"LANG", "fr_CA.UTF-8"}}, French},
+        {{{"LANG", "es_MX.utf8"}}, Spanish},
+        {{{"LANG", "uk_UA.UTF-8"}}, Ukrainian},
+        {{{"LANG", "ru_UA.KOI8-U"}}, Russian},
+        {{{"LANG", "en@quot"}}, English},
+        // A language without a catalogue reads English; only C and POSIX keep the originals.
+        {{{"LANG", "qaa_QA.UTF-8"}}, English},
+        {{{"LANG", "pt_BR.UTF-8"}}, English},
+        {{{"LANG", "sr_RS@latin"}}, English},
+        {{{"LANG", "de_DE"}, {"LANGUAGE", "pt_BR:fr"}}, French},  // the first of the list the game speaks
         {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, English},
-        {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}, Russian},
+        {{{"LC_MESSAGES", "uk_UA.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}, Russian},
         {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, Russian},
-        {{{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, English},  // empty counts as unset
+        {{{"LC_ALL", ""}, {"LANG", "es_ES.UTF-8"}}, Spanish},  // empty counts as unset
         {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "en_GB:ru"}}, English},
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ru:en"}}, Russian},
-        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "qaa:qab"}}, English},  // none of the list: the locale's own
-        {{{"LANG", "qaa_QA.UTF-8"}, {"LANGUAGE", "qaa::en_US"}}, English},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "qaa:qab"}}, German},  // none of the list: the locale's own
+        {{{"LANG", "qaa_QA.UTF-8"}, {"LANGUAGE", "qaa::fr_BE@euro"}}, French},
         {{{"LANG", "ru_RU"}, {"LANGUAGE", "english"}}, Russian},
         {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "qaa:C:en"}}, Russian},
-        {{{"LANG", "sr_RS@latin"}}, Russian},
+        {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", ":"}}, French},
+        {{{"LANG", "_DE.UTF-8"}}, English},  // no language at all: not one the game has
     };
     for (const TLocaleCase& c : cases) {
         const auto get = [&](const char* name) -> const char* {
@@ -271,22 +290,6 @@ TEST_F(TranslationTest, TheBuildsCatalogueIsFoundAndTheStartPutsItsTextsInPlace)
     EXPECT_EQ(CurrentLanguage(), TLanguage::Russian);
     EXPECT_EQ(MainMenuItems[0], "НАЧАТЬ ИГРУ"_w);
     EXPECT_FALSE(HasTranslation());
-}
-
-// A help paragraph keeps its page's layout only with as many lines as the original; every other text is one
-// line in every language.
-TEST(EnglishCatalogue, EveryTranslationHasTheLinesOfItsOriginal) {
-    std::ifstream in(ZORVANE_BUILD_LOCALEDIR "/en/LC_MESSAGES/zorvane.mo", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<TMoMessage> messages;
-    std::string why;
-    ASSERT_TRUE(ParseMoFile(bytes, messages, why)) << why;
-    ASSERT_FALSE(messages.empty());
-    for (const TMoMessage& m : messages) {
-        EXPECT_EQ(std::count(m.Translation.begin(), m.Translation.end(), '\n'),
-                  std::count(m.Id.begin(), m.Id.end(), '\n'))
-            << m.Translation;
-    }
 }
 
 }  // namespace

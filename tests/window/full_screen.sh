@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Full screen at desktops of other sizes than the game's, with and without a window manager: the picture
 # scaled with 4:3 kept, centred between black bars, the menu column's white frame where the scale puts it,
-# the logo whole, the mouse mapped, both at start and after Alt+Enter to a window and back; and a pointer
-# that stays still while Alt+Enter changes the layout lights the button the new layout puts under it.
+# the logo whole, the mouse mapped, both at start and after Alt+Enter to a window and back; the window of the
+# game's size where it fits with the manager's frame (else as large as fits), centred, at the same place
+# each time; and a pointer that stays still while Alt+Enter changes the layout lights the button the new
+# layout puts under it.
 # Usage: full_screen.sh PATH/TO/zorvane [SIZE WM]   (one case, all unless named; --cases lists them)
 set -u
 TEST_NAME="window full_screen"
@@ -62,24 +64,24 @@ menu_laid_out() {
         { echo "the logo is at $L,$T-$R,$B on the screen, expected about $l,$t-$r,$b" >&2; return 1; }
 }
 
-# The window's picture 1:1: the main menu, and its frame's column 241 white to the pixel.
-window_laid_out() { menu_shown "$1" && near "$1" $(( OX + 241 )) $(( OY + 500 )) 255 255 255; }
+# The window's picture, scaled into it as full screen is: the main menu and its frame to the pixel (1:1 in a
+# window of the game's own size, within one where it is scaled down).
+window_laid_out() {
+    local FRAME_SLACK=0
+    awk -v s="$S" 'BEGIN { exit !(s < 1) }' && FRAME_SLACK=1
+    menu_shown "$1" && frame_laid_out "$1"
+}
 
 not() { ! "$@"; }
 
 # Surface (x, y) to the screen, with the pointer moved there.
 point() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; }
 
-# Waits up to 5 s for the 1024 x 768 window that Alt+Enter makes of full screen; on a desktop of that size,
-# for the manager's frame to put it off the top left. 1 if it never came.
+# Waits up to 5 s for the window that Alt+Enter makes of full screen: 1024 x 768 where that fits with the
+# manager's frame, else as large as fits with 4:3 kept; centred, off the full screen's top left. 1 if it
+# never came.
 wait_window() {
-    local x y w h
-    for _ in $(seq 50); do
-        read -r x y w h < <(geometry)
-        [ "$w $h" = "1024 768" ] && [ "$x $y $w $h" != "0 0 $SW $SH" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_window_placed && [ "$(geometry)" != "0 0 $SW $SH" ]
 }
 
 # What each step waits for, on a screenshot taken with the layout of where the window then is (OX, OY, S).
@@ -88,7 +90,7 @@ start_menu() { menu_shown "$1" && menu_laid_out "$1"; }
 full_menu() { menu_laid_out "$2" && slot_plain "$1" "$2"; }
 # In the window, 1:1 where it is now: the menu with the pointer brought onto slot 1 and the slot lit.
 window_hover() {
-    xdotool mousemove $(( OX + 500 )) $(( OY + 452 ))
+    xdotool mousemove "$(sx 500)" "$(sy 452)"
     window_laid_out "$1" && slot_lit 1 "$1"
 }
 # The pointer left still across Alt+Enter: the slot that this layout puts under it lit (want in the window,
@@ -126,17 +128,15 @@ for c in "${CASES[@]}"; do
     point 500 450
     wait_shot "$WORK/hover.png" 3 slot_lit 1 || fail "$what: the pointer on slot 1 does not light it"
 
-    # Alt+Enter: a 1024 x 768 window shows the surface 1:1 (centred on a bare display, where the window
-    # manager put it otherwise).
+    # Alt+Enter: a window of the game's size, wholly on the screen and centred, shows the surface 1:1 (or
+    # scaled, where that size does not fit with the manager's frame).
     xdotool key alt+Return
-    wait_window || fail "$what: the window is $(geometry) after Alt+Enter, not 1024 x 768"
-    [ "$wm" = bare ] && { wait_geometry "$(( (SW - 1024) / 2 )) $(( (SH - 768) / 2 )) 1024 768" ||
-        fail "$what: the window is at $(geometry), not centred"; }
+    wait_window || fail "$what: the window is $(geometry) after Alt+Enter, not $(window_place)"
     # Not 500 450 again: where the window lands where full screen was, SDL drops a move to the window
     # place it last saw.
-    wait_placed_shot window "$WORK/window.png" 5 window_hover ||
-        fail "$what: the window does not show slot 1 lit 1:1 at $OX,$OY: $(why window_laid_out "$WORK/window.png")"
-    wx=$OX wy=$OY
+    wait_placed_shot full "$WORK/window.png" 5 window_hover ||
+        fail "$what: the window does not show slot 1 lit at $OX,$OY: $(why window_laid_out "$WORK/window.png")"
+    window_place=$(geometry) wx=$OX wy=$OY ws=$S
     game_alive || fail "$what: the game ended on Alt+Enter"
 
     # And back to full screen, laid out as at start.
@@ -150,17 +150,20 @@ for c in "${CASES[@]}"; do
     # The pointer where the window will show the exit item (slot 4), which full screen maps to another
     # slot; Alt+Enter with the pointer still: the window lights the exit item, and full screen again the
     # slot it maps there.
-    px=$(( wx + 500 ))
-    for y in 620 640 660 672; do py=$(( wy + y )) fs=$(slot_at "$px" "$py"); [ "$fs" != 4 ] && break; done
+    px=$(awk -v o="$wx" -v s="$ws" 'BEGIN { print int(o + 500.5 * s) }')
+    for y in 620 640 660 672; do
+        py=$(awk -v o="$wy" -v s="$ws" -v y="$y" 'BEGIN { print int(o + (y + .5) * s) }') fs=$(slot_at "$px" "$py")
+        [ "$fs" != 4 ] && break
+    done
     [ "$fs" != 4 ] || fail "$what: the test's point is on the exit item in both layouts"
     xdotool mousemove "$px" "$py"
     [ "$fs" -ge 0 ] && { wait_shot "$WORK/before.png" 3 slot_lit "$fs" || fail "$what: the pointer does not light slot $fs"; }
     xdotool key alt+Return
-    # Some managers put the window back a few pixels from where it was the first time: the slot is the
-    # one under the pointer wherever the window now is.
-    wait_window || fail "$what: the window is $(geometry) after Alt+Enter again, not 1024 x 768"
+    # The window comes back where it came the first time, and the slot under the pointer there is lit.
+    wait_window || fail "$what: the window is $(geometry) after Alt+Enter again, not $(window_place)"
+    [ "$(geometry)" = "$window_place" ] || fail "$what: the window is at $(geometry) the second time, $window_place the first"
     want=-1
-    wait_placed_shot window "$WORK/still.png" 5 still_window ||
+    wait_placed_shot full "$WORK/still.png" 5 still_window ||
         fail "$what: after Alt+Enter the window at $OX,$OY does not show slot $want lit under the still pointer and slot $fs plain"
     [ "$want" = "$fs" ] && want=-1 fs=-1
     xdotool key alt+Return

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The language of a run, headless by replay (no X needed): the main menu in English for an English locale,
-# also one not generated on this machine, and in the Russian original for Russian, C, POSIX and every
-# language without a catalogue; LANGUAGE first as gettext reads it, --lang over all of them, and a missing
-# catalogue told once on stderr with the originals shown.
+# The language of a run, headless by replay (no X needed): the main menu in each language of the game for
+# its locale, also one not generated on this machine; the Russian original for Russian, C and POSIX; English
+# for a language without a catalogue; LANGUAGE first as gettext reads it, --lang over all of them, and a
+# missing catalogue told once on stderr with the originals shown.
 # Usage: language.sh PATH/TO/zorvane
 set -u
 BIN=${1:?usage: language.sh PATH/TO/zorvane}
@@ -34,23 +34,43 @@ menu "$WORK/c.png" LANG=C; quiet "LANG=C"
 menu "$WORK/en.png" LANG=en_US.UTF-8; quiet "LANG=en_US.UTF-8"
 cmp -s "$WORK/en.png" "$WORK/c.png" && fail "LANG=en_US.UTF-8 shows the Russian menu"
 locale -a 2>/dev/null | grep -qix 'en_US.utf-\?8' || echo "language: en_US.UTF-8 is not generated here, and still English"
-for vars in "" "LANG=POSIX" "LANG=ru_RU.UTF-8" "LANG=qaa_QA.UTF-8" "LC_ALL=C LANG=en_US.UTF-8" \
-    "LANG=C LANGUAGE=en" "LANG=en_US.UTF-8 LANGUAGE=ru:en" "LANG=en_GB.UTF-8 LC_MESSAGES=ru_RU.UTF-8"; do
+for vars in "" "LANG=POSIX" "LANG=ru_RU.UTF-8" "LC_ALL=C LANG=en_US.UTF-8" "LANG=C LANGUAGE=en" \
+    "LANG=en_US.UTF-8 LANGUAGE=ru:en" "LANG=en_GB.UTF-8 LC_MESSAGES=ru_RU.UTF-8"; do
     # shellcheck disable=SC2086
     menu "$WORK/m.png" $vars
     quiet "$vars"
     same "$WORK/m.png" "$WORK/c.png" "${vars:-no locale at all}: not the Russian menu"
 done
-for vars in "LANG=en_GB" "LANG=qaa_QA.UTF-8 LANGUAGE=qab:en_AU" "LANG=ru_RU.UTF-8 LC_ALL=en_US.UTF-8"; do
+# A language without a catalogue (qaa is kept for local use, no language has it) and one the game does not
+# speak read English.
+for vars in "LANG=en_GB" "LANG=qaa_QA.UTF-8" "LANG=pt_BR.UTF-8" "LANG=qaa_QA.UTF-8 LANGUAGE=qab:en_AU" \
+    "LANG=ru_RU.UTF-8 LC_ALL=en_US.UTF-8"; do
     # shellcheck disable=SC2086
     menu "$WORK/m.png" $vars
+    quiet "$vars"
     same "$WORK/m.png" "$WORK/en.png" "$vars: not the English menu"
 done
 menu "$WORK/m.png" LANG=C -- --lang=en
 same "$WORK/m.png" "$WORK/en.png" "--lang=en: not the English menu"
 menu "$WORK/m.png" LANG=en_US.UTF-8 -- --lang ru
 same "$WORK/m.png" "$WORK/c.png" "--lang ru: not the Russian menu"
-echo "language: English for en_*, the original for C, POSIX, ru and a language without a catalogue, LANGUAGE and --lang as they should"
+# Every other language: its own menu, the same from its locale, from LANGUAGE and from --lang.
+seen="$WORK/c.png $WORK/en.png"
+for pair in de:de_DE fr:fr_FR es:es_ES uk:uk_UA; do
+    code=${pair%%:*} locale=${pair#*:}
+    menu "$WORK/$code.png" "LANG=$locale.UTF-8"
+    quiet "LANG=$locale.UTF-8"
+    for other in $seen; do
+        cmp -s "$WORK/$code.png" "$other" && fail "LANG=$locale.UTF-8 shows the menu of $(basename "$other" .png)"
+    done
+    seen="$seen $WORK/$code.png"
+    menu "$WORK/m.png" "LANG=ru_RU.UTF-8" "LANGUAGE=qaa:${locale}@euro:en"
+    same "$WORK/m.png" "$WORK/$code.png" "LANGUAGE=qaa:$locale@euro:en: not the $code menu"
+    menu "$WORK/m.png" LANG=C -- "--lang=$code"
+    same "$WORK/m.png" "$WORK/$code.png" "--lang=$code: not the $code menu"
+done
+echo "language: each language for its locale, the original for C, POSIX and ru, English for the rest," \
+    "LANGUAGE and --lang as they should"
 
 # A game without its catalogue: alone in a folder, and none where it was configured to look.
 mkdir "$WORK/alone"

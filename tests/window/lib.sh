@@ -307,6 +307,10 @@ bluest() {
                           END { print at + 0 }'
 }
 
+# Whether $1 is $2, or within FRAME_SLACK pixels of it (0 unless set: a picture scaled down blends a
+# one-pixel line into two rows, and the brighter may be either).
+within_slack() { [ $(( $1 - $2 )) -le "${FRAME_SLACK:-0}" ] && [ $(( $2 - $1 )) -le "${FRAME_SLACK:-0}" ]; }
+
 # The main menu's white frame where the layout puts it, to the pixel: columns 241 and 782 (at row 500) and
 # row 676 (at column 512). A picture of another layout, or one on its way to this one (the window at its
 # new size and the old picture still in it), has them elsewhere.
@@ -314,10 +318,10 @@ frame_laid_out() {
     local f=$1 x got
     for x in 241 782; do
         got=$(( $(sx "$x") - 3 + $(bluest "$f" "7x1+$(( $(sx "$x") - 3 ))+$(sy 500)") ))
-        [ "$got" = "$(sx "$x")" ] || { echo "frame column $x at x=$got, expected $(sx "$x")" >&2; return 1; }
+        within_slack "$got" "$(sx "$x")" || { echo "frame column $x at x=$got, expected $(sx "$x")" >&2; return 1; }
     done
     got=$(( $(sy 676) - 3 + $(bluest "$f" "1x7+$(sx 512)+$(( $(sy 676) - 3 ))") ))
-    [ "$got" = "$(sy 676)" ] || { echo "frame row 676 at y=$got, expected $(sy 676)" >&2; return 1; }
+    within_slack "$got" "$(sy 676)" || { echo "frame row 676 at y=$got, expected $(sy 676)" >&2; return 1; }
 }
 
 # --- Waits on the game's own output: its trace of presents and what the screen shows ---
@@ -381,4 +385,36 @@ keys_for() {
         xmodmap -e "keycode ${codes[i]} = $keysym" || fail "xmodmap could not bind $keysym"
         i=$(( i + 1 ))
     done
+}
+
+# --- The game as a window: its size and place on its monitor ---
+
+# "X Y W H" where the game's window belongs as a window on the monitor X Y W H given (the screen unless
+# given): 1024 x 768 where that fits with the manager's frame into the part of the monitor its panels leave
+# (_NET_WORKAREA), else as large as fits there with 4:3 kept; centred there, frame included.
+window_place() {
+    local mx=${1:-0} my=${2:-0} mw=${3:-} mh=${4:-} l r t b area
+    if [ -z "$mw" ]; then read -r mw mh < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'); fi
+    read -r l r t b < <(xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d ',' | cut -d' ' -f1-4)
+    awk -v mx="$mx" -v my="$my" -v mw="$mw" -v mh="$mh" -v l="${l:-0}" -v r="${r:-0}" -v t="${t:-0}" -v b="${b:-0}" \
+        -v area="$area" 'BEGIN {
+        x0 = mx; y0 = my; x1 = mx + mw; y1 = my + mh
+        if (split(area, a, " ") == 4) {
+            if (a[1] > x0) x0 = a[1]; if (a[2] > y0) y0 = a[2]
+            if (a[1] + a[3] < x1) x1 = a[1] + a[3]; if (a[2] + a[4] < y1) y1 = a[2] + a[4]
+        }
+        w = 1024; h = 768; rw = x1 - x0 - l - r; rh = y1 - y0 - t - b
+        if (w > rw || h > rh) { if (rw * h <= rh * w) { h = int(h * rw / w); w = rw } else { w = int(w * rh / h); h = rh } }
+        printf "%d %d %d %d\n", x0 + int((x1 - x0 - (w + l + r)) / 2) + l, y0 + int((y1 - y0 - (h + t + b)) / 2) + t, w, h }'
+}
+
+# Waits up to 5 s for the game's window to be where window_place puts it on the monitor given; 1 if it
+# never was.
+wait_window_placed() {
+    for _ in $(seq 50); do
+        [ "$(geometry)" = "$(window_place "$@")" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }

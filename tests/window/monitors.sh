@@ -47,17 +47,9 @@ click_exit() {
     [ "$GAME_RC" = 0 ] || fail "$what: the game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"
 }
 
-# Waits up to 5 s for the window Alt+Enter makes of full screen on the second monitor: 1024 x 768 there;
-# under a manager, below its title bar, so off the monitor's top left where full screen is.
-wait_window_on_second() {
-    local x y w h
-    for _ in $(seq 50); do
-        read -r x y w h < <(geometry)
-        [ "$w $h" = "1024 768" ] && [ "$x" -ge 1280 ] && { [ "$wm" = bare ] || [ "$x $y" != "1280 0" ]; } && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# Waits up to 5 s for the window Alt+Enter makes of full screen on the second monitor (1280,0 1024 x 768):
+# centred there, of the game's size where that fits with the manager's frame, else as large as fits.
+wait_window_on_second() { wait_window_placed 1280 0 1024 768; }
 
 for c in "${CASES[@]}"; do
     read -r kind wm <<<"$c"
@@ -79,9 +71,9 @@ for c in "${CASES[@]}"; do
             fail "$what: the menu is not laid out for the second monitor: $(why menu_whole "$WORK/full.png")"
         # Back to a window on the same monitor, and full screen there again.
         xdotool key alt+Return
-        wait_window_on_second || fail "$what: the window is $(geometry), not 1024 x 768 on the second monitor"
-        wait_placed_shot window "$WORK/window.png" 5 menu_whole ||
-            fail "$what: the window does not show the menu 1:1: $(why menu_whole "$WORK/window.png")"
+        wait_window_on_second || fail "$what: the window is $(geometry), not $(window_place 1280 0 1024 768) on the second monitor"
+        FRAME_SLACK=1 wait_placed_shot full "$WORK/window.png" 5 menu_whole ||
+            fail "$what: the window does not show the menu: $(why menu_whole "$WORK/window.png")"
         xdotool key alt+Return
         wait_geometry "1280 0 1024 768" || fail "$what: full screen again is $(geometry), not the second monitor"
         wait_placed_shot full "$WORK/again.png" 5 menu_whole ||

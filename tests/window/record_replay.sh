@@ -27,6 +27,7 @@ close_game
 [ "$GAME_RC" = 0 ] || fail "the recorded run exited with $GAME_RC: $(tail -2 "$WORK/game.log")"
 grep -q ' down 1 500 400$' "$WORK/run.log" || fail "the press is not in the log"
 grep -q ' mark$' "$WORK/run.log" || fail "the mark is not in the log"
+[ "$(grep -v '^#' "$WORK/run.log" | head -1)" = "version 1" ] || fail "the log does not start with its version line"
 
 "$BIN" --replay "$WORK/run.log" --dump "$WORK/dump" 2>"$WORK/replay.log" || fail "the replay failed"
 grep -q 'line skipped' "$WORK/replay.log" && fail "the replay found bad lines: $(grep -m1 skipped "$WORK/replay.log")"

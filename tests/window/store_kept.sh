@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # What the player changed is in the settings store however the game ends from outside: the terminal closing
-# (SIGHUP), the quit key (SIGQUIT), the X server ending under it (a logout) or killed; and a result that
-# entered the table is there even after kill -9.
+# (SIGHUP), the quit key (SIGQUIT), the X server ending under it (a logout) or killed; a result that entered
+# the table is there even after kill -9; and a second copy on the same store keeps the first copy's result.
 # Usage: store_kept.sh PATH/TO/zorvane [CASE]
 set -u
 TEST_NAME="window store_kept"
 BIN=${1:?usage: store_kept.sh PATH/TO/zorvane [CASE]}
 . "$(dirname "$0")/lib.sh"
-CASES=("hangup" "quit" "display ended" "display killed" "kill after a result")
+CASES=("hangup" "quit" "display ended" "display killed" "kill after a result" "two copies")
 choose_case "$@"
 need_tools xmodmap
 [ -x "$BIN" ] || fail "$BIN is not an executable"
@@ -98,6 +98,41 @@ hangup | quit)
     [ "$(stored_name 1)" = ИВАН ] || fail "row 1 of the store is not the result: $(value Name1)"
     [ "$(stored_score 1)" = 10 ] || fail "row 1's score is $(value Score1), not 10"
     [ "$(stored_name 2)" = "[пусто]" ] || fail "the empty row 1 did not move to row 2: $(value Name2)"
+    echo "$TEST_NAME: ${CASES[0]}: ok"
+    exit 0
+    ;;
+"two copies")
+    # Copy B is started first and left at the intro; copy A, started after it, covers it and plays.
+    BPID=""
+    trap 'end_process "$BPID"; cleanup' EXIT
+    start_game "$BIN"
+    wait_game_window
+    BPID=$GPID BWIN=$WIN
+    mv "$WORK/game.log" "$WORK/b.log"
+    start_game "$BIN"
+    wait_game_window
+    zoom_to_menu 500 400
+    play_a_result "иван"
+    click 774 720 # OK: the main menu
+    await main_menu
+    click 512 645 # "ВЫХОД"
+    wait_game_end 5 || fail "the exit item did not end copy A"
+    [ "$(stored_name 1)" = ИВАН ] || fail "copy A did not save its result: $(value Name1)"
+    # B, which read the store before A's result, plays one of its own with the same score: the older result,
+    # A's, keeps the higher place.
+    GPID=$BPID
+    mv "$WORK/b.log" "$WORK/game.log"
+    # The keyboard to B, as a window manager gives it to the window left on the screen.
+    xdotool windowfocus --sync "$BWIN"
+    zoom_to_menu 500 400
+    play_a_result "нина"
+    close_game 5 || fail "copy B did not end on a close"
+    BPID=""
+    [ "$(stored_name 1)" = ИВАН ] || fail "copy B lost copy A's result: row 1 is $(value Name1)"
+    [ "$(stored_name 2)" = НИНА ] || fail "copy B's own result is not in row 2: $(value Name2)"
+    [ "$(stored_name 3)" = "[пусто]" ] || fail "row 3 is not the first empty row: $(value Name3)"
+    n=$(grep -ci '^"Name[0-9]"="ИВАН"' "$STORE")
+    [ "$n" = 1 ] || fail "copy A's row stands $n times in the store"
     echo "$TEST_NAME: ${CASES[0]}: ok"
     exit 0
     ;;

@@ -61,7 +61,9 @@ TPicture MakeHelpGoal(int depth, TLanguage language) {
     SetRgb(cr, 240, 20, 20);
     Arrow(cr, 146, 40, 92, 110, 5);
     Font(cr, "DejaVu Sans", 21, true);
-    // Centred over the arrow's tail, and no wider than the picture leaves on both sides of it.
+    // Centred over the arrow's tail, and no wider than the picture leaves on both sides of it: a word too
+    // wide for that takes the condensed cut at the same size.
+    if (TextWidth(cr, Words(language).Enemy) > 2 * (165 - 122)) Font(cr, "DejaVu Sans Condensed", 21, true);
     MustFit(cr, Words(language).Enemy, 2 * (165 - 122), "the help picture's arrow");
     TextCentred(cr, Words(language).Enemy, 122, 24);
     return Finish(art, depth, false, clBlack, clBlack);

@@ -1,6 +1,8 @@
 // The asset generator's HUD pieces: headers, energy foot, score digits and frame, ammunition digits, slots.
 #include "tools/assetgen/picture_makers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tools/assetgen/art.h"
@@ -124,12 +126,15 @@ TPicture MakeScoreFrame(const TPictureEntry& e, TLanguage language) {
     SetRgb(cr, 0, 210, 240);
     RoundedRect(cr, 1, 7, 78, 42, 5);
     cairo_stroke(cr);
-    // Title tab over the top edge.
-    RoundedRect(cr, 18, 0, 44, 14, 4);
-    cairo_fill(cr);
+    // Title tab over the top edge; a longer word than the original's widens it, up to the piece that the
+    // translations replace (x 14 to 66).
     Font(cr, "DejaVu Sans Condensed", 11, true);
+    const std::string score = Words(language).Score;
+    MustFit(cr, score, 50, "the score's tab");
+    const double tab = std::max(44.0, std::ceil(TextWidth(cr, score)) + 4);
+    RoundedRect(cr, 40 - tab / 2, 0, tab, 14, 4);
+    cairo_fill(cr);
     SetRgb(cr, 0, 0, 0);
-    MustFit(cr, Words(language).Score, 44, "the score's tab");
     TextCentred(cr, Words(language).Score, 40, 11);
     return Finish(art, e.Depth, true, e.Key, Backdrop);
 }

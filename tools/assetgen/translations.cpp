@@ -71,7 +71,7 @@ int WriteItem(const std::string& dataDir, const std::vector<TTranslatedPart>& pa
     int failures = 0;
     for (const TTranslatedPart& p : parts) {
         if (p.X < 0 || p.Y < 0 || p.X + p.Width > e.Width || p.Y + p.Height > e.Height) {
-            std::fprintf(stderr, "assetgen: %s: reaches outside its picture\n", std::string(p.File).c_str());
+            std::fprintf(stderr, "assetgen: %s: reaches outside its picture\n", p.File().c_str());
             ++failures;
             continue;
         }
@@ -86,11 +86,11 @@ int WriteItem(const std::string& dataDir, const std::vector<TTranslatedPart>& pa
                 part.SetPixel(x, y, (same ? russian : translated).Pixel(p.X + x, p.Y + y));
             }
         if (!changes) {
-            std::fprintf(stderr, "assetgen: %s: holds no words that change\n", std::string(p.File).c_str());
+            std::fprintf(stderr, "assetgen: %s: holds no words that change\n", p.File().c_str());
             ++failures;
             continue;
         }
-        if (!WriteFile(dataDir + "/" + std::string(p.File), part.SaveToBmp())) ++failures;
+        if (!WriteFile(dataDir + "/" + p.File(), part.SaveToBmp())) ++failures;
     }
     return failures;
 }

@@ -76,12 +76,13 @@ void Lay(std::vector<std::uint16_t>& pixels, int width, int height, const TDecod
 // language's parts from their own files, at the places the catalogue gives them.
 const TDecoded& Catalogue(TImageListId list, int index) {
     static std::map<std::tuple<TImageListId, int, TLanguage>, TDecoded> cache;
-    const auto key = std::make_tuple(list, index, CurrentLanguage());
+    const TLanguage pictures = PictureLanguage(CurrentLanguage());
+    const auto key = std::make_tuple(list, index, pictures);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     TDecoded d = Decode(CatalogueFile(list, index));
     for (const TTranslatedPart& t : TranslatedParts) {
-        if (t.List != list || t.Index != index || t.Language != CurrentLanguage()) continue;
-        const std::filesystem::path file = CatalogueFile(list, index).parent_path() / std::string(t.File);
+        if (t.List != list || t.Index != index || t.Language != pictures) continue;
+        const std::filesystem::path file = CatalogueFile(list, index).parent_path() / t.File();
         const TDecoded& part = Decode(file);
         Lay(d.Pixels, d.W, d.H, part, t.X, t.Y, false, 0);
     }

@@ -1,5 +1,6 @@
-// Every screen and state in English: each text the screens draw stays inside the box it belongs to, and no
-// Russian text is left on a screen (player names aside, which may be typed in Cyrillic in any language).
+// Every screen and state in every language with a catalogue: each text the screens draw stays inside the box
+// it belongs to, and no Russian original is left on a screen (player names aside, which may be typed in
+// Cyrillic in any language).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/settings.h"
@@ -38,11 +40,11 @@ TTextBox Caption(int x, int y, int w, const char* what) {
 }
 TTextBox MenuSlot(int i) { return Caption(242, 375 + 60 * i, 540, "menu caption"); }
 
-class EnglishScreens;
+class TranslatedScreens;
 
-struct TEnglishCase {
+struct TScreenCase {
     const char* Name;
-    void (*Reach)(EnglishScreens& f);
+    void (*Reach)(TranslatedScreens& f);
 };
 
 // A text as drawn, with the screen it was drawn on.
@@ -51,9 +53,12 @@ struct TScreenText {
     TDrawnText Text;
 };
 
-void PrintTo(const TEnglishCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TScreenCase& c, std::ostream* os) { *os << c.Name; }
 
-class EnglishScreens : public TGameFixture, public ::testing::WithParamInterface<TEnglishCase> {
+// A state to reach, in the language of a row of the table of languages.
+using TScreenParam = std::tuple<TScreenCase, std::size_t>;
+
+class TranslatedScreens : public TGameFixture, public ::testing::WithParamInterface<TScreenParam> {
   public:
     using TGameFixture::Form;
     using TGameFixture::Home;
@@ -68,8 +73,11 @@ class EnglishScreens : public TGameFixture, public ::testing::WithParamInterface
     void SetUp() override {
         TGameFixture::SetUp();
         std::string why;
-        ASSERT_TRUE(LoadTranslation(ZORVANE_BUILD_LOCALEDIR "/en/LC_MESSAGES/zorvane.mo", why)) << why;
-        SetCurrentLanguage(TLanguage::English);
+        const std::size_t row = std::get<1>(GetParam());
+        const std::string file = std::string(ZORVANE_BUILD_LOCALEDIR "/") +
+                                 std::string(LanguageTable[row].Code) + "/LC_MESSAGES/zorvane.mo";
+        ASSERT_TRUE(LoadTranslation(file, why)) << file << ": " << why;
+        SetCurrentLanguage(LanguageAt(row));
         TranslateScreens();
     }
     void Record() {
@@ -123,7 +131,7 @@ std::vector<TTextBox> Table() {
     }
     return boxes;
 }
-void PlayUntilOver(EnglishScreens& f) {
+void PlayUntilOver(TranslatedScreens& f) {
     f.StartHereAt(2);
     for (const char ch : "Zorvane"_w) f.Type(static_cast<unsigned char>(ch));
     f.Press(700, 700);  // OK: into the game
@@ -144,7 +152,13 @@ const std::map<int, std::vector<TTextBox>> Boxes{
     {4, {{{0, 330, 1024, 690}, "credits"}, OkAt690}},
     {5, Menu()},
     {6,
-     {{{161, 550, 861, 660}, "face name"}, Caption(347, 440, 60, "<"), Caption(590, 440, 60, ">"), OkAt670}},
+     {{{161, 550, 861, 660}, "face name"},
+      Caption(347, 440, 60, "<"),
+      Caption(590, 440, 60, ">"),
+      OkAt670,
+      Caption(50, 670, 400, "add face"),
+      Caption(690, 440, 280, "remove face"),
+      {{0, 736, 1024, 764}, "add-face hint"}}},
     {7, {OkAt670}},
     // Over the building front: the wall covers columns 10 to 933.
     {9, {{{10, 150, 934, 768}, "game over"}}},
@@ -156,37 +170,64 @@ const std::map<int, std::vector<TTextBox>> Boxes{
     // The picture stands right of the lines, x 650 to 1010, rows 370 to 641.
     {14, {HelpTitle, {{20, 376, 650, 690}, "weapons line"}, OkAt690}},
     {15, {HelpTitle, {{70, 410, 1024, 690}, "difficulty line"}, OkAt690}},
+    // A face of the player's own: the chooser's places, folder, cells, page and back; file names are the
+    // player's.
+    {16,
+     {Caption(22, 10, 220, "pictures"),
+      Caption(242, 10, 140, "home"),
+      Caption(382, 10, 220, "desktop"),
+      Caption(602, 10, 260, "downloads"),
+      Caption(862, 10, 140, "up"),
+      {{0, 72, 1024, 100}, "folder", true},
+      {{0, 100, 1024, 650}, "cells", true},
+      {{0, 650, 1024, 690}, "message", true},
+      Caption(40, 690, 60, "<"),
+      Caption(470, 690, 60, ">"),
+      {{100, 690, 470, 750}, "page"},
+      Caption(574, 690, 400, "back")}},
+    {17,
+     {Caption(740, 460, 60, "-"),
+      Caption(880, 460, 60, "+"),
+      {{16, 658, 656, 690}, "framing hint"},
+      Caption(50, 690, 400, "back"),
+      OkAt690}},
+    {18,
+     {{{0, 400, 1024, 440}, "prompt"},
+      {{0, 440, 1024, 500}, "name", true},
+      {{0, 520, 1024, 560}, "message", true},
+      Caption(50, 670, 400, "back"),
+      OkAt670}},
 };
 
-const TEnglishCase Cases[] = {
+const TScreenCase Cases[] = {
     {"intro",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHere();
          f.RunFor(5000);
      }},
     {"zoom",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHere();
          f.RunFor(5000);
          f.Press(512, 400);
      }},
     {"main_menu_every_slot_lit",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(1);
          for (int i = 0; i < 6; ++i) f.Move(500, 400 + 60 * i);
      }},
     {"options_menu",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(5);
          f.Move(500, 640);
      }},
     {"help_menu",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(12);
          f.Move(500, 580);
      }},
     {"name_entry_typed_latin_and_cyrillic",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(2);
          f.Move(300, 700);
          // Both alphabets are name letters in every language.
@@ -195,7 +236,7 @@ const TEnglishCase Cases[] = {
          f.Move(700, 700);
      }},
     {"victim_built_in_and_face_bmp",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          WriteTestBmp(f.Home.Dir() / "face.bmp", 83, 76, Ring);
          f.StartHereAt(6);
          f.Move(620, 470);
@@ -203,57 +244,78 @@ const TEnglishCase Cases[] = {
          f.Move(377, 470);
          f.Move(700, 700);
      }},
+    {"own_face_chooser_framing_naming",
+     [](TranslatedScreens& f) {
+         std::filesystem::create_directories(f.Home.Dir() / "pictures");
+         std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/pictures/rgb.jpg",
+                                    f.Home.Dir() / "pictures" / "a photo with a long name.jpg");
+         std::ofstream(f.Home.EnvConfig() / "user-dirs.dirs")
+             << "XDG_PICTURES_DIR=\"" << (f.Home.Dir() / "pictures").string() << "\"\n";
+         f.StartHereAt(6);
+         f.Move(250, 700);
+         f.Press(250, 700);
+         for (int x = 100; x < 1000; x += 200) f.Move(x, 40);
+         f.Move(97, 175);
+         f.Press(97, 175);  // the photo
+         f.Move(770, 490);
+         f.Move(910, 490);
+         f.Move(250, 720);
+         f.Press(774, 720);
+         for (const char ch : "boss"_w) f.Type(static_cast<unsigned char>(ch));
+         f.Move(250, 700);
+         f.Move(774, 700);
+     }},
     {"difficulty",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(7);
          f.Move(700, 700);
      }},
     {"sound",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(11);
          f.Move(500, 470);
          f.Move(500, 530);
          f.Move(700, 720);
      }},
     {"goal_page",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(13);
          f.Move(700, 720);
      }},
     {"weapons_page",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(14);
          f.Move(700, 720);
      }},
     {"difficulty_page",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(15);
          f.Move(700, 720);
      }},
     {"credits_every_group",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(12);
          f.Press(512, 580);  // "ABOUT"
          f.RunFor(16000);
      }},
     {"top_five_empty",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          f.StartHereAt(10);
          f.Move(700, 720);
      }},
     {"game_over", PlayUntilOver},
     {"top_five_with_a_new_row",
-     [](EnglishScreens& f) {
+     [](TranslatedScreens& f) {
          PlayUntilOver(f);
          f.Press(512, 400);
          f.Move(700, 720);
      }},
 };
 
-class EnglishScreensTest : public EnglishScreens {};
+class TranslatedScreensTest : public TranslatedScreens {};
 
-TEST_P(EnglishScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
-    const TEnglishCase& c = GetParam();
+TEST_P(TranslatedScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
+    const TScreenCase& c = std::get<0>(GetParam());
     c.Reach(*this);
     ASSERT_FALSE(Drawn.empty());
     for (const auto& [screen, t] : Drawn) {
@@ -274,21 +336,38 @@ TEST_P(EnglishScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
             << "\"" << shown << "\" " << Str(t.Box) << " leaves its box, the " << box->What << " "
             << Str(box->Area);
         if (!box->PlayerText) {
-            EXPECT_FALSE(HasCyrillic(t.Text)) << "Russian left: \"" << shown << "\"";
+            // A catalogue's text is UTF-8 whatever its letters (Ukrainian shares many words with Russian); an
+            // original left untranslated is the only Cyrillic that comes in Windows-1251.
+            EXPECT_FALSE(t.Code == TTextCode::Cp1251 && HasCyrillic(t.Text))
+                << "Russian left: \"" << shown << "\"";
         }
     }
     // ZORVANE_SAVE_SCREENS=DIR keeps the last picture of every case, to look at as a player would.
     if (const char* dir = std::getenv("ZORVANE_SAVE_SCREENS")) {
         const TSurface& s = Form->DXDraw.Surface;
         const auto png = EncodePngRgb565(s.Pixels(), s.Width(), s.Height());
-        std::ofstream(std::filesystem::path(dir) / (std::string(c.Name) + ".png"), std::ios::binary)
+        std::ofstream(
+            std::filesystem::path(dir) / (std::string(c.Name) + "_" +
+                                          std::string(LanguageTable[std::get<1>(GetParam())].Code) + ".png"),
+            std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryState, EnglishScreensTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<TEnglishCase>& i) {
-                             return std::string(i.param.Name);
+// The rows of the table that have a catalogue: every language but the original.
+std::vector<std::size_t> TranslatedRows() {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < LanguageCount; ++i)
+        if (!LanguageTable[i].Code.empty()) rows.push_back(i);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, TranslatedScreensTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases),
+                                            ::testing::ValuesIn(TranslatedRows())),
+                         [](const ::testing::TestParamInfo<TScreenParam>& i) {
+                             return std::string(std::get<0>(i.param).Name) + "_" +
+                                    std::string(LanguageTable[std::get<1>(i.param)].Code);
                          });
 
 }  // namespace
