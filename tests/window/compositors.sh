@@ -21,14 +21,17 @@ CASES=(
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
 EXPECTED_FAILURES=(
-    "sway wayland: full screen at start"
-    "sway wayland: round 1: full screen again"
-    "sway wayland: round 2: full screen again"
-    "sway wayland: round 3: full screen again"
-    "sway wayland: full screen on the resized output"
     "sway xwayland (sdl2-compat): *"
     "sway wayland (sdl2-compat): *"
 )
+# sway tiles the window that is not full screen; the game keeps its picture laid out for the whole output
+# there, the tile showing its top left 1916x1053.
+for way in xwayland wayland; do
+    for round in 1 2 3; do
+        EXPECTED_FAILURES+=("sway $way (SDL2): round $round: the window's picture"
+                            "sway $way (SDL2): round $round: a lit button under the pointer in the window")
+    done
+done
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
 [ -x "$BIN" ] || fail "$BIN is not an executable"
