@@ -63,6 +63,9 @@ if [ "$(id -u)" = 0 ]; then
     [ -d /tmp/.X11-unix ] || { mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix; }
     USER_CMD=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups "${USER_CMD[@]}")
 fi
+# A command as the desktop's user. Never in the background: the pid would be a subshell's, and ending it would
+# leave the command running. What runs in the background is started with "${USER_CMD[@]}" itself, whose pid
+# is the command's own (setpriv and env each hand over to the next).
 as_user() { "${USER_CMD[@]}" "$@"; }
 DPID="" IPID="" GAME_ENV=()
 
@@ -94,10 +97,32 @@ stop_input() {
     IPID=""
 }
 
+# Whatever of the desktop is left once its processes have been ended (what the compositor started itself,
+# a process a failed start left behind): every process that has our private runtime folder, ended as
+# end_process does. A compositor left running would hold the files the tests' runner keeps open.
+reap_desk() {
+    local proc pid left=()
+    for proc in /proc/[0-9]*; do
+        pid=${proc#/proc/}
+        [ "$pid" != $$ ] && tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "XDG_RUNTIME_DIR=$DESK/run" &&
+            left+=("$pid")
+    done
+    [ ${#left[@]} -gt 0 ] || return 0
+    kill -TERM "${left[@]}" 2>/dev/null
+    for _ in $(seq 30); do
+        local alive=0
+        for pid in "${left[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        [ "$alive" = 0 ] && return 0
+        sleep 0.1
+    done
+    kill -KILL "${left[@]}" 2>/dev/null
+    return 0
+}
 teardown() {
     end_process "$GPID"
     GPID=""
     desk_stop
+    reap_desk
 }
 trap 'teardown; cleanup' EXIT
 

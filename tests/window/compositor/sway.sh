@@ -20,7 +20,7 @@ default_border normal
 focus_follows_mouse no
 EOF
     chmod 644 "$DESK/sway.conf"
-    as_user env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${USER_CMD[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$DESK/sway.conf" >"$WORK/desk.log" 2>&1 &
     DPID=$!
     for _ in $(seq 100); do
