@@ -27,6 +27,7 @@ extern std::array<TTopFiveEntry, 6> TopFive;
 constexpr double EmptyRowDate = 36526.0;
 TTopFiveEntry EmptyRow();
 // The name of an empty row, as the store keeps it in every language.
+// TRANSLATORS: a row of the top five that nobody has reached yet, in the name's column.
 inline constexpr std::string_view EmptyRowName = N_("[пусто]"_w);
 
 // The game's key in the store, under the current user's root.

@@ -32,6 +32,7 @@ void LoadOptionalFaces(TDXImageList& faces);
 // what paint programs add (an embedded colour profile, a gap before the pixels); past it, it is not one.
 inline constexpr std::size_t MaxFaceBmpBytes = std::size_t(1) << 20;
 // The name given to the face taken from face.bmp (Windows-1251); shown translated, as the built-in face's.
+// TRANSLATORS: the name shown on the victim screen for the face read from the file face.bmp.
 inline constexpr std::string_view FaceBmpName = N_("ЗАГРУЖЕНО ИЗ FACE.BMP"_w);
 
 }  // namespace zorvane

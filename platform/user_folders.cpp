@@ -12,14 +12,14 @@
 namespace zorvane {
 
 std::string UserFolder(const char* key) {
-    const std::string home = UserHome();
+    std::string home = UserHome();
     const std::string config = XdgUserDir("XDG_CONFIG_HOME", ".config");
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (config.empty() ||
         ReadBoundedFile(config + "/user-dirs.dirs", std::size_t(64) << 10, bytes, why) != TFileRead::Read)
         return home;
-    const std::string dir =
+    std::string dir =
         UserDirFrom(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), key, home);
     struct stat st = {};
     if (dir.empty() || ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return home;

@@ -20,6 +20,8 @@ namespace {
 // in the page's point size; a translation breaks its own lines, as many as the original has.
 constexpr TOriginal GoalTitleOriginal = N_("ЦЕЛЬ ИГРЫ"_w);
 constexpr std::array<std::string_view, 3> GoalParagraphs{
+    // TRANSLATORS: a paragraph of the goal help page, in 10-point type beside its picture: break it into as
+    // many lines as it has here (\n), each about as long as the line it stands for.
     N_("Цель игры — набрать как можно больше очков. Очки даются за каждое попадание во врага, который\n"
        "то и дело появляется в окнах дома. Игра идёт до тех пор, пока ваш счёт остаётся положительным,\n"
        "а у вас ещё есть оружие и жизненная энергия."_w),
@@ -33,6 +35,8 @@ constexpr std::array<std::string_view, 3> GoalParagraphs{
 
 constexpr TOriginal WeaponsTitleOriginal = N_("ОРУЖИЕ"_w);
 constexpr std::array<std::string_view, 3> WeaponsParagraphs{
+    // TRANSLATORS: a paragraph of the weapons help page, in 9-point type beside its picture: break it into as
+    // many lines as it has here (\n), each about as long as the line it stands for.
     N_("В игре есть четыре вида смертоносного оружия: банановая кожура, тухлые\n"
        "яйца, перезрелые помидоры и торт. Самое слабое из них — кожура, самое\n"
        "сильное — торт. Оружие выбирают, нажимая на его значок на панели оружия;\n"
@@ -49,7 +53,12 @@ constexpr std::array<std::string_view, 3> WeaponsParagraphs{
 
 constexpr TOriginal DifficultyTitleOriginal = N_("ВЫБОР СЛОЖНОСТИ"_w);
 constexpr std::array<std::string_view, 3> DifficultyParagraphs{
+    // TRANSLATORS: the difficulty help page, in 12-point type: one line, as here; the words in quotes are
+    // the captions of the menu items, as translated.
     N_("Сложность задаётся в главном меню: выберите пункт «ОПЦИИ», а в нём — «СЛОЖНОСТЬ»."_w),
+    // TRANSLATORS: a paragraph of the difficulty help page, in 12-point type across the page: break it into
+    // as
+    // many lines as it has here (\n), each about as long as the line it stands for.
     N_("Настроить можно три параметра: время на выстрел, запас оружия и запас энергии.\n"
        "Время на выстрел — это то, сколько времени враг остаётся в окне. Запас оружия —\n"
        "это количество оружия, которое вы получаете в начале игры, а запас энергии —\n"

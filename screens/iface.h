@@ -16,6 +16,8 @@ void DrawButton(TDXDraw& surface, std::int32_t x, std::int32_t y, std::int32_t w
                 TText caption);
 
 // The caption of every button that leads back to the main menu, as the original has it.
+// TRANSLATORS: every caption of a button is in 24-point bold capitals and must fit its button: a menu
+// button takes about 24 letters, this one (400 pixels wide) about 17.
 inline constexpr std::string_view MainMenuCaptionOriginal = N_("ГЛАВНОЕ МЕНЮ"_w);
 
 // The hover convention's sound and bookkeeping: CROSS1 when the id changed and names a button that exists,

@@ -14,6 +14,8 @@ namespace zorvane {
 // The game is free software under the MIT licence (COPYING): the notice names it, with the rights holder,
 // that the program costs nothing and that its author answers for nothing.
 namespace {
+// TRANSLATORS: one line at the foot of the intro, in 7-point type across the screen: at most about 230
+// characters.
 constexpr std::string_view LegalNoticeOriginal = N_(
     "© Команда Zorvane, 2025–2026. Программа распространяется бесплатно по лицензии MIT. Автор программы не "
     "несет никакой ответственности за любые прямые или косвенные затраты, связанные с ее использованием."_w);

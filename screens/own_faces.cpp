@@ -33,7 +33,7 @@ std::string ChooserFolder;
 
 namespace {
 
-// --- Texts ------------------------------------------------------------------------------------------------
+// --- Texts -------------------------------------------------------------------------------------------------
 
 constexpr std::string_view PicturesOriginal = N_("КАРТИНКИ"_w), HomeOriginal = N_("ДОМ"_w),
                            DesktopOriginal = N_("СТОЛ"_w), DownloadsOriginal = N_("ЗАГРУЗКИ"_w),
@@ -74,8 +74,7 @@ void Frame(int x1, int y1, int x2, int y2, TColor color) {
     c.Rectangle(x1, y1, x2, y2);
 }
 
-// --- The picture chooser
-// ------------------------------------------------------------------------------------
+// --- The picture chooser -----------------------------------------------------------------------------------
 
 // The places along the top: the desktop's pictures, home, desktop, downloads folders, and one up.
 constexpr int PlaceCount = 5, PlaceY = 10;
@@ -227,11 +226,11 @@ void ShowChooser() {
     ShowScreen(ScreenNo::PictureChooser);
 }
 
-// The photo is read at twice the size the view shows it, so that it stays sharp when zoomed in a little.
-constexpr int WorkingWidth = 1280, WorkingHeight = 1280;
+// The photo is read a little larger than the view shows it whole: a phone's photo then decodes at an eighth
+// of its size, the cheapest the decoder has (about 100 ms for 24 megapixels, against 130 at a quarter).
+constexpr int WorkingWidth = 720, WorkingHeight = 720;
 
-// --- Framing
-// ------------------------------------------------------------------------------------------------
+// --- Framing -----------------------------------------------------------------------------------------------
 
 TPicture Photo;
 std::string PhotoPath;
@@ -243,20 +242,22 @@ TPicture Face;
 
 constexpr TRect ViewArea = {16, 16, 656, 656};
 constexpr int Enlarge = 4;  // the opening over the view: the face 4 times its size
-constexpr TRect Opening = {16 + (640 - FaceWidth * Enlarge) / 2, 16 + (640 - FaceHeight * Enlarge) / 2,
-                           16 + (640 - FaceWidth * Enlarge) / 2 + FaceWidth* Enlarge,
-                           16 + (640 - FaceHeight * Enlarge) / 2 + FaceHeight* Enlarge};
+constexpr int OpeningWidth = FaceWidth * Enlarge, OpeningHeight = FaceHeight * Enlarge;
+constexpr TRect Opening = {16 + (640 - OpeningWidth) / 2, 16 + (640 - OpeningHeight) / 2,
+                           16 + (640 - OpeningWidth) / 2 + OpeningWidth,
+                           16 + (640 - OpeningHeight) / 2 + OpeningHeight};
 constexpr int WindowX = 780, WindowY = 30;     // the open window with the face at its real size
 constexpr int BigFaceX = 720, BigFaceY = 190;  // the face three times its size, as its pixels are
 constexpr int ZoomOutX = 740, ZoomInX = 880, ZoomY = 460;
 constexpr int FramingBackX = 50;
 
 double CropHeight() { return CropWidth * FaceHeight / FaceWidth; }
-// The widest part of the photo the face can show (its centre crop) and the narrowest it is let zoom to.
+// The widest part of the photo the face can show (its centre crop).
 double MaxCropWidth() {
     return std::min(double(Photo.Width()), double(Photo.Height()) * FaceWidth / FaceHeight);
 }
-double MinCropWidth() { return std::min(MaxCropWidth(), std::max(MaxCropWidth() / 16, 24.0)); }
+// Zoomed in at most until the face takes one pixel of the photo for each of its own.
+double MinCropWidth() { return std::min(MaxCropWidth(), double(FaceWidth)); }
 
 void ClampCrop() {
     CropWidth = std::clamp(CropWidth, MinCropWidth(), MaxCropWidth());
@@ -329,8 +330,7 @@ void Zoom(double factor) {
     ClampCrop();
 }
 
-// --- Naming
-// -------------------------------------------------------------------------------------------------
+// --- Naming ------------------------------------------------------------------------------------------------
 
 std::string FaceName;  // Windows-1251
 std::string NamingMessage;
@@ -370,7 +370,7 @@ bool OnNamingBack(int x, int y) { return Inside(x, y, 50, 670, 450, 730); }
 
 }  // namespace
 
-// --- The chooser's handlers -------------------------------------------------------------------------------
+// --- The chooser's handlers --------------------------------------------------------------------------------
 
 void OpenPictureChooser() {
     ChooserMessage.clear();
@@ -480,8 +480,7 @@ void AddDroppedPicture(const std::string& path) {
     FramePicture(absolute);
 }
 
-// --- Framing's handlers
-// -------------------------------------------------------------------------------------
+// --- Framing's handlers ------------------------------------------------------------------------------------
 
 void DrawFaceFraming() {
     Draw().Surface.Fill(clBlack);
@@ -547,8 +546,7 @@ void WheelFaceFraming(int, int, int notches) {
     Present();
 }
 
-// --- Naming's handlers
-// --------------------------------------------------------------------------------------
+// --- Naming's handlers -------------------------------------------------------------------------------------
 
 void DrawFaceNaming() {
     Draw().Surface.Fill(clBlack);

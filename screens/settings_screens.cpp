@@ -58,7 +58,7 @@ void TranslateSettingsScreens() {
     SoundsCaption = Translate(SoundsOriginal);
     OwnFaceNames = {{FaceBmpName, Translate(FaceBmpName)}};
     for (const TPictureEntry& e : PictureTable) {
-        if (e.List == TImageListId::Face) OwnFaceNames.push_back({e.Name, Translate(e.Name)});
+        if (e.List == TImageListId::DXFace) OwnFaceNames.push_back({e.Name, Translate(e.Name)});
     }
 }
 

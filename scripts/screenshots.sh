@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/screenshots by replaying the input log there headless: one picture
 # at each of its marks, named in order intro, menu, game and table. The Russian original by default,
-# whatever the desktop's language; --lang=en makes the English set in docs/screenshots/en/.
-# Usage: scripts/screenshots.sh [--lang=en|ru] [PATH/TO/zorvane, default: build/release/zorvane, built as
+# whatever the desktop's language; --lang=LANG makes that language's set in docs/screenshots/LANG/ (the game
+# refuses a language it does not have).
+# Usage: scripts/screenshots.sh [--lang=LANG] [PATH/TO/zorvane, default: build/release/zorvane, built as
 #        scripts/play.sh does]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,8 +13,8 @@ case "${1:-}" in
 esac
 case "$lang" in
     ru) shots=$root/docs/screenshots ;;
-    en) shots=$root/docs/screenshots/en ;;
-    *) echo "screenshots: --lang takes en or ru, not \"$lang\"" >&2; exit 2 ;;
+    *[!a-z_]* | "") echo "screenshots: --lang takes a language code, not \"$lang\"" >&2; exit 2 ;;
+    *) shots=$root/docs/screenshots/$lang ;;
 esac
 bin=${1:-}
 if [ -z "$bin" ]; then
@@ -24,8 +25,8 @@ fi
 names=(intro menu game table)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-mkdir -p "$shots"
 "$bin" --lang="$lang" --replay "$root/docs/screenshots/tour.log" --dump "$out"
+mkdir -p "$shots"
 made=$(ls "$out" | wc -l)
 [ "$made" = ${#names[@]} ] || { echo "screenshots: the log gave $made pictures, not ${#names[@]}" >&2; exit 1; }
 for i in "${!names[@]}"; do

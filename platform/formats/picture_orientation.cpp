@@ -28,32 +28,65 @@ class TTiff {
 
 constexpr std::uint32_t OrientationTag = 0x0112, ShortType = 3;
 
-}  // namespace
+constexpr std::uint32_t ThumbnailOffsetTag = 0x0201, ThumbnailLengthTag = 0x0202, LongType = 4;
 
-int ExifOrientation(const std::uint8_t* data, std::size_t size) {
+// The TIFF structure after "Exif\0\0", or false.
+bool OpenTiff(const std::uint8_t* data, std::size_t size, TTiff& t) {
     static constexpr std::uint8_t Magic[6] = {'E', 'x', 'i', 'f', 0, 0};
-    if (size < 6 + 8 || !std::equal(Magic, Magic + 6, data)) return 1;
+    if (size < 6 + 8 || !std::equal(Magic, Magic + 6, data)) return false;
     const std::uint8_t* tiff = data + 6;
-    const std::size_t tiffSize = size - 6;
-    bool big = false;
-    if (tiff[0] == 'M' && tiff[1] == 'M')
-        big = true;
-    else if (!(tiff[0] == 'I' && tiff[1] == 'I'))
-        return 1;
-    const TTiff t(tiff, tiffSize, big);
-    if (t.U16(2) != 42) return 1;
-    const std::size_t ifd = t.U32(4);
-    if (!t.Has(ifd, 2)) return 1;
+    if (!((tiff[0] == 'M' && tiff[1] == 'M') || (tiff[0] == 'I' && tiff[1] == 'I'))) return false;
+    t = TTiff(tiff, size - 6, tiff[0] == 'M');
+    return t.U16(2) == 42;
+}
+
+// The value of an entry of one number (SHORT, or LONG where long is allowed) in the directory at ifd; false
+// when it is missing or of another type.
+bool Entry(const TTiff& t, std::size_t ifd, std::uint32_t tag, std::uint32_t& value, bool allowLong) {
+    if (!t.Has(ifd, 2)) return false;
     const std::uint32_t entries = t.U16(ifd);
     for (std::uint32_t i = 0; i < entries; ++i) {
         const std::size_t at = ifd + 2 + std::size_t(i) * 12;
-        if (!t.Has(at, 12)) return 1;
-        if (t.U16(at) != OrientationTag) continue;
-        if (t.U16(at + 2) != ShortType || t.U32(at + 4) < 1) return 1;
-        const std::uint32_t v = t.U16(at + 8);
-        return v >= 1 && v <= 8 ? int(v) : 1;
+        if (!t.Has(at, 12)) return false;
+        if (t.U16(at) != tag) continue;
+        if (t.U32(at + 4) < 1) return false;
+        const std::uint32_t type = t.U16(at + 2);
+        if (type == ShortType)
+            value = t.U16(at + 8);
+        else if (type == LongType && allowLong)
+            value = t.U32(at + 8);
+        else
+            return false;
+        return true;
     }
-    return 1;
+    return false;
+}
+
+}  // namespace
+
+int ExifOrientation(const std::uint8_t* data, std::size_t size) {
+    TTiff t(nullptr, 0, false);
+    std::uint32_t v = 1;
+    if (!OpenTiff(data, size, t) || !Entry(t, t.U32(4), OrientationTag, v, false)) return 1;
+    return v >= 1 && v <= 8 ? int(v) : 1;
+}
+
+bool ExifThumbnail(const std::uint8_t* data, std::size_t size, std::size_t& offset, std::size_t& length) {
+    TTiff t(nullptr, 0, false);
+    if (!OpenTiff(data, size, t)) return false;
+    const std::size_t ifd0 = t.U32(4);
+    if (!t.Has(ifd0, 2)) return false;
+    const std::size_t next = ifd0 + 2 + std::size_t(t.U16(ifd0)) * 12;
+    if (!t.Has(next, 4)) return false;
+    const std::size_t ifd1 = t.U32(next);
+    std::uint32_t at = 0, n = 0;
+    if (ifd1 == 0 || !Entry(t, ifd1, ThumbnailOffsetTag, at, true) ||
+        !Entry(t, ifd1, ThumbnailLengthTag, n, true))
+        return false;
+    if (n < 4 || !t.Has(at, n)) return false;
+    offset = 6 + std::size_t(at);
+    length = n;
+    return true;
 }
 
 TOrientingSink::TOrientingSink(TRowSink& target, int orientation)

@@ -13,6 +13,10 @@ namespace zorvane {
 // or 1 where there is none or the bytes do not hold one. Every offset is checked against size.
 int ExifOrientation(const std::uint8_t* data, std::size_t size);
 
+// Where the small JPEG a camera embeds in its EXIF data lies (IFD1's JPEGInterchangeFormat and its length),
+// as offset and length within data; false when there is none or it does not lie wholly inside.
+bool ExifThumbnail(const std::uint8_t* data, std::size_t size, std::size_t& offset, std::size_t& length);
+
 // Hands the rows of a picture stored with orientation 2 to 8 on to target upright: the stored picture is held
 // (at the size it is decoded at), then each upright row is put together from it. Orientation 1 goes straight
 // through.

@@ -158,6 +158,7 @@ bool Wake() {
     if (!Rest.Resting()) return DeviceOpen;
     std::string error;
     if (!OpenMixer(error)) {
+        // DIFFERENCE(sound-device-line): a device lost during a rest is told once, and tried at every sound.
         if (!ReopenTold)
             std::fprintf(stderr, "zorvane: sound device: cannot be opened again (%s); silent until it can\n",
                          error.c_str());

@@ -113,6 +113,24 @@ class TTtfFontEngine : public IFontEngine {
     }
 
     TTextInk Ink(const TFont& font, TText text) override {
+        // Asked of every caption at every draw of its button: kept, as the captions are few. The colour
+        // changes no ink.
+        std::string key = font.Name + '\n' + std::to_string(font.Size) + '\n' +
+                          (font.Style == TFontStyle::Bold ? "b" : "r") + '\n' + text.Utf8();
+        if (auto it = Inks_.find(key); it != Inks_.end()) return it->second;
+        if (Inks_.size() >= 512) Inks_.clear();  // a bound, should texts without end come this way
+        const TTextInk ink = MeasureInk(font, text);
+        Inks_.emplace(std::move(key), ink);
+        return ink;
+    }
+
+    TFontFile FileOf(const TFont& font) override {
+        const TFace face = FindFace(font.Name, font.Style == TFontStyle::Bold);
+        return {face.File, face.Embolden};
+    }
+
+  private:
+    TTextInk MeasureInk(const TFont& font, TText text) {
         int w = 0, h = 0;
         SDL_Surface* argb = Render(font, text, w, h);
         if (argb == nullptr) return {};
@@ -128,12 +146,6 @@ class TTtfFontEngine : public IFontEngine {
         return ink;
     }
 
-    TFontFile FileOf(const TFont& font) override {
-        const TFace face = FindFace(font.Name, font.Style == TFontStyle::Bold);
-        return {face.File, face.Embolden};
-    }
-
-  private:
     bool Broken_ = false;
     bool FcBroken_ = false;
     bool Warned_ = false;
@@ -143,6 +155,7 @@ class TTtfFontEngine : public IFontEngine {
     };
     std::map<std::pair<std::string, bool>, TFace> Files_;     // (family, bold) -> face
     std::map<std::pair<std::string, int>, TTF_Font*> Fonts_;  // (file, points) -> open face
+    std::map<std::string, TTextInk> Inks_;                    // font and text -> where its ink reaches
 
     // The text rendered in the font's colour as ARGB, with the part of it that its measured box bounds (w x
     // h): as with the old text output, nothing spills past the extent the layout measured. The caller frees

@@ -77,6 +77,29 @@ inline std::vector<std::uint8_t> ExifBlock(int orientation, bool bigEndian) {
     return b;
 }
 
+// An EXIF block as a phone writes it: the orientation in the first directory, and in the second the camera's
+// small copy of the picture (a whole JPEG), little-endian.
+inline std::vector<std::uint8_t> ExifWithThumbnail(int orientation, const std::vector<std::uint8_t>& small) {
+    std::vector<std::uint8_t> b = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0};
+    auto u16 = [&b](std::uint32_t v) {
+        b.push_back(std::uint8_t(v));
+        b.push_back(std::uint8_t(v >> 8));
+    };
+    auto u32 = [&u16](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    u16(1);  // the first directory, at 8: the orientation, then where the second starts
+    u16(0x0112), u16(3), u32(1), u16(std::uint32_t(orientation)), u16(0);
+    u32(26);
+    u16(2);  // the second, at 26: where the small copy lies and its length; no directory after it
+    u16(0x0201), u16(4), u32(1), u32(56);
+    u16(0x0202), u16(4), u32(1), u32(std::uint32_t(small.size()));
+    u32(0);
+    for (std::uint8_t v : small) b.push_back(v);
+    return b;
+}
+
 // The JPEG with an APP1 marker holding that block after its start. Byte by byte: GCC 12 takes range inserts
 // into a vector this short for an overflow.
 inline std::vector<std::uint8_t> WithExif(const std::vector<std::uint8_t>& jpeg,

@@ -253,6 +253,72 @@ TEST(JpegRows, APhotoIsDecodedAtTheSmallestDctScaleThatStillGivesWhatIsNeeded) {
     }
 }
 
+TColor AllRed(int, int, int, int) { return RGB(255, 0, 0); }
+
+TEST(JpegRows, AThumbnailComesFromTheCamerasOwnSmallCopyWhenItShowsTheWholePicture) {
+    const Bytes photo = EncodeJpeg(800, 600);
+    const Bytes small = test::EncodeJpeg(160, 120, AllRed);
+    const Bytes square = test::EncodeJpeg(160, 160, AllRed);
+    Bytes damaged = small;
+    damaged.resize(damaged.size() / 2);
+    struct TCase {
+        const char* What;
+        Bytes File;
+        TShrinkTo Shrink;
+        int Width, Height;
+        bool FromCopy;
+    } cases[] = {
+        // The copy decoded at 7/8, the smallest DCT scale that still gives 128 pixels.
+        {"a thumbnail from the copy",
+         WithExif(photo, test::ExifWithThumbnail(1, small)),
+         {128, 128, false},
+         140,
+         105,
+         true},
+        {"turned as the picture is",
+         WithExif(photo, test::ExifWithThumbnail(6, small)),
+         {128, 128, false},
+         105,
+         140,
+         true},
+        {"a face from the picture itself",
+         WithExif(photo, test::ExifWithThumbnail(1, small)),
+         {83, 76, true},
+         200,
+         150,
+         false},
+        {"a view larger than the copy",
+         WithExif(photo, test::ExifWithThumbnail(1, small)),
+         {720, 720, false},
+         800,
+         600,
+         false},
+        {"a copy with bars",
+         WithExif(photo, test::ExifWithThumbnail(1, square)),
+         {128, 128, false},
+         200,
+         150,
+         false},
+        {"a damaged copy",
+         WithExif(photo, test::ExifWithThumbnail(1, damaged)),
+         {128, 128, false},
+         200,
+         150,
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        THeld held;
+        std::string why;
+        ASSERT_TRUE(ReadJpeg(c.File, held, why, c.Shrink)) << why;
+        EXPECT_EQ(held.Begins, 1);
+        EXPECT_EQ(held.Picture.Width(), c.Width);
+        EXPECT_EQ(held.Picture.Height(), c.Height);
+        const TColor middle = held.Picture.Pixel(c.Width / 2, c.Height / 2);
+        EXPECT_EQ(GetRValue(middle) > 240 && GetGValue(middle) < 20, c.FromCopy);
+    }
+}
+
 TEST(JpegRows, AFileCutShortIsRefusedNotFilledInGrey) {
     const Bytes photo = EncodeJpeg(300, 200);
     // Cut in the middle of the picture's data, and just after its tables (the first scan begun).

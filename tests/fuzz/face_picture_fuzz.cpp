@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int orientation = zorvane::ExifOrientation(data, size);
     if (orientation < 1 || orientation > 8) std::abort();
     for (TReader reader : {TReader::Png, TReader::Jpeg, TReader::WebP}) {
+        // Whole, as the face tool needs it, and as a thumbnail (which may come from a JPEG's EXIF copy).
         for (zorvane::TShrinkTo shrink :
-             {zorvane::TShrinkTo{}, zorvane::TShrinkTo{zorvane::FaceWidth, zorvane::FaceHeight, true}}) {
+             {zorvane::TShrinkTo{}, zorvane::TShrinkTo{zorvane::FaceWidth, zorvane::FaceHeight, true},
+              zorvane::TShrinkTo{128, 128, false}}) {
             TSink sink;
             std::string why;
             bool ok = false;

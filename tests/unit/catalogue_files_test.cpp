@@ -61,7 +61,9 @@ TEST(Catalogues, EveryLetterIsInTheFont) {
         font.Style = style;
         const TFontFile file = FontEngine().FileOf(font);
         if (file.Path.empty()) GTEST_SKIP() << "no font file on this machine";
-        if (TTF_WasInit() == 0) ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        if (TTF_WasInit() == 0) {
+            ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        }
         TTF_Font* f = TTF_OpenFont(file.Path.c_str(), 12);
         ASSERT_NE(f, nullptr) << file.Path << ": " << TTF_GetError();
         faces.push_back(f);

@@ -49,7 +49,7 @@ class ScreenPictures : public TGameFixture, public ::testing::WithParamInterface
 TFont Bold24(TColor c) { return TahomaFont(24, TFontStyle::Bold, c); }
 
 // The pieces that several screens share.
-void Logo(TReference& r) { r.Blit(L::List, 1, 238, 15); }
+void Logo(TReference& r) { r.Blit(L::DXList, 1, 238, 15); }
 void OkAt690(TReference& r, bool active) {
     r.Outline(573, 690, 975, 752, clWhite);
     r.Button(574, 690, 400, active, false, "OK");
@@ -107,7 +107,7 @@ const TScreenCase Cases[] = {
          f.Start();
          return f.Back();
      },
-     [](TReference& r) { r.Blit(L::List, 22, 600, 50); }},
+     [](TReference& r) { r.Blit(L::DXList, 22, 600, 50); }},
     {"intro",
      [](ScreenPictures& f) -> const TSurface& {
          f.Start();
@@ -115,7 +115,7 @@ const TScreenCase Cases[] = {
          return f.Back();
      },
      [](TReference& r) {
-         r.Blit(L::List, 0, 48, 130);
+         r.Blit(L::DXList, 0, 48, 130);
          Notice(r, clWhite, false);
      }},
     {"zoom_first_frame",
@@ -127,7 +127,7 @@ const TScreenCase Cases[] = {
          return f.Display.Frames.at(0);
      },
      [](TReference& r) {
-         r.Stretch(L::List, 0, {48, 130, 975, 638});
+         r.Stretch(L::DXList, 0, {48, 130, 975, 638});
          Notice(r, RGB(255, 255, 255), true);
      }},
     {"zoom_last_frame",
@@ -139,7 +139,7 @@ const TScreenCase Cases[] = {
          return f.Display.Frames.at(42);
      },
      [](TReference& r) {
-         r.Stretch(L::List, 0, {237, 16, 786, 317});
+         r.Stretch(L::DXList, 0, {237, 16, 786, 317});
          Notice(r, RGB(3, 3, 3), true);
      }},
     {"main_menu_options_lit",
@@ -191,13 +191,13 @@ const TScreenCase Cases[] = {
      },
      [](TReference& r) {
          for (int c = 0; c < 3; ++c) {
-             for (int row = 0; row < 7; ++row) r.Blit(L::List, 2, 432 + 44 * c, 386 + 22 * row);
+             for (int row = 0; row < 7; ++row) r.Blit(L::DXList, 2, 432 + 44 * c, 386 + 22 * row);
          }
          r.Outline(346, 440, 408, 502, clWhite);
          r.Outline(589, 440, 651, 502, clWhite);
          r.Outline(573, 670, 975, 732, clWhite);
          Logo(r);
-         r.Blit(L::List, 4, 449, 400);
+         r.Blit(L::DXList, 4, 449, 400);
          // The arrow press draws the open window, then the new face, so the window shows through the new
          // face's key.
          r.BlitFile(std::filesystem::current_path() / "face.bmp", 457, 443, true, clBlack);
@@ -225,12 +225,12 @@ const TScreenCase Cases[] = {
      [](TReference& r) {
          r.Outline(573, 670, 975, 732, clWhite);
          Logo(r);
-         r.Blit(L::List, 17, 227, 420);  // time_l
-         r.Blit(L::List, 19, 437, 420);  // weapon_m
-         r.Blit(L::List, 12, 647, 420);  // energy_s
-         r.Blit(L::List, 10, 207, 400);
-         r.Blit(L::List, 11, 417, 400);
-         r.Blit(L::List, 10, 627, 400);
+         r.Blit(L::DXList, 17, 227, 420);  // time_l
+         r.Blit(L::DXList, 19, 437, 420);  // weapon_m
+         r.Blit(L::DXList, 12, 647, 420);  // energy_s
+         r.Blit(L::DXList, 10, 207, 400);
+         r.Blit(L::DXList, 11, 417, 400);
+         r.Blit(L::DXList, 10, 627, 400);
          r.Button(574, 670, 400, false, false, "OK");
      }},
     {"sound_effects_off_music_lit",
@@ -246,8 +246,8 @@ const TScreenCase Cases[] = {
          r.Button(242, 440, 540, true, false, "МУЗЫКА"_w);
          r.Button(242, 500, 540, false, true, "ЗВУКИ"_w);
          OkAt690(r, false);
-         r.Blit(L::List, 23, 300, 455);  // music on
-         r.Blit(L::List, 24, 300, 515);  // effects off
+         r.Blit(L::DXList, 23, 300, 455);  // music on
+         r.Blit(L::DXList, 24, 300, 515);  // effects off
      }},
     {"sound_music_off_at_the_press",
      [](ScreenPictures& f) -> const TSurface& {
@@ -262,8 +262,8 @@ const TScreenCase Cases[] = {
          r.Button(242, 440, 540, false, false, "МУЗЫКА"_w);
          r.Button(242, 500, 540, false, true, "ЗВУКИ"_w);
          OkAt690(r, false);
-         r.Blit(L::List, 24, 300, 455);  // music off at once
-         r.Blit(L::List, 23, 300, 515);
+         r.Blit(L::DXList, 24, 300, 455);  // music off at once
+         r.Blit(L::DXList, 23, 300, 515);
      }},
     {"help_goal",
      [](ScreenPictures& f) -> const TSurface& {
@@ -271,7 +271,7 @@ const TScreenCase Cases[] = {
          return f.Back();
      },
      [](TReference& r) {
-         r.Blit(L::Help, 0, 40, 400);
+         r.Blit(L::DXHelp, 0, 40, 400);
          HelpPage(r, "ЦЕЛЬ ИГРЫ"_w, GoalText, 10, 250, 380, 16);
          OkAt690(r, false);
      }},
@@ -282,7 +282,7 @@ const TScreenCase Cases[] = {
          return f.Back();
      },
      [](TReference& r) {
-         r.Blit(L::Help, 1, 650, 370);
+         r.Blit(L::DXHelp, 1, 650, 370);
          HelpPage(r, "ОРУЖИЕ"_w, WeaponsText, 9, 20, 380, 16);
          OkAt690(r, true);
      }},

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/play_state.h"
 #include "app/settings.h"
@@ -152,6 +153,24 @@ TEST(TopFiveDate, ShortFormat) {
         {-INFINITY, "00.00.00"},
     };
     for (auto [date, text] : cases) EXPECT_EQ(FormatShortDate(date), text) << date;
+}
+
+// A catalogue gives its language's own short form of a date: the day, month and year fields wherever the
+// pattern puts them, every other byte as it is (UTF-8 too), and zeros for a date with no calendar day.
+TEST(ShortDate, FollowsTheCataloguesPattern) {
+    const struct {
+        double Date;
+        std::string_view Pattern, Shown;
+    } cases[] = {
+        {45429.5, "DD/MM/YY", "17/05/24"},
+        {45429.5, "MM/DD/YY", "05/17/24"},
+        {45429.5, "YYYY-MM-DD", "2024-05-17"},
+        {45429.5, "DD.MM.YY р.", "17.05.24 р."},
+        {45429.5, "D M Y", "D M Y"},  // a single letter is no field
+        {45429.5, "", ""},
+        {NAN, "DD/MM/YYYY", "00/00/0000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatShortDate(c.Date, c.Pattern), c.Shown) << c.Pattern;
 }
 
 class TopFiveScreenTest : public TPlayFixture {};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "platform/font.h"
 #include "platform/formats/png.h"
 #include "platform/formats/text1251.h"
 #include "platform/language.h"
@@ -32,11 +33,14 @@ struct TTextBox {
     TRect Area;
     const char* What;
     bool PlayerText = false;
+    // The rows the glyphs' ink may take (bottom exclusive), where a line stands close: none for 0, 0.
+    int InkTop = 0, InkBottom = 0;
 };
 
-// The caption room of a button drawn at (x, y) with width w: inside the inner box's outline, within the band.
+// The caption room of a button drawn at (x, y) with width w: inside the inner box's outline, within the band;
+// the ink (an accent on a capital, a descender) off the outline's rows y + 13 and y + 46.
 TTextBox Caption(int x, int y, int w, const char* what) {
-    return {{x + 14, y + 1, x + w - 14, y + 61}, what};
+    return {{x + 14, y + 1, x + w - 14, y + 61}, what, false, y + 14, y + 46};
 }
 TTextBox MenuSlot(int i) { return Caption(242, 375 + 60 * i, 540, "menu caption"); }
 
@@ -335,6 +339,15 @@ TEST_P(TranslatedScreensTest, EveryTextInItsBoxAndNoneLeftInRussian) {
         EXPECT_TRUE(Within(t.Box, box->Area))
             << "\"" << shown << "\" " << Str(t.Box) << " leaves its box, the " << box->What << " "
             << Str(box->Area);
+        if (box->InkBottom > 0) {
+            const TTextInk ink = FontEngine().Ink(t.Font, TText(t.Text, TTextCode::Utf8));
+            if (ink.Bottom > 0) {
+                EXPECT_GE(t.Box.Top + ink.Top, box->InkTop)
+                    << "\"" << shown << "\": its ink touches the " << box->What << "'s upper outline";
+                EXPECT_LE(t.Box.Top + ink.Bottom, box->InkBottom)
+                    << "\"" << shown << "\": its ink touches the " << box->What << "'s lower outline";
+            }
+        }
         if (!box->PlayerText) {
             // A catalogue's text is UTF-8 whatever its letters (Ukrainian shares many words with Russian); an
             // original left untranslated is the only Cyrillic that comes in Windows-1251.

@@ -31,11 +31,12 @@ struct TWorded {
 void PrintTo(const TWorded& w, std::ostream* os) { *os << w.Name; }
 
 const TWorded Worded[] = {
-    {List, 0, "intro"},     {List, 1, "zorvane_menu"}, {List, 5, "enrg_head"},    {List, 12, "energy_s"},
-    {List, 13, "energy_m"}, {List, 14, "energy_l"},    {List, 15, "time_s"},      {List, 16, "time_m"},
-    {List, 17, "time_l"},   {List, 18, "weapon_s"},    {List, 19, "weapon_m"},    {List, 20, "weapon_l"},
-    {List, 22, "posv"},     {Digit, 10, "score"},      {Weapon, 12, "weap_head"}, {Help, 0, "help0000"},
-    {Help, 1, "help0100"},
+    {DXList, 0, "intro"},     {DXList, 1, "zorvane_menu"}, {DXList, 5, "enrg_head"},
+    {DXList, 12, "energy_s"}, {DXList, 13, "energy_m"},    {DXList, 14, "energy_l"},
+    {DXList, 15, "time_s"},   {DXList, 16, "time_m"},      {DXList, 17, "time_l"},
+    {DXList, 18, "weapon_s"}, {DXList, 19, "weapon_m"},    {DXList, 20, "weapon_l"},
+    {DXList, 22, "posv"},     {DXDigit, 10, "score"},      {DXWeapon, 12, "weap_head"},
+    {DXHelp, 0, "help0000"},  {DXHelp, 1, "help0100"},
 };
 
 // A ground no picture uses, so that what a keyed picture leaves out shows.

@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +32,8 @@ extern char** environ;
 namespace zorvane {
 namespace {
 
-// An X server started for the test (Xvfb, or Xephyr nested in another), ended with it; Number is "" when
-// it could not be started.
+// An X server started for the test (Xvfb, or Xephyr nested in another), ended with it, and with the test's
+// process should that end first; Number is "" when it could not be started.
 class TXServer {
   public:
     TXServer(const std::vector<std::string>& args, const std::string& display = "") {
@@ -52,26 +52,31 @@ class TXServer {
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const bool started = posix_spawnp(&Pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
+        Pid_ = fork();
+        if (Pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1), dup2(quiet, 2);
+            close(fds[0]);
+            execvpe(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
         close(fds[1]);
-        if (!started) Pid_ = -1;
-        // The server writes its display number once it takes connections; 30 s for a loaded machine.
-        pollfd p{fds[0], POLLIN, 0};
+        Fd_ = fds[0];
+        if (Pid_ < 0) return;
+        // The server writes its display number once it takes connections (30 s for a loaded machine). The
+        // pipe stays open while it runs: a server that writes its number again into a closed pipe ends.
+        pollfd p{Fd_, POLLIN, 0};
         char buffer[16] = {};
-        if (started && poll(&p, 1, 30000) == 1 && read(fds[0], buffer, sizeof buffer - 1) > 0)
+        if (poll(&p, 1, 30000) == 1 && read(Fd_, buffer, sizeof buffer - 1) > 0)
             Number = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
-        close(fds[0]);
     }
     ~TXServer() {
-        if (Pid_ <= 0) return;
-        kill(Pid_, SIGTERM);
-        waitpid(Pid_, nullptr, 0);
+        if (Pid_ > 0) {
+            kill(Pid_, SIGTERM);
+            waitpid(Pid_, nullptr, 0);
+        }
+        if (Fd_ >= 0) close(Fd_);
     }
     TXServer(const TXServer&) = delete;
     TXServer& operator=(const TXServer&) = delete;
@@ -80,6 +85,7 @@ class TXServer {
 
   private:
     pid_t Pid_ = -1;
+    int Fd_ = -1;
 };
 
 bool Have(const char* program) {
@@ -187,7 +193,7 @@ TEST_F(X11Desktop, AHiddenWindowIsMinimisedByWhatTheManagerSays) {
     if (!Have("Xvfb")) GTEST_SKIP() << "no Xvfb";
     Host = std::make_unique<TXServer>(std::vector<std::string>{"Xvfb", "-screen", "0", "1280x1024x24"});
     ASSERT_NE(Host->Number, "") << "Xvfb did not start";
-    Open(Host->Number);
+    ASSERT_NO_FATAL_FAILURE(Open(Host->Number));
     for (const TMinimiseCase& c : MinimiseCases) {
         SCOPED_TRACE(c.What);
         for (const char* p : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_CURRENT_DESKTOP"})
@@ -273,7 +279,7 @@ TEST_F(X11Desktop, FullScreenCoversTheMonitorThatHoldsTheWindowsCentre) {
         std::vector<std::string>{"Xephyr", "-screen", "1280x1024", "-screen", "1024x768", "+xinerama"},
         Host->Number);
     ASSERT_NE(Nested->Number, "") << "Xephyr did not start";
-    Open(Nested->Number);
+    ASSERT_NO_FATAL_FAILURE(Open(Nested->Number));
     for (const TStraddleCase& c : StraddleCases) {
         SCOPED_TRACE(c.What);
         SDL_SetWindowPosition(Game->Window(), c.X, c.Y);

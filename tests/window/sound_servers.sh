@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game on a real PipeWire sound server (with its PulseAudio and ALSA ways in), through each of SDL's
 # drivers: resting, its stream is gone from the server, and a sound wakes it and it rests again; awake,
-# music holds the stream. Either way a close from the system ends it at once, and nothing of the sound
-# libraries reaches stderr. The server is the test's own, in a runtime folder of its own, never the desktop's.
+# music holds the stream; gone, the server stops while the game rests, and the game says so once and plays
+# on silent. Each way a close from the system ends it at once, and nothing of the sound libraries reaches
+# stderr. The server is the test's own, in a runtime folder of its own, never the desktop's.
 # Usage: sound_servers.sh PATH/TO/zorvane [DRIVER STATE]   (one case, all unless named; --cases lists them)
 set -u
 TEST_NAME="window sound_servers"
@@ -15,6 +16,7 @@ CASES=(
     "pipewire awake"
     "alsa resting"
     "alsa awake"
+    "pulseaudio gone"
 )
 choose_case "$@"
 BIN=${1:?usage: sound_servers.sh PATH/TO/zorvane [DRIVER STATE]}
@@ -95,7 +97,20 @@ cd "$WORK/play" || fail "no folder to play in"
 GAME_AUDIO=$DRIVER start_game "$BIN" --window
 zoom_to_menu 500 400  # the press sounds at the start of the zoom
 problems=()
-if [ "$STATE" = resting ]; then
+said_gone() { grep -c '^zorvane: sound device: cannot be opened again' "$WORK/game.log"; }
+told_gone() { [ "$(said_gone)" -ge 1 ]; }
+if [ "$STATE" = gone ]; then
+    wait_for 10 no_stream || problems+=("the stream stayed open with nothing to play (still $(streams) after 10 s)")
+    stop_sound_server
+    # Two hover sounds with the server gone: one line for the first, none more for the second.
+    xdotool mousemove 512 465
+    wait_for 10 told_gone || problems+=("no line when the device could not be opened again")
+    xdotool mousemove 512 525
+    xdotool mousemove 512 465
+    wait_shot "$WORK/menu2.png" 10 main_menu_shown || problems+=("the menu is gone after the server")
+    [ "$(said_gone)" -le 1 ] || problems+=("the lost device was told $(said_gone) times")
+    sed -i '/^zorvane: sound device: cannot be opened again/d' "$WORK/game.log"
+elif [ "$STATE" = resting ]; then
     # Music off: once the press sound has ended the device rests, its stream gone from the server.
     wait_for 10 no_stream || problems+=("the stream stayed open with nothing to play (still $(streams) after 10 s)")
     # The cursor onto the next button sounds: the device wakes for it, then rests again.

@@ -16,15 +16,15 @@ void WallPatch(cairo_t* cr, int x0, int y0, int w, int h) {
     cairo_save(cr);
     cairo_rectangle(cr, x0, y0, w, h);
     cairo_clip(cr);
-    const TPicture& wall = Item(TImageListId::List, ListItem::wall);
+    const TPicture& wall = Item(TImageListId::DXList, ListItem::wall);
     for (int y = y0; y < y0 + h; y += 22)
         for (int x = x0; x < x0 + w; x += 44) Paint(cr, wall, x, y);
     cairo_restore(cr);
 }
 
 void Window(cairo_t* cr, int x, int y, bool open) {
-    Paint(cr, Item(TImageListId::List, open ? ListItem::wind_op : ListItem::wind), x, y, true, clFuchsia);
-    if (open) Paint(cr, Item(TImageListId::Face, 0), x + 7, y + 42);
+    Paint(cr, Item(TImageListId::DXList, open ? ListItem::wind_op : ListItem::wind), x, y, true, clFuchsia);
+    if (open) Paint(cr, Item(TImageListId::DXFace, 0), x + 7, y + 42);
 }
 
 void Arrow(cairo_t* cr, double x0, double y0, double x1, double y1, double width) {
@@ -81,18 +81,18 @@ TPicture MakeHelpWeapons(int depth, TLanguage language) {
         for (int col = -1; col <= 1; ++col) Window(cr, wx + 113 * col, wy + 139 * row, row == 0 && col == 0);
     // The weapon panel, as the game draws it.
     const int px = 283, py = 36;
-    Paint(cr, Item(TImageListId::Weapon, WeaponItem::weap_head, language), px, py, true, clWhite);
+    Paint(cr, Item(TImageListId::DXWeapon, WeaponItem::weap_head, language), px, py, true, clWhite);
     static const int iconDx[5] = {0, 8, 10, 6, 8}, iconDy[5] = {0, 13, 7, 7, 7};
     static const int ammo[5] = {0, 33, 5, 3, 1};
     for (int k = 1; k <= 4; ++k) {
         const int sy = py + 13 + 44 * (k - 1);
-        Paint(cr, Item(TImageListId::Weapon, k == 1 ? WeaponItem::weap_act : WeaponItem::weap_inact), px, sy,
-              true, clWhite);
-        Paint(cr, Item(TImageListId::Weapon, k == 1 ? WeaponAssetsOf(k).Icon : WeaponAssetsOf(k).GreyIcon),
+        Paint(cr, Item(TImageListId::DXWeapon, k == 1 ? WeaponItem::weap_act : WeaponItem::weap_inact), px,
+              sy, true, clWhite);
+        Paint(cr, Item(TImageListId::DXWeapon, k == 1 ? WeaponAssetsOf(k).Icon : WeaponAssetsOf(k).GreyIcon),
               px + iconDx[k], sy + iconDy[k]);
-        Paint(cr, Item(TImageListId::Weapon, WeaponItem::Digit(ammo[k] / 10)), px + 49, sy + 9, true,
+        Paint(cr, Item(TImageListId::DXWeapon, WeaponItem::Digit(ammo[k] / 10)), px + 49, sy + 9, true,
               clWhite);
-        Paint(cr, Item(TImageListId::Weapon, WeaponItem::Digit(ammo[k] % 10)), px + 62, sy + 9, true,
+        Paint(cr, Item(TImageListId::DXWeapon, WeaponItem::Digit(ammo[k] % 10)), px + 62, sy + 9, true,
               clWhite);
     }
     // Nested frames: how far from the face each weapon still hits, joined to its slot.

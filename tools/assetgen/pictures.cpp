@@ -41,7 +41,7 @@ TPicture MakePicture(const TPictureEntry& e, TLanguage language) {
     const TPictureWords& words = Words(language);
     const std::string name(e.Name);
     switch (e.List) {
-        case TImageListId::List:
+        case TImageListId::DXList:
             switch (e.Index) {
                 case ListItem::intro:
                 case ListItem::zorvane_menu:
@@ -96,9 +96,9 @@ TPicture MakePicture(const TPictureEntry& e, TLanguage language) {
                     return MakeIcon(1, false);
             }
             break;
-        case TImageListId::Digit:
+        case TImageListId::DXDigit:
             return e.Index == DigitItem::score ? MakeScoreFrame(e, language) : MakeScoreDigit(e);
-        case TImageListId::Weapon:
+        case TImageListId::DXWeapon:
             if (e.Index == WeaponItem::weap_act) return MakeSlot(e, true);
             if (e.Index == WeaponItem::weap_inact) return MakeSlot(e, false);
             if (e.Index == WeaponItem::weap_head)
@@ -109,9 +109,9 @@ TPicture MakePicture(const TPictureEntry& e, TLanguage language) {
                 if (e.Index == a.Box) return MakeCrate(e, kind);
             }
             return MakeAmmoDigit(e);
-        case TImageListId::Face:
+        case TImageListId::DXFace:
             return MakeBuiltInFace(e);
-        case TImageListId::Help:
+        case TImageListId::DXHelp:
             return e.Index == HelpItem::help0000 ? MakeHelpGoal(e.Depth, language)
                                                  : MakeHelpWeapons(e.Depth, language);
     }

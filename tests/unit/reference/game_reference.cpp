@@ -18,15 +18,15 @@ int OriginY(int row) { return 53 + 139 * row; }
 // 21 x 32 bricks of 44 x 22: X 10..933, Y 40..743.
 void Wall(TReference& ref) {
     for (int i = 0; i < 21; ++i) {
-        for (int j = 0; j < 32; ++j) ref.Blit(List, 2, 10 + 44 * i, 40 + 22 * j);
+        for (int j = 0; j < 32; ++j) ref.Blit(DXList, 2, 10 + 44 * i, 40 + 22 * j);
     }
 }
 
 // Left end, 90 centre pieces, and the right end over the last of them.
 void RoofEdge(TReference& ref) {
-    ref.Blit(List, 7, 1, 18);
-    for (int x = 26; x <= 916; x += 10) ref.Blit(List, 8, x, 18);
-    ref.Blit(List, 9, 915, 18);
+    ref.Blit(DXList, 7, 1, 18);
+    for (int x = 26; x <= 916; x += 10) ref.Blit(DXList, 8, x, 18);
+    ref.Blit(DXList, 9, 915, 18);
 }
 
 void Windows(TReference& ref, const TArenaPicture& a) {
@@ -34,9 +34,9 @@ void Windows(TReference& ref, const TArenaPicture& a) {
         for (int row = 0; row < 5; ++row) {
             const bool enemy = a.Enemy && a.EnemyAt.Col == col && a.EnemyAt.Row == row;
             const bool box = a.BoxKind != 0 && a.BoxAt.Col == col && a.BoxAt.Row == row;
-            ref.Blit(List, enemy || box ? 4 : 3, OriginX(col), OriginY(row));
+            ref.Blit(DXList, enemy || box ? 4 : 3, OriginX(col), OriginY(row));
             if (enemy) ref.BlitFile(a.FaceFile, OriginX(col) + 7, OriginY(row) + 42, a.FaceKeyed, clBlack);
-            if (box) ref.Blit(Weapon, 20 + a.BoxKind, OriginX(col) + 7, OriginY(row) + 42);
+            if (box) ref.Blit(DXWeapon, 20 + a.BoxKind, OriginX(col) + 7, OriginY(row) + 42);
         }
     }
 }
@@ -57,13 +57,13 @@ void Grass(TReference& ref, const std::vector<int>& draws) {
 void ScoreCounter(TReference& ref, int v) {
     std::string digits = v > 9999 ? "9999" : std::to_string(v < 0 ? 0 : v);
     digits.insert(0, 4 - digits.size(), '0');
-    ref.Blit(Digit, 10, 939, 40);
-    for (int i = 0; i < 4; ++i) ref.Blit(Digit, digits[std::size_t(i)] - '0', 941 + 19 * i, 55);
+    ref.Blit(DXDigit, 10, 939, 40);
+    for (int i = 0; i < 4; ++i) ref.Blit(DXDigit, digits[std::size_t(i)] - '0', 941 + 19 * i, 55);
 }
 
 void EnergyBar(TReference& ref, int energy) {
-    ref.Blit(List, 5, 943, 100);
-    ref.Blit(List, 6, 943, 513);
+    ref.Blit(DXList, 5, 943, 100);
+    ref.Blit(DXList, 6, 943, 513);
     for (int i = 1; i <= 20; ++i) {
         const bool lit = i <= energy;
         const TColor c = i <= 6    ? (lit ? RGB(255, 0, 0) : RGB(70, 0, 0))
@@ -77,19 +77,19 @@ void EnergyBar(TReference& ref, int energy) {
 }
 
 void WeaponPanel(TReference& ref, int weapon, const std::array<int, 5>& ammo) {
-    ref.Blit(Weapon, 12, 943, 535);
+    ref.Blit(DXWeapon, 12, 943, 535);
     const int slotY[5] = {0, 548, 592, 636, 680};
     const int digitY[5] = {0, 557, 601, 645, 689};
     for (int k = 1; k <= 4; ++k) {
-        ref.Blit(Weapon, k == weapon ? 10 : 11, 943, slotY[k]);
-        ref.Blit(Weapon, ammo[std::size_t(k)] / 10, 992, digitY[k]);
-        ref.Blit(Weapon, ammo[std::size_t(k)] % 10, 1005, digitY[k]);
+        ref.Blit(DXWeapon, k == weapon ? 10 : 11, 943, slotY[k]);
+        ref.Blit(DXWeapon, ammo[std::size_t(k)] / 10, 992, digitY[k]);
+        ref.Blit(DXWeapon, ammo[std::size_t(k)] % 10, 1005, digitY[k]);
     }
     // Grey icons but for the current weapon's, in its colours.
     const int iconX[5] = {0, 951, 953, 949, 951};
     const int iconY[5] = {0, 561, 599, 643, 687};
     const int greyIcon[5] = {0, 13, 15, 17, 19};
-    for (int k = 1; k <= 4; ++k) ref.Blit(Weapon, greyIcon[k] + (k == weapon ? 1 : 0), iconX[k], iconY[k]);
+    for (int k = 1; k <= 4; ++k) ref.Blit(DXWeapon, greyIcon[k] + (k == weapon ? 1 : 0), iconX[k], iconY[k]);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void ComposeGameOverWords(TReference& ref) {
 
 void ComposeTopFive(TReference& ref, const std::array<TTableRow, 5>& rows, int red) {
     ref.FillRect(0, 0, TReference::Width, TReference::Height, clBlack);
-    ref.Blit(List, 1, 238, 15);
+    ref.Blit(DXList, 1, 238, 15);
     for (int n = 1; n <= 5; ++n) {
         const TFont font = TahomaFont(26, TFontStyle::Bold, n == red ? RGB(255, 0, 0) : RGB(128, 0, 0));
         const TTableRow& row = rows[std::size_t(n - 1)];

@@ -8,8 +8,8 @@
 // Tahoma itself, or its stand-in DejaVu Sans Condensed), so a fault in the game's routines cannot cancel out.
 //
 //   TReference ref;                              // 1024 x 768, black
-//   ref.Blit(TImageListId::List, 1, 238, 15);    // catalogue item by list and index; its own colour key
-//   ref.Stretch(TImageListId::List, 0, {48, 130, 975, 638});
+//   ref.Blit(TImageListId::DXList, 1, 238, 15);    // catalogue item by list and index; its own colour key
+//   ref.Stretch(TImageListId::DXList, 0, {48, 130, 975, 638});
 //   ref.Outline(241, 375, 783, 677, clWhite);    // rectangles cover x1..x2-1, y1..y2-1
 //   ref.FillRect(0, 440, 1024, 500, clBlack);
 //   TTextExtent e = ref.Measure(TahomaFont(24, TFontStyle::Bold, clRed), text);   // text says its code

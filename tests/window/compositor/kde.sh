@@ -1,0 +1,92 @@
+# KDE's KWin for tests/window/compositors.sh: kwin_wayland on its virtual backend (no GPU, no input device),
+# its windows read by a KWin script, screenshots through its ScreenShot2 interface, the pointer and the keys
+# from its fake-input protocol (tests/window/input/fake_input.cpp). Sourced; the functions are the ones
+# compositors.sh names.
+KDE_PY="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/kde.py"
+KDE_INPUT="$(dirname "$INPUT")/fake_input"
+
+desk_need() {
+    need kwin_wayland dbus-run-session xwininfo kscreen-doctor
+    [ "$WAY" = wayland ] || need Xwayland
+    # The desktop's user gets the system's PATH, so its python is the system's.
+    env -i PATH=/usr/bin:/bin python3 -c 'import dbus' 2>/dev/null || skip "python3-dbus not installed"
+    [ -x "$KDE_INPUT" ] || skip "the fake input was not built (libwayland's client library and scanner, or plasma-wayland-protocols, missing)"
+}
+
+kde_py() { as_user env DBUS_SESSION_BUS_ADDRESS="$KDE_BUS" python3 "$KDE_PY" "$@"; }
+
+desk_start() {  # W H
+    # kwin_wayland carries a file capability (to raise its scheduling limits) that a container cannot grant,
+    # and exec fails on it: a copy runs without it.
+    KDE_WIDTH=$1 KDE_HEIGHT=$2
+    cp "$(command -v kwin_wayland)" "$DESK/kwin_wayland"
+    # kwin's pid and session bus, then kwin; and what kwin starts once its servers listen, their names.
+    printf '#!/bin/sh\necho "$$ $DBUS_SESSION_BUS_ADDRESS" >"%s"\nexec "%s" "$@"\n' "$DESK/kwin" "$DESK/kwin_wayland" >"$DESK/kwin.sh"
+    printf '#!/bin/sh\necho "${DISPLAY:--} ${XAUTHORITY:--}" >"%s.tmp" && mv "%s.tmp" "%s"\n' "$DESK/x" "$DESK/x" "$DESK/x" >"$DESK/started.sh"
+    chmod 755 "$DESK/kwin_wayland" "$DESK/kwin.sh" "$DESK/started.sh"
+    [ "$(id -u)" != 0 ] || chown nobody: "$DESK/kwin_wayland" "$DESK/kwin.sh" "$DESK/started.sh"
+    # The scripts' print() into the log, which is where kde.py reads the windows.
+    as_user env KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+        QT_LOGGING_RULES="js.debug=true;kwin_scripting.debug=true" \
+        dbus-run-session -- "$DESK/kwin.sh" --virtual --width "$1" --height "$2" --no-lockscreen \
+        --socket wayland-1 $([ "$WAY" = xwayland ] && echo --xwayland) -- "$DESK/started.sh" >"$WORK/desk.log" 2>&1 &
+    DPID=$!
+    for _ in $(seq 300); do
+        [ -s "$DESK/x" ] && break
+        kill -0 "$DPID" 2>/dev/null || skip "kwin_wayland cannot start here: $(grep -v '^ *$' "$WORK/desk.log" | tail -1)"
+        sleep 0.1
+    done
+    [ -s "$DESK/x" ] || fail "kwin_wayland did not start: $(tail -2 "$WORK/desk.log")"
+    read -r KPID KDE_BUS <"$DESK/kwin"
+    read -r KDE_DISPLAY KDE_XAUTH <"$DESK/x"
+    GAME_ENV=(WAYLAND_DISPLAY=wayland-1 SDL_VIDEODRIVER=wayland)
+    if [ "$WAY" = xwayland ]; then
+        [ "$KDE_DISPLAY" != - ] || fail "kwin_wayland named no X display"
+        GAME_ENV=(DISPLAY="$KDE_DISPLAY" SDL_VIDEODRIVER=x11)
+        [ "$KDE_XAUTH" = - ] || GAME_ENV+=(XAUTHORITY="$KDE_XAUTH")
+    fi
+    start_input env WAYLAND_DISPLAY=wayland-1 "$KDE_INPUT"
+}
+
+# "X Y W H FULL TILED" of the game's window: its own pixels (inside any title bar), FULL 1 when KWin holds
+# it full screen; KWin does not tile, so TILED is 0.
+desk_window() {
+    local x y w h full xid
+    read -r x y w h full xid < <(kde_py window "$GPID" "$DESK" "$WORK/desk.log" 2>/dev/null) || return 0
+    if [ "${xid:-0}" != 0 ]; then  # the X server knows where the client's own window is inside the frame
+        read -r x y w h < <(as_user env "${GAME_ENV[@]}" xwininfo -id "$xid" 2>/dev/null |
+            awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                 /Width:/ { w = $NF } /Height:/ { h = $NF } END { if (h != "") print x, y, w, h }') || return 0
+    fi
+    echo "$x $y $w $h $full 0"
+}
+
+# Where a window may be wholly seen: the whole output, no panel running.
+desk_area() { echo "0 0 $SW $SH"; }
+
+desk_shot() {
+    local size
+    size=$(kde_py shot "$DESK/shot.raw") || return 1
+    convert -size "${size/ /x}" -depth 8 "bgra:$DESK/shot.raw" -alpha off "$1"
+}
+
+desk_move() { input "move $1 $2 $SW $SH"; }
+desk_click() { input click; }
+desk_alt_enter() { input "down $KEY_ALT" && input "down $KEY_ENTER" && input "up $KEY_ENTER" && input "up $KEY_ALT"; }
+
+# KWin's virtual output has a single mode, and a scale is no fair change of size (KWin 5 then scales the X
+# windows' own geometry as well): the output is turned instead, which gives the windows a size of its height
+# by its width, and the size asked for is not the one taken: SW and SH say what the output is now.
+desk_output() {  # W H (not taken)
+    as_user env WAYLAND_DISPLAY=wayland-1 DBUS_SESSION_BUS_ADDRESS="$KDE_BUS" QT_QPA_PLATFORM=wayland \
+        kscreen-doctor output.1.rotation.left >>"$WORK/desk.log" 2>&1
+    SW=$KDE_HEIGHT SH=$KDE_WIDTH
+}
+
+desk_stop() {
+    stop_input
+    [ -z "${KPID:-}" ] || kill -TERM "$KPID" 2>/dev/null
+    end_process "$DPID"
+    [ -z "${KPID:-}" ] || kill -KILL "$KPID" 2>/dev/null
+    DPID="" KPID=""
+}
