@@ -24,13 +24,11 @@ EXPECTED_FAILURES=(
     "sway xwayland (sdl2-compat): *"
     "sway wayland (sdl2-compat): *"
 )
-# sway tiles the window that is not full screen; the game keeps its picture laid out for the whole output
-# there, the tile showing its top left 1916x1053.
-for way in xwayland wayland; do
-    for round in 1 2 3; do
-        EXPECTED_FAILURES+=("sway $way (SDL2): round $round: the window's picture"
-                            "sway $way (SDL2): round $round: a lit button under the pointer in the window")
-    done
+# sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
+# the whole output there, the tile showing its top left 1916x1053.
+for round in 1 2 3; do
+    EXPECTED_FAILURES+=("sway xwayland (SDL2): round $round: the window's picture"
+                        "sway xwayland (SDL2): round $round: a lit button under the pointer in the window")
 done
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
