@@ -18,7 +18,7 @@ make_pot() {
         xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=N_ --keyword=NC_:1c,2 \
             --add-comments=TRANSLATORS: --add-location=file --package-name=zorvane --package-version="$version" \
             --copyright-holder="The Zorvane team" \
-            --msgid-bugs-address=team@zorvane.org --files-from=- --output=- |
+            --msgid-bugs-address="${ZORVANE_BUGS_ADDRESS:-}" --files-from=- --output=- |
         sed -e '1s/.*/# The texts of Zorvane, the Russian originals as message ids./' -e '2s/YEAR/2025-2026/' \
             -e '/^# FIRST AUTHOR/d' >"$1"
 }

@@ -68,7 +68,6 @@ class TSdlDisplay : public IDisplayBackend {
     int (*SendRects)(SDL_Window*, const SDL_Rect*, int) = DefaultSendRects;
     // Alt+Enter: full screen on the window's monitor <-> a 1024 x 768 window.
     void ToggleFullScreen();
-    bool FullScreen() const { return FullScreen_; }
     // The desktop changed its size: full screen covers the monitor again.
     void DesktopResized();
     // The window's place or size changed (its frame may have come with it).
@@ -97,7 +96,7 @@ class TSdlDisplay : public IDisplayBackend {
     TRect WindowPlace() const;
     void PutAt(const TRect& r);
     SDL_Rect DisplayBounds() const;
-    void PlaceWindow(int x, int y, int w, int h);
+    void PlaceWindow(const TRect& r, const TFrame& frame);
     void Pace();
     void WaitForRefresh();
     SDL_Surface* PaintedSurface();
@@ -159,16 +158,26 @@ bool FullScreenOnRequest(SDL_Window* window);
 // Whether a window manager frames the window and lets it choose its own place: an EWMH manager on X11; a
 // Wayland compositor places windows itself.
 bool ManagerFrames(SDL_Window* window);
+// Whether the window's size and place as a window are the game's to choose (X11); a Wayland compositor
+// gives a window back from full screen the size it had, or the one its layout has for it.
+bool PlacesOwnWindow(SDL_Window* window);
 // The desktop's monitors as they stand now: Xinerama's heads on X11, else SDL's displays.
 std::vector<SDL_Rect> Monitors(SDL_Window* window);
 // Names the window's class (both parts, on X11) before it is first shown.
 void NameWindowClass(SDL_Window* window, const char* name);
 // Tells the window manager that the window is full screen, or no longer.
 void AskFullScreenState(SDL_Window* window, bool on);
-// Whether the window is minimised by its own state; true on other drivers, where SDL's word is taken.
+// Whether the window is minimised by its own state; never on Wayland, where no compositor tells it; true on
+// other drivers, where SDL's word is taken.
 bool Minimised(SDL_Window* window);
 // The pointer's place in window coordinates as the server knows it now; false when not over the window.
 bool PointerInWindow(SDL_Window* window, int& wx, int& wy);
+// Moves a managed window's frame to x, y on the desktop; false where that is not for the game to do (no
+// manager on X11, a Wayland compositor), and the window's own place is asked of SDL instead.
+bool MoveFrame(SDL_Window* window, int x, int y);
+// The window's own pixels on the desktop as the display server has them now (SDL's idea lags behind its
+// own requests); false where the server does not tell.
+bool WindowOnDesktop(SDL_Window* window, SDL_Rect& r);
 // The pointer's place on the desktop, where the display server tells it.
 struct TDesktopPoint {
     bool Known = false;
@@ -180,6 +189,8 @@ void PutPointerBack(SDL_Window* window, const TDesktopPoint& at);
 // Has the desktop's changes of size reported as SDL system events, which DesktopNews tells apart, and
 // watches the manager's hidden flag on the window for Minimised.
 void WatchDesktopSize(SDL_Window* window);
+// Keeps those system events coming: the event wait asks before it waits.
+void KeepDesktopNews();
 // What a system event says of the desktop: its size changed, or the window was put in a place or a size.
 enum class TDesktopNews { Nothing, DesktopResized, WindowPlaced };
 TDesktopNews DesktopNews(const SDL_Event& ev, SDL_Window* window);

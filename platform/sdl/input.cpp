@@ -264,6 +264,7 @@ bool TSdlEvents::Poll(TEvent& e) {
 }
 
 bool TSdlEvents::Wait(TEvent& e, int timeoutMs) {
+    KeepDesktopNews();
     if (Poll(e)) return true;
     const std::uint64_t deadline =
         timeoutMs < 0 ? 0 : SDL_GetTicks64() + static_cast<std::uint64_t>(timeoutMs);

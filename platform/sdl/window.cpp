@@ -326,10 +326,15 @@ void TSdlDisplay::EnterFullScreen() {
     RememberWindowSize();
     FullScreen_ = true;
     ByHand_ = !Manager_ || !SdlDisplayIs(monitor);
-    if (ByHand_)
+    if (ByHand_) {
         CoverMonitor(monitor);
-    else
-        SetSdlFullScreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // A window not shown yet is marked full screen before it maps, so that the manager maps it so: SDL over
+    // SDL3 asks only once the window shows, and fluxbox then keeps its title bar over a window of the
+    // screen's size.
+    if ((SDL_GetWindowFlags(Window_) & SDL_WINDOW_SHOWN) == 0) AskFullScreenState(Window_, true);
+    SetSdlFullScreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // SDL's full screen on or off. SDL keeps the pointer's place in the window across the change, which moves a
@@ -342,14 +347,11 @@ void TSdlDisplay::SetSdlFullScreen(std::uint32_t flags) {
 }
 
 // DIFFERENCE(full-screen-own-monitor): full screen by hand is the window made borderless over the monitor
-// that holds its centre, at that monitor's size, and the manager, where one runs, told that it is full
-// screen so that it keeps it there and above its panels.
+// that holds its centre, at that monitor's size. A manager is not told: SDL over SDL3 takes a full-screen
+// state it did not ask for as its own full screen, over what it counts as the display.
 void TSdlDisplay::CoverMonitor(const SDL_Rect& monitor) {
-    // The manager first: it keeps the window's place and size from before, to give back when full screen
-    // ends, and that must be the window's, not the covering.
-    if (Manager_) AskFullScreenState(Window_, true);
     SDL_SetWindowBordered(Window_, SDL_FALSE);
-    PlaceWindow(monitor.x, monitor.y, monitor.w, monitor.h);
+    PlaceWindow({monitor.x, monitor.y, monitor.x + monitor.w, monitor.y + monitor.h}, TFrame{});
 }
 
 // Back to a window: the size it had as a window (1024 x 768 at first), where that fits, centred on the
@@ -357,16 +359,12 @@ void TSdlDisplay::CoverMonitor(const SDL_Rect& monitor) {
 void TSdlDisplay::LeaveFullScreen() {
     FullScreen_ = false;
     if (ByHand_) {
-        // The border back before the state goes: a manager that sees it come back on a full-screen window
-        // keeps it off until the state ends, and one that saw the state end first could keep a full-screen
-        // window of the window's size.
         SDL_SetWindowBordered(Window_, SDL_TRUE);
-        if (Manager_) AskFullScreenState(Window_, false);
     } else {
         SetSdlFullScreen(0);
     }
     ByHand_ = false;
-    if (!WasMaximised_) PlaceAsWindow();
+    if (!WasMaximised_ && PlacesOwnWindow(Window_)) PlaceAsWindow();
 }
 
 // Whether SDL's display that holds the window is the monitor given, so that SDL's full screen lands there.
@@ -407,15 +405,10 @@ TRect TSdlDisplay::WindowPlace() const {
                          WindowedH_);
 }
 
-// The window's own pixels to r. SDL places a window by its own idea of the frame, which lags behind the
-// manager's (it has none for a window that was full screen a moment ago): the place asked of SDL makes up
-// the difference from the frame known here.
+// The window as a window to r, placed by the frame known here.
 void TSdlDisplay::PutAt(const TRect& r) {
-    TFrame sdl;
-    SDL_GetWindowBordersSize(Window_, &sdl.Top, &sdl.Left, &sdl.Bottom, &sdl.Right);
     ++PlaceAttempts_;
-    PlaceWindow(r.Left + sdl.Left - Frame_.Left, r.Top + sdl.Top - Frame_.Top, r.Right - r.Left,
-                r.Bottom - r.Top);
+    PlaceWindow(r, Frame_);
 }
 
 // The window's place or size changed. Its frame is read then, and a window placed by PlaceAsWindow that is
@@ -429,9 +422,12 @@ void TSdlDisplay::WindowMoved() {
         !(frame == TFrame{}))
         Frame_ = frame;
     if (!PlacePending_) return;
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(Window_, &x, &y);
-    SDL_GetWindowSize(Window_, &w, &h);
+    SDL_Rect now{};
+    if (!WindowOnDesktop(Window_, now)) {
+        SDL_GetWindowPosition(Window_, &now.x, &now.y);
+        SDL_GetWindowSize(Window_, &now.w, &now.h);
+    }
+    const int x = now.x, y = now.y, w = now.w, h = now.h;
     if (w != Target_.Right - Target_.Left || h != Target_.Bottom - Target_.Top || PlaceAttempts_ >= 3) {
         PlacePending_ = false;
         return;
@@ -464,15 +460,22 @@ SDL_Rect TSdlDisplay::DisplayBounds() const {
     return best;
 }
 
-// The size first, then the place: a desktop that keeps windows on the screen would pull a window moved to
-// the centre while still at its old, larger size back to the edge. SDL waits up to 100 ms for a move or a
-// resize to show; one that changes nothing never shows.
-void TSdlDisplay::PlaceWindow(int x, int y, int w, int h) {
-    int cx = 0, cy = 0, cw = 0, ch = 0;
+// The window's own pixels to r, in a frame of the manager's as given: the size first, then the place, for a
+// desktop that keeps windows on the screen would pull a window moved to the centre while still at its old,
+// larger size back to the edge. SDL places a window by its own idea of the frame, which lags behind the
+// manager's (it still has the old one for a window that has just lost or got its border, and SDL over SDL3
+// applies a move later, by the frame it knows by then): where the server can be asked directly, the frame
+// goes where the frame given puts it; elsewhere SDL is asked for the place. SDL waits up to 100 ms for a
+// move or a resize to show; one that changes nothing never shows.
+void TSdlDisplay::PlaceWindow(const TRect& r, const TFrame& frame) {
+    int cw = 0, ch = 0;
     SDL_GetWindowSize(Window_, &cw, &ch);
-    if (cw != w || ch != h) SDL_SetWindowSize(Window_, w, h);
+    if (cw != r.Right - r.Left || ch != r.Bottom - r.Top)
+        SDL_SetWindowSize(Window_, r.Right - r.Left, r.Bottom - r.Top);
+    if (MoveFrame(Window_, r.Left - frame.Left, r.Top - frame.Top)) return;
+    int cx = 0, cy = 0;
     SDL_GetWindowPosition(Window_, &cx, &cy);
-    if (cx != x || cy != y) SDL_SetWindowPosition(Window_, x, y);
+    if (cx != r.Left || cy != r.Top) SDL_SetWindowPosition(Window_, r.Left, r.Top);
 }
 
 void TSdlDisplay::ToggleFullScreen() {

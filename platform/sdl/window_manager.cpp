@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <string>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -101,6 +102,14 @@ struct TX11 {
 Window HiddenWatched = 0;
 bool HiddenSeen = false;
 
+// Whether SDL2's API runs over SDL3 here (sdl2-compat): SDL3 is then loaded in the process.
+bool OverSdl3() {
+    void* sdl3 = dlopen("libSDL3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (sdl3 == nullptr) return false;
+    dlclose(sdl3);
+    return true;
+}
+
 // Sees each X event as SDL takes it from the server, before SDL acts on it: the state is read then.
 int WatchHidden(void* /*userdata*/, SDL_Event* ev) {
     if (ev->type != SDL_SYSWMEVENT || ev->syswm.msg == nullptr || ev->syswm.msg->subsystem != SDL_SYSWM_X11)
@@ -165,8 +174,22 @@ bool Minimised(SDL_Window* window) {
         return OnShownWorkspace(x.Dpy, x.Win);
     }
 #endif
+    // DIFFERENCE(wayland-no-minimise): a Wayland compositor tells a window nothing of a minimise; what SDL
+    // may report there is its own guess (a window the compositor stopped drawing, covered as much as
+    // minimised), so it ends nothing: the game runs on, as behind a workspace not shown.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && SDL_strcmp(driver, "wayland") == 0)
+        return false;
     (void)window;
     return true;
+}
+
+bool PlacesOwnWindow(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (X11Of(window).Dpy != nullptr) return true;
+#endif
+    (void)window;
+    return false;
 }
 
 std::vector<SDL_Rect> Monitors(SDL_Window* window) {
@@ -259,6 +282,40 @@ bool PointerInWindow(SDL_Window* window, int& wx, int& wy) {
     return SDL_GetMouseFocus() == window;
 }
 
+bool MoveFrame(SDL_Window* window, int x, int y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // A move asked of a managed window places its frame's corner there (the north-west gravity that SDL's
+    // windows have).
+    if (const TX11 x11 = X11Of(window); x11.Dpy != nullptr && X11ManagerRuns(x11.Dpy)) {
+        XMoveWindow(x11.Dpy, x11.Win, x, y);
+        XFlush(x11.Dpy);
+        return true;
+    }
+#endif
+    (void)window;
+    (void)x;
+    (void)y;
+    return false;
+}
+
+bool WindowOnDesktop(SDL_Window* window, SDL_Rect& r) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
+        XWindowAttributes attributes{};
+        Window child = 0;
+        int rx = 0, ry = 0;
+        if (XGetWindowAttributes(x.Dpy, x.Win, &attributes) == 0 ||
+            XTranslateCoordinates(x.Dpy, x.Win, DefaultRootWindow(x.Dpy), 0, 0, &rx, &ry, &child) == 0)
+            return false;
+        r = {rx, ry, attributes.width, attributes.height};
+        return true;
+    }
+#endif
+    (void)window;
+    (void)r;
+    return false;
+}
+
 TDesktopPoint PointerOnDesktop(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (const TX11 x = X11Of(window); x.Dpy != nullptr) {
@@ -300,11 +357,23 @@ void WatchDesktopSize(SDL_Window* window) {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         HiddenWatched = x.Win;
         HiddenSeen = false;
-        SDL_DelEventWatch(WatchHidden, nullptr);
-        SDL_AddEventWatch(WatchHidden, nullptr);
+        // Only SDL2 itself needs the watch: SDL3 keeps the manager's state. And SDL2's API over SDL3 drops
+        // every system event once a watch is set or removed.
+        if (!OverSdl3()) {
+            SDL_DelEventWatch(WatchHidden, nullptr);
+            SDL_AddEventWatch(WatchHidden, nullptr);
+        }
     }
 #else
     (void)window;
+#endif
+}
+
+void KeepDesktopNews() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // SDL2's API over SDL3 turns system events off again when the sound device or the text input starts.
+    if (HiddenWatched != 0 && SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) != SDL_ENABLE)
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #endif
 }
 
