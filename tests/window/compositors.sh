@@ -13,6 +13,10 @@ TEST_NAME="window compositors"
 CASES=(
     "sway xwayland"
     "sway wayland"
+    "kde xwayland"
+    "kde wayland"
+    "gnome xwayland"
+    "gnome wayland"
 )
 # What the game does not yet do on these desktops, each "CASE: CHECK" as the run names it, or "CASE (SDL):
 # CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3). Such a check failing
@@ -23,6 +27,10 @@ CASES=(
 EXPECTED_FAILURES=(
     "sway xwayland (sdl2-compat): *"
     "sway wayland (sdl2-compat): *"
+    # Natively the window that leaves full screen stays where the compositor had it, at the top left; on
+    # GNOME under the top bar, and from the second round on at times a plain window of the output's size.
+    "kde wayland (SDL2): round 1: the window centred"
+    "gnome wayland (SDL2): *"
 )
 # sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
 # the whole output there, the tile showing its top left 1916x1053.
