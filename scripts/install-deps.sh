@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tests and its tools need, skipping those already present.
 set -euo pipefail
+optional=()
 need=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev libxinerama-dev zlib1g-dev
       libpng-dev libjpeg-dev libwebp-dev  # the picture readers of the game and the face tool
@@ -14,19 +15,30 @@ if [ "${1:-}" = "--test" ]; then
          googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy clang-format libclang-rt-dev
          xvfb xdotool x11-utils imagemagick openbox fluxbox icewm wmctrl xserver-xephyr x11-xserver-utils
          procps python3
+         libwayland-dev libxkbcommon-dev  # the window tests' virtual input on a Wayland compositor
          pipewire pipewire-pulse wireplumber pipewire-alsa dbus-daemon  # a sound server of the tests' own
          i18nspector  # the catalogues' headers (tests/catalogue_headers.sh)
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh
+  # The Wayland compositors the window tests also run on, headless, and their tools: taken where the release
+  # has them (the tests skip, saying why, where it does not).
+  optional=(sway grim xwayland)
 fi
 if [ "${1:-}" = "--assets" ]; then
   # The asset generator (-DZORVANE_ASSET_GENERATOR=ON): cairo draws the pictures, espeak-ng speaks the voices.
   need+=(libcairo2-dev espeak-ng)
 fi
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+# The optional packages not installed that apt's lists offer, on one line.
+offered() {
+  local p
+  for p in "${optional[@]}"; do
+    installed "$p" || ! apt-cache policy "$p" 2>/dev/null | grep 'Candidate: [^(]' >/dev/null || printf '%s ' "$p"
+  done
+}
 missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+for p in "${need[@]}"; do installed "$p" || missing+=("$p"); done
+read -ra extra <<<"$(offered)"
+[ $(( ${#missing[@]} + ${#extra[@]} )) -eq 0 ] && exit 0
 
 # sudo resets the environment, so the frontend setting goes through env on its command line.
 as_root=(env DEBIAN_FRONTEND=noninteractive)
@@ -37,6 +49,8 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   as_root=(sudo "${as_root[@]}")
 fi
-echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
+read -ra extra <<<"$(offered)"  # what the release has, now that the lists are fresh
+missing+=(${extra[@]+"${extra[@]}"})
+echo "installing: ${missing[*]}"
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -68,7 +68,6 @@ class TSdlDisplay : public IDisplayBackend {
     int (*SendRects)(SDL_Window*, const SDL_Rect*, int) = DefaultSendRects;
     // Alt+Enter: full screen on the window's monitor <-> a 1024 x 768 window.
     void ToggleFullScreen();
-    bool FullScreen() const { return FullScreen_; }
     // The desktop changed its size: full screen covers the monitor again.
     void DesktopResized();
     // The window's place or size changed (its frame may have come with it).
