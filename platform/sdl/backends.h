@@ -172,6 +172,8 @@ void AskFullScreenState(SDL_Window* window, bool on);
 bool Minimised(SDL_Window* window);
 // The pointer's place in window coordinates as the server knows it now; false when not over the window.
 bool PointerInWindow(SDL_Window* window, int& wx, int& wy);
+// The frame a window manager will put around the window, not yet mapped, where it tells (none elsewhere).
+TFrame FrameBeforeMap(SDL_Window* window);
 // Moves a managed window's frame to x, y on the desktop; false where that is not for the game to do (no
 // manager on X11, a Wayland compositor), and the window's own place is asked of SDL instead.
 bool MoveFrame(SDL_Window* window, int x, int y);

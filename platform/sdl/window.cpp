@@ -81,10 +81,12 @@ bool TSdlDisplay::Open(bool fullScreen) {
     Manager_ = FullScreenOnRequest(Window_);
     Framed_ = ManagerFrames(Window_);
     WatchDesktopSize(Window_);
-    if (fullScreen)
+    if (fullScreen) {
         EnterFullScreen();
-    else
+    } else {
+        Frame_ = FrameBeforeMap(Window_);
         PlaceAsWindow();
+    }
     SDL_ShowWindow(Window_);
     // Its frame is known once it shows: a window that does not fit with it is made to.
     if (!fullScreen) WindowMoved();

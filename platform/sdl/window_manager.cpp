@@ -282,6 +282,48 @@ bool PointerInWindow(SDL_Window* window, int& wx, int& wy) {
     return SDL_GetMouseFocus() == window;
 }
 
+TFrame FrameBeforeMap(SDL_Window* window) {
+    TFrame frame;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // EWMH lets a window not yet mapped ask the manager for the frame it will get: the manager writes it into
+    // the window's _NET_FRAME_EXTENTS (left, right, top, bottom), soon. A window placed by it lands where it
+    // belongs at once, rather than moving once its frame shows.
+    const TX11 x = X11Of(window);
+    if (x.Dpy == nullptr || !X11ManagerRuns(x.Dpy) ||
+        !HasAtom(x.Dpy, DefaultRootWindow(x.Dpy), "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS"))
+        return frame;
+    const Atom extents = XInternAtom(x.Dpy, "_NET_FRAME_EXTENTS", False);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = x.Win;
+    e.xclient.message_type = XInternAtom(x.Dpy, "_NET_REQUEST_FRAME_EXTENTS", False);
+    e.xclient.format = 32;
+    XSendEvent(x.Dpy, DefaultRootWindow(x.Dpy), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+    // A bound, as SDL's own waits for a manager have: 20 looks 5 ms apart.
+    for (int i = 0; i < 20; ++i) {
+        XSync(x.Dpy, False);
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(x.Dpy, x.Win, extents, 0, 4, False, XA_CARDINAL, &actual,
+                                              &format, &count, &after, &data) == Success &&
+                           data != nullptr && actual == XA_CARDINAL && format == 32 && count == 4;
+        if (found) {
+            const auto* v = reinterpret_cast<const unsigned long*>(data);
+            frame = {static_cast<int>(v[2]), static_cast<int>(v[0]), static_cast<int>(v[3]),
+                     static_cast<int>(v[1])};
+        }
+        if (data != nullptr) XFree(data);
+        if (found) break;
+        SDL_Delay(5);
+    }
+#else
+    (void)window;
+#endif
+    return frame;
+}
+
 bool MoveFrame(SDL_Window* window, int x, int y) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     // A move asked of a managed window places its frame's corner there (the north-west gravity that SDL's

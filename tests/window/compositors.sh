@@ -52,6 +52,21 @@ KEY_ALT=56 KEY_ENTER=28  # evdev codes of left Alt and Enter
 skip() { echo "$TEST_NAME: skipped, $*" >&2; exit 77; }
 read -r DESKTOP WAY <<<"${CASES[0]}"
 need convert compare setpriv
+# When root runs the tests, the desktop and the game run as nobody: a build in a folder nobody cannot enter
+# (root's home) is copied where it can, the game with the catalogues it finds beside itself and the input
+# programs.
+if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1 &&
+    ! setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups test -x "$BIN"; then
+    build=$(cd "$(dirname "$BIN")" && pwd)
+    mkdir -p "$WORK/build/tests"
+    cp "$BIN" "$WORK/build/"
+    [ ! -d "$build/share" ] || cp -r "$build/share" "$WORK/build/"
+    for tool in "$build/tests/virtual_input" "$build/tests/fake_input"; do [ ! -x "$tool" ] || cp "$tool" "$WORK/build/tests/"; done
+    chmod -R a+rX "$WORK/build"
+    chmod 711 "$WORK"
+    BIN="$WORK/build/$(basename "$BIN")"
+    INPUT="$WORK/build/tests/virtual_input"
+fi
 . "$(dirname "$0")/compositor/$DESKTOP.sh"
 desk_need
 
