@@ -31,6 +31,9 @@ EXPECTED_FAILURES=(
     # GNOME under the top bar, and from the second round on at times a plain window of the output's size.
     "kde wayland (SDL2): round 1: the window centred"
     "gnome wayland (SDL2): *"
+    # Over SDL3, through Xwayland on GNOME, the window back from full screen comes out shorter each round
+    # (1024x729, then 1024x690) and lower.
+    "gnome xwayland (sdl2-compat): *"
 )
 # sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
 # the whole output there, the tile showing its top left 1916x1053.
