@@ -20,15 +20,12 @@ CASES=(
 # CHECK "*" is the case as a whole, where so much is off that which checks fail changes from run to run:
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
-EXPECTED_FAILURES=(
-    "sway xwayland (sdl2-compat): *"
-    "sway wayland (sdl2-compat): *"
-)
+EXPECTED_FAILURES=()
 # sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
 # the whole output there, the tile showing its top left 1916x1053.
 for round in 1 2 3; do
-    EXPECTED_FAILURES+=("sway xwayland (SDL2): round $round: the window's picture"
-                        "sway xwayland (SDL2): round $round: a lit button under the pointer in the window")
+    EXPECTED_FAILURES+=("sway xwayland: round $round: the window's picture"
+                        "sway xwayland: round $round: a lit button under the pointer in the window")
 done
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
