@@ -22,6 +22,10 @@ if [ "${1:-}" = "--test" ]; then
   # The Wayland compositors the window tests also run on, headless, and their tools: taken where the release
   # has them (the tests skip, saying why, where it does not).
   optional=(sway grim xwayland)
+  # KDE: kwin_wayland, its title bars, its fake-input protocol, kscreen-doctor (on Qt 5 or 6, as the release
+  # names it) and python's D-Bus for its screenshots. GNOME: gnome-shell and gdbus. Mesa, which both draw with.
+  optional+=(kwin-wayland kwin-style-breeze plasma-wayland-protocols libkf5screen-bin libkscreen-bin qtwayland5
+             qt6-wayland python3-dbus gnome-shell libglib2.0-bin libgl1-mesa-dri libegl-mesa0)
 fi
 if [ "${1:-}" = "--assets" ]; then
   # The asset generator (-DZORVANE_ASSET_GENERATOR=ON): cairo draws the pictures, espeak-ng speaks the voices.

@@ -13,6 +13,10 @@ TEST_NAME="window compositors"
 CASES=(
     "sway xwayland"
     "sway wayland"
+    "kde xwayland"
+    "kde wayland"
+    "gnome xwayland"
+    "gnome wayland"
 )
 # What the game does not yet do on these desktops, each "CASE: CHECK" as the run names it, or "CASE (SDL):
 # CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3). Such a check failing
@@ -20,7 +24,12 @@ CASES=(
 # CHECK "*" is the case as a whole, where so much is off that which checks fail changes from run to run:
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
-EXPECTED_FAILURES=()
+EXPECTED_FAILURES=(
+    # Natively the window that leaves full screen stays where the compositor had it, at the top left; on
+    # GNOME under the top bar, and from the second round on at times a plain window of the output's size.
+    "kde wayland (SDL2): round 1: the window centred"
+    "gnome wayland (SDL2): *"
+)
 # sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
 # the whole output there, the tile showing its top left 1916x1053.
 for round in 1 2 3; do

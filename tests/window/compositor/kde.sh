@@ -45,6 +45,10 @@ desk_start() {  # W H
         GAME_ENV=(DISPLAY="$KDE_DISPLAY" SDL_VIDEODRIVER=x11)
         [ "$KDE_XAUTH" = - ] || GAME_ENV+=(XAUTHORITY="$KDE_XAUTH")
     fi
+    # Where KWin cancels every screenshot (KWin 6, seen on a machine with no GPU render node), no picture
+    # can be checked.
+    kde_py shot "$DESK/shot.raw" >/dev/null 2>"$WORK/shot.log" ||
+        skip "kwin_wayland takes no screenshot here: $(tail -1 "$WORK/shot.log")"
     start_input env WAYLAND_DISPLAY=wayland-1 "$KDE_INPUT"
 }
 
