@@ -108,6 +108,9 @@ debootstrap_root() {  # DIR: a minbase root of $suite with its apt sources and t
 }
 
 mount_root() {  # DIR: the kernel's file systems inside it, for a chroot
+    # The root a mount point of its own, as a real system's is: a test that makes a mount namespace (unshare
+    # -m) cannot make its mounts private under a root that is not one.
+    mount --bind "$1" "$1"
     for m in proc sys dev dev/pts; do
         mkdir -p "$1/$m"
         case $m in

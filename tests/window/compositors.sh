@@ -25,8 +25,6 @@ CASES=(
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
 EXPECTED_FAILURES=(
-    "sway xwayland (sdl2-compat): *"
-    "sway wayland (sdl2-compat): *"
     # Natively the window that leaves full screen stays where the compositor had it, at the top left; on
     # GNOME under the top bar, and from the second round on at times a plain window of the output's size.
     "kde wayland (SDL2): round 1: the window centred"
@@ -38,8 +36,8 @@ EXPECTED_FAILURES=(
 # sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
 # the whole output there, the tile showing its top left 1916x1053.
 for round in 1 2 3; do
-    EXPECTED_FAILURES+=("sway xwayland (SDL2): round $round: the window's picture"
-                        "sway xwayland (SDL2): round $round: a lit button under the pointer in the window")
+    EXPECTED_FAILURES+=("sway xwayland: round $round: the window's picture"
+                        "sway xwayland: round $round: a lit button under the pointer in the window")
 done
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}

@@ -26,6 +26,9 @@ replay_into() {
     mkdir -p "$WORK/full" "$WORK/left"
     local mount_as=(unshare -m)
     [ "$(id -u)" = 0 ] || mount_as=(unshare -r -m)
+    # Inside a chroot whose root is no mount point, unshare cannot make the new namespace's mounts private.
+    "${mount_as[@]}" true 2>/dev/null ||
+        { echo "$TEST_NAME: skipped, no mount namespace can be made here ($("${mount_as[@]}" true 2>&1 | tail -1))" >&2; exit 77; }
     "${mount_as[@]}" bash -c '
         mount -t tmpfs -o size="$1k" zorvane-test "$2/full" || exit 77
         "$3" --replay "$2/marks.log" --dump "$2/full" 2>"$2/full.err"
