@@ -13,13 +13,16 @@ desk_need() {
     [ -x "$KDE_INPUT" ] || skip "the fake input was not built (libwayland's client library and scanner, or plasma-wayland-protocols, missing)"
 }
 
-kde_py() { as_user env DBUS_SESSION_BUS_ADDRESS="$KDE_BUS" python3 "$KDE_PY" "$@"; }
+# Run from the desktop's folder: the sources may be where the desktop's user cannot read (root's home).
+kde_py() { as_user env DBUS_SESSION_BUS_ADDRESS="$KDE_BUS" python3 "$DESK/kde.py" "$@"; }
 
 desk_start() {  # W H
     # kwin_wayland carries a file capability (to raise its scheduling limits) that a container cannot grant,
     # and exec fails on it: a copy runs without it.
     KDE_WIDTH=$1 KDE_HEIGHT=$2
     cp "$(command -v kwin_wayland)" "$DESK/kwin_wayland"
+    cp "$KDE_PY" "$DESK/kde.py"
+    chmod 644 "$DESK/kde.py"
     # kwin's pid and session bus, then kwin; and what kwin starts once its servers listen, their names.
     printf '#!/bin/sh\necho "$$ $DBUS_SESSION_BUS_ADDRESS" >"%s"\nexec "%s" "$@"\n' "$DESK/kwin" "$DESK/kwin_wayland" >"$DESK/kwin.sh"
     printf '#!/bin/sh\necho "${DISPLAY:--} ${XAUTHORITY:--}" >"%s.tmp" && mv "%s.tmp" "%s"\n' "$DESK/x" "$DESK/x" "$DESK/x" >"$DESK/started.sh"
