@@ -22,7 +22,9 @@ class TScalingSink : public TRowSink {
         if (!Cover_) FittedSize(width, height, Width_, Height_, w, h);
         Scaler_.emplace(width, height, w, h);
     }
-    void Row(int y, const TColor* row) override { Scaler_->AddRow(y, row); }
+    void Row(int y, const TColor* row) override {
+        if (Scaler_) Scaler_->AddRow(y, row);
+    }
     TPicture Result() const { return Scaler_ ? Scaler_->Result() : TPicture(); }
 
   private:

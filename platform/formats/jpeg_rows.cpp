@@ -80,7 +80,7 @@ void HandRow(TJpegState& s, int y, int width, int components) {
         s.Colors[std::size_t(x)] = components == 1   ? RGB(p[0], p[0], p[0])
                                    : components == 4 ? FromInvertedCmyk(p)
                                                      : RGB(p[0], p[1], p[2]);
-    s.Upright->Row(y, s.Colors.data());
+    if (s.Upright) s.Upright->Row(y, s.Colors.data());
 }
 
 // The smallest DCT scale num/8 whose picture, turned upright, still gives the caller what it asked for.
@@ -259,7 +259,11 @@ bool ReadJpeg(std::FILE* file, TRowSink& sink, std::string& error, const TPictur
             held.HandOn(sink);
             return true;
         }
-        std::rewind(file);
+        std::clearerr(file);  // as rewind would, but a failed seek is told
+        if (std::fseek(file, 0, SEEK_SET) != 0) {
+            error = "cannot be read";
+            return false;
+        }
         return ReadJpeg(file, sink, error, bound, shrink, state.Orientation);
     }
     error = ok ? std::string() : state.Error;

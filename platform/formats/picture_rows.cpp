@@ -93,7 +93,11 @@ bool ReadPictureFileRows(const std::string& path, TRowSink& sink, std::string& e
     }
     std::uint8_t head[12] = {};
     const std::size_t got = std::fread(head, 1, sizeof head, file.get());
-    std::rewind(file.get());
+    std::clearerr(file.get());  // as rewind would, but a failed seek is told
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        error = "cannot be read";
+        return false;
+    }
     std::vector<std::uint8_t> bytes;
     switch (PictureKindOf(head, got)) {
         case TPictureKind::Png:
