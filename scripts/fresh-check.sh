@@ -102,6 +102,9 @@ debootstrap_root() {  # DIR: a minbase root of $suite with its apt sources and t
     [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
     debootstrap --variant=minbase "$suite" "$1" "$mirror" "$script" >"$1.debootstrap.log" 2>&1 ||
         { tail -n 20 "$1.debootstrap.log" >&2; return 1; }
+    # mktemp made the folder for the root's own eyes only; as a system's / it must let every user in, or the
+    # desktop tests, run as nobody, cannot even load the C library.
+    chmod 755 "$1"
     printf 'deb %s%s %s main\n' "$valid" "$mirror" "$suite" >"$1/etc/apt/sources.list"
     [ -z "$updates" ] || printf 'deb %s %s%s main\n' "$mirror" "$suite" "$updates" >>"$1/etc/apt/sources.list"
     cp /etc/resolv.conf "$1/etc/resolv.conf"
