@@ -41,11 +41,11 @@ root=${FRESH_ROOT:-$(mktemp -d /var/tmp/zorvane-fresh-XXXXXX)}
 player=""
 [ "$cmd" = scripts/test.sh ] && player=$(mktemp -d /var/tmp/zorvane-player-XXXXXX)
 cleanup() {
-    # Ours, and any a step left: debootstrap mounts /proc inside the root it is making, and a step stopped
-    # half-way does not unmount it. Deepest first.
+    # Ours (each root is a mount point of its own), and any a step left: debootstrap mounts /proc inside the
+    # root it is making, and a step stopped half-way does not unmount it. Deepest first.
     local dir
     for dir in "$root" ${player:+"$player"}; do
-        awk -v d="$dir/" 'index($2, d) == 1 { print $2 }' /proc/mounts | sort -r |
+        awk -v d="$dir" '$2 == d || index($2, d "/") == 1 { print $2 }' /proc/mounts | sort -r |
             while read -r m; do umount -l "$m" 2>/dev/null || true; done
     done
     if [ "${FRESH_KEEP:-0}" != 1 ]; then
