@@ -82,6 +82,19 @@ finish fuzz
 
 echo "== $(( $(date +%s) - started )) s in all"
 if [ ${#failed[@]} -ne 0 ]; then
+  # Again at the very end, where a reader that keeps only the last lines of a long run still sees them: what
+  # each failed step has to say (for the suite, each failed test's output and ctest's list; else its last lines).
+  for step in "${failed[@]}"; do
+    echo "== the end of $step's log (all of it is above, and in build/steps/$step.log)"
+    if grep -q '^The following tests FAILED' "$steps/$step.log"; then
+      # Each failed test's own output (up to 60 lines), then ctest's list.
+      awk '/^ *[0-9]+\/[0-9]+ Test +#/ { show = /\*\*\*|Failed|Not Run/; n = 0 }
+           show && n++ < 60' "$steps/$step.log"
+      sed -n '/^The following tests FAILED/,$p' "$steps/$step.log"
+    else
+      tail -n 30 "$steps/$step.log"
+    fi
+  done
   echo "== failed: ${failed[*]}" >&2
   exit 1
 fi
