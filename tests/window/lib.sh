@@ -8,22 +8,29 @@ XPID="" GPID="" WMPID="" NPID=""
 
 fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
 
-# Ends one process this script started and reaps it: SIGTERM, then SIGKILL if it has not ended within $2
-# seconds (3 unless given). A window manager may ignore SIGTERM (fluxbox at times does), and a teardown that
-# waits on it without a bound hangs the whole run. The killer, not a poll, keeps the bound: kill -0 still
-# succeeds on a child that has ended and not been reaped.
+# Ends one process this script started and reaps it: SIGTERM, then SIGKILL if it still runs $2 seconds later
+# (3 unless given). A window manager may ignore SIGTERM (fluxbox at times does), and a teardown that waits on
+# it without a bound hangs the whole run. The bound is a poll of the process's state, not a killer in the
+# background: a background subshell signalled before it has reset the traps it inherits runs this script's
+# EXIT trap, which removed the test's folder and ended its X server in the middle of a loaded run. kill -0
+# would still succeed on a child that has ended and not been reaped, so the state is read: Z is ended.
+process_running() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }  # after the name, which may hold spaces and parentheses
+    [ "${stat%% *}" != Z ]
+}
 end_process() {
-    local pid=$1 grace=${2:-3} killer
+    local pid=$1 grace=${2:-3} i
     [ -n "$pid" ] || return 0
     if kill -TERM "$pid" 2>/dev/null; then
-        { sleep "$grace"; kill -KILL "$pid"; } >/dev/null 2>&1 </dev/null &
-        killer=$!
-        wait "$pid" 2>/dev/null || true
-        kill "$killer" 2>/dev/null || true
-        wait "$killer" 2>/dev/null || true
-    else
-        wait "$pid" 2>/dev/null || true
+        for (( i = 0; i < grace * 10; i++ )); do
+            process_running "$pid" || break
+            sleep 0.1
+        done
+        ! process_running "$pid" || kill -KILL "$pid" 2>/dev/null || true
     fi
+    wait "$pid" 2>/dev/null || true
     return 0
 }
 
