@@ -24,15 +24,7 @@ CASES=(
 # CHECK "*" is the case as a whole, where so much is off that which checks fail changes from run to run:
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
-EXPECTED_FAILURES=(
-    # Natively the window that leaves full screen stays where the compositor had it, at the top left; on
-    # GNOME under the top bar, and from the second round on at times a plain window of the output's size.
-    "kde wayland (SDL2): round 1: the window centred"
-    "gnome wayland (SDL2): *"
-    # Over SDL3, through Xwayland on GNOME, the window back from full screen comes out shorter each round
-    # (1024x729, then 1024x690) and lower.
-    "gnome xwayland (sdl2-compat): *"
-)
+EXPECTED_FAILURES=()
 # sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
 # the whole output there, the tile showing its top left 1916x1053.
 for round in 1 2 3; do
