@@ -121,7 +121,9 @@ mount_root() {  # DIR: the kernel's file systems inside it, for a chroot
         case $m in
             proc) mount -t proc proc "$1/proc" ;;
             sys) mount -t sysfs sys "$1/sys" ;;
-            dev) mount --bind /dev "$1/dev" ;;
+            # Private, so that what is mounted inside it (the tmpfs below) never shows on the host's /dev,
+            # where systemd makes every mount shared.
+            dev) mount --bind /dev "$1/dev" && mount --make-private "$1/dev" ;;
             dev/pts) mount --bind /dev/pts "$1/dev/pts" ;;
             dev/shm) mount -t tmpfs -o mode=1777,nosuid,nodev shm "$1/dev/shm" ;;
         esac
