@@ -52,6 +52,7 @@ KEY_ALT=56 KEY_ENTER=28  # evdev codes of left Alt and Enter
 skip() { echo "$TEST_NAME: skipped, $*" >&2; exit 77; }
 read -r DESKTOP WAY <<<"${CASES[0]}"
 need convert compare setpriv
+shared_memory_for nobody "$0" "$@"
 # When root runs the tests, the desktop and the game run as nobody: a build in a folder nobody cannot enter
 # (root's home) is copied where it can, the game with the catalogues it finds beside itself and the input
 # programs.
