@@ -45,6 +45,7 @@ KEY_ALT=56 KEY_ENTER=28  # evdev codes of left Alt and Enter
 skip() { echo "$TEST_NAME: skipped, $*" >&2; exit 77; }
 read -r DESKTOP WAY <<<"${CASES[0]}"
 need convert compare setpriv
+shared_memory_for nobody "$0" "$@"
 # When root runs the tests, the desktop and the game run as nobody: a build in a folder nobody cannot enter
 # (root's home) is copied where it can, the game with the catalogues it finds beside itself and the input
 # programs.
@@ -60,6 +61,9 @@ if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1 &&
     BIN="$WORK/build/$(basename "$BIN")"
     INPUT="$WORK/build/tests/virtual_input"
 fi
+# Whether the window back from full screen is to be centred; a desktop that places it by a rule of its own,
+# where the game cannot place itself, says no in its file.
+desk_centres() { :; }
 . "$(dirname "$0")/compositor/$DESKTOP.sh"
 desk_need
 
@@ -259,7 +263,7 @@ run_case() {
         tiled || check "round $round: the window 1024x768" wait_state window sized
         check "round $round: the window wholly visible" wait_state window inside_area
         if [ -z "$FIRST" ]; then
-            tiled || check "round $round: the window centred" wait_state window centred
+            tiled || ! desk_centres || check "round $round: the window centred" wait_state window centred
             read -r x y w h _ < <(desk_window)
             FIRST="$x $y $w $h"
         else
