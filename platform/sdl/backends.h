@@ -193,6 +193,12 @@ void PutPointerBack(SDL_Window* window, const TDesktopPoint& at);
 void WatchDesktopSize(SDL_Window* window);
 // Keeps those system events coming: the event wait asks before it waits.
 void KeepDesktopNews();
+// DIFFERENCE(save-on-display-loss): a Wayland compositor that goes away is met by SDL as a quit, the same
+// as a close from the system. The window's connection is watched, so that the quit can be told apart:
+// EndIfDisplayLost, on the game's thread, saves and ends as a lost X server does (SaveOnDisplayLoss) when
+// the connection is gone, and returns otherwise. X11 needs neither: Xlib itself reports the loss.
+void WatchDisplayConnection(SDL_Window* window);
+void EndIfDisplayLost();
 // What a system event says of the desktop: its size changed, or the window was put in a place or a size.
 enum class TDesktopNews { Nothing, DesktopResized, WindowPlaced };
 TDesktopNews DesktopNews(const SDL_Event& ev, SDL_Window* window);

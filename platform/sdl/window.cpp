@@ -81,6 +81,7 @@ bool TSdlDisplay::Open(bool fullScreen) {
     Manager_ = FullScreenOnRequest(Window_);
     Framed_ = ManagerFrames(Window_);
     WatchDesktopSize(Window_);
+    WatchDisplayConnection(Window_);
     if (fullScreen) {
         EnterFullScreen();
     } else {
