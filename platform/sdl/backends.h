@@ -196,7 +196,8 @@ void KeepDesktopNews();
 // DIFFERENCE(save-on-display-loss): a Wayland compositor that goes away is met by SDL as a quit, the same
 // as a close from the system. The window's connection is watched, so that the quit can be told apart:
 // EndIfDisplayLost, on the game's thread, saves and ends as a lost X server does (SaveOnDisplayLoss) when
-// the connection is gone, and returns otherwise. X11 needs neither: Xlib itself reports the loss.
+// the connection is gone, and returns otherwise. X11 needs neither: Xlib itself reports the loss. A window
+// of nullptr (the window closed) ends the watch.
 void WatchDisplayConnection(SDL_Window* window);
 void EndIfDisplayLost();
 // What a system event says of the desktop: its size changed, or the window was put in a place or a size.

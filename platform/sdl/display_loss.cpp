@@ -10,6 +10,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -61,12 +62,18 @@ int XDisplayLost(Display* display) {
 #endif
 
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)
-wl_display* Compositor = nullptr;
+// Read by SDL's log on whatever thread logs.
+std::atomic<wl_display*> Compositor{nullptr};
+// Where SDL's log went before the filter, set once, as the filter is put in.
 SDL_LogOutputFunction SdlLog = nullptr;
 void* SdlLogData = nullptr;
+bool Filtering = false;
 
 // libwayland keeps the first error of a connection for good; a compositor gone is one (EPIPE, ECONNRESET).
-bool CompositorLost() { return Compositor != nullptr && wl_display_get_error(Compositor) != 0; }
+bool CompositorLost() {
+    wl_display* const compositor = Compositor;
+    return compositor != nullptr && wl_display_get_error(compositor) != 0;
+}
 
 // The compositor's name as a client finds its socket.
 const char* CompositorName() {
@@ -96,12 +103,15 @@ void SaveOnDisplayLoss(void (*save)()) {
 
 void WatchDisplayConnection(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    // SDL closes the connection when it ends: a window gone is watched no more.
+    Compositor = nullptr;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
         info.subsystem != SDL_SYSWM_WAYLAND || info.info.wl.display == nullptr)
         return;
-    if (Compositor == nullptr) {
+    if (!Filtering) {
+        Filtering = true;
         SDL_LogGetOutputFunction(&SdlLog, &SdlLogData);
         SDL_LogSetOutputFunction(QuietOnLoss, nullptr);
     }

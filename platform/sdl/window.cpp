@@ -33,6 +33,7 @@ void TraceTime(const char* what, clockid_t clock, long n) {
 
 TSdlDisplay::~TSdlDisplay() {
     if (Staging_ != nullptr) SDL_FreeSurface(Staging_);
+    WatchDisplayConnection(nullptr);
     if (Window_ != nullptr) SDL_DestroyWindow(Window_);
 }
 
