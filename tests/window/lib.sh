@@ -59,6 +59,26 @@ need() {
     done
 }
 
+# wlroots hands every buffer and keymap to its clients in POSIX shared memory, files in /dev/shm: where the
+# desktop's user cannot write there, sway can neither draw nor give out a keymap, and it ends at its first
+# X client. Every system mounts a tmpfs there that all may write; a chroot whose /dev is a plain bind of the
+# host's has the device file system's own folder instead, root's alone. There, as root, the script runs again
+# in a mount namespace of its own with such a tmpfs (its /dev a slave first, so that the mount stays inside).
+# Call it before anything is started: shared_memory_for USER "$0" "$@"
+shared_memory_for() {
+    local user=$1
+    shift
+    [ "$(id -u)" = 0 ] && [ -z "${ZORVANE_OWN_SHM:-}" ] && id "$user" >/dev/null 2>&1 || return 0
+    setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --clear-groups test -w /dev/shm && return 0
+    unshare -m --propagation unchanged true 2>/dev/null ||
+        { echo "${TEST_NAME:-window}: skipped, $user cannot write /dev/shm and no mount namespace can be made" >&2; exit 77; }
+    rm -rf "$WORK"
+    ZORVANE_OWN_SHM=1 exec unshare -m --propagation unchanged bash -c '
+        mount --make-rslave /dev && mount -t tmpfs -o mode=1777,nosuid,nodev zorvane-shm /dev/shm ||
+            { echo "$0: FAIL: no /dev/shm of our own could be mounted" >&2; exit 1; }
+        exec bash "$@"' "${TEST_NAME:-window}" "$@"
+}
+
 # The tools of a test that plays in the window, and any more it names.
 need_tools() { need Xvfb xdotool import convert "$@"; }
 
