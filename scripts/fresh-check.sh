@@ -114,13 +114,18 @@ mount_root() {  # DIR: the kernel's file systems inside it, for a chroot
     # The root a mount point of its own, as a real system's is: a test that makes a mount namespace (unshare
     # -m) cannot make its mounts private under a root that is not one.
     mount --bind "$1" "$1"
-    for m in proc sys dev dev/pts; do
+    # /dev/shm as every system has it, a tmpfs all may write: the bind of /dev alone holds the device file
+    # system's own folder there, root's only, and the compositors hand out their buffers through it.
+    for m in proc sys dev dev/pts dev/shm; do
         mkdir -p "$1/$m"
         case $m in
             proc) mount -t proc proc "$1/proc" ;;
             sys) mount -t sysfs sys "$1/sys" ;;
-            dev) mount --bind /dev "$1/dev" ;;
+            # Private, so that what is mounted inside it (the tmpfs below) never shows on the host's /dev,
+            # where systemd makes every mount shared.
+            dev) mount --bind /dev "$1/dev" && mount --make-private "$1/dev" ;;
             dev/pts) mount --bind /dev/pts "$1/dev/pts" ;;
+            dev/shm) mount -t tmpfs -o mode=1777,nosuid,nodev shm "$1/dev/shm" ;;
         esac
     done
 }
