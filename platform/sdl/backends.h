@@ -117,7 +117,8 @@ class TSdlDisplay : public IDisplayBackend {
     // The window's size as a window, and whether it was maximised, when full screen began.
     int WindowedW_ = TDXDraw::SurfaceWidth, WindowedH_ = TDXDraw::SurfaceHeight;
     bool WasMaximised_ = false;
-    TFrame Frame_;  // the manager's frame around the window, as last seen
+    bool Tiled_ = false;  // the manager arranges the window itself, as a tile: see LeaveFullScreen
+    TFrame Frame_;        // the manager's frame around the window, as last seen
     // Where PlaceAsWindow put the window, whether it still sees that it lands there, and how often it asked.
     TRect Target_;
     bool PlacePending_ = false;
@@ -161,6 +162,8 @@ bool ManagerFrames(SDL_Window* window);
 // Whether the window's size and place as a window are the game's to choose (X11); a Wayland compositor
 // gives a window back from full screen the size it had, or the one its layout has for it.
 bool PlacesOwnWindow(SDL_Window* window);
+// Whether the manager holds the window maximised both ways, as the X11 window's state says (false elsewhere).
+bool ManagerMaximised(SDL_Window* window);
 // The desktop's monitors as they stand now: Xinerama's heads on X11, else SDL's displays.
 std::vector<SDL_Rect> Monitors(SDL_Window* window);
 // Names the window's class (both parts, on X11) before it is first shown.

@@ -39,12 +39,6 @@ EXPECTED_FAILURES=(
     # (1024x729, then 1024x690) and lower.
     "gnome xwayland (sdl2-compat): *"
 )
-# sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
-# the whole output there, the tile showing its top left 1916x1053.
-for round in 1 2 3; do
-    EXPECTED_FAILURES+=("sway xwayland: round $round: the window's picture"
-                        "sway xwayland: round $round: a lit button under the pointer in the window")
-done
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
 [ -x "$BIN" ] || fail "$BIN is not an executable"
