@@ -245,6 +245,7 @@ const TScreenCase Cases[] = {
          std::filesystem::create_directories(f.Home.Dir() / "pictures");
          std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/pictures/rgb.jpg",
                                     f.Home.Dir() / "pictures" / "a photo with a long name.jpg");
+         std::filesystem::create_directories(f.Home.EnvConfig());
          std::ofstream(f.Home.EnvConfig() / "user-dirs.dirs")
              << "XDG_PICTURES_DIR=\"" << (f.Home.Dir() / "pictures").string() << "\"\n";
          f.StartHereAt(6);

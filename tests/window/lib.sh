@@ -395,16 +395,17 @@ main_menu_shown() { menu_shown "$1" && [ "$(menu_gap_lit "$1")" -gt 1000 ]; }
 options_shown() { menu_shown "$1" && [ "$(menu_gap_lit "$1")" -lt 100 ]; }
 # The name entry: no column of buttons, two buttons at the bottom.
 name_entry_shown() { [ "$(olive_in "$1" 500 280 262 380)" -lt 200 ] && [ "$(olive_in "$1" 1024 60 0 670)" -gt 8000 ]; }
+# A count of the surface's pixels as the layout shows them, scaled with it.
+pixels() { awk -v s="$S" -v n="$1" 'BEGIN { print int(n * s * s) }'; }
 # The difficulty screen: three framed pictures and one button at the bottom.
 difficulty_shown() {
     local bottom
     bottom=$(olive_in "$1" 1024 60 0 670)
-    [ "$bottom" -gt 4000 ] && [ "$bottom" -lt 8000 ] && [ "$(olive_in "$1" 600 150 200 400)" -gt 5000 ]
+    [ "$bottom" -gt "$(pixels 4000)" ] && [ "$bottom" -lt "$(pixels 8000)" ] &&
+        [ "$(olive_in "$1" 600 150 200 400)" -gt "$(pixels 5000)" ]
 }
 # The end of a game: its words in big dark red letters over the house.
-game_over_shown() {
-    [ "$(count_colour "$1" "$(region 900 300 60 150)" 10% "rgb(128,0,0)")" -gt "$(awk -v s="$S" 'BEGIN { print int(50000 * s * s) }')" ]
-}
+game_over_shown() { [ "$(count_colour "$1" "$(region 900 300 60 150)" 10% "rgb(128,0,0)")" -gt "$(pixels 50000)" ]; }
 
 # Gives the keysyms named (Cyrillic_a ...) keys of their own on the server's keyboard, on keycodes that
 # have none. xdotool otherwise borrows a spare keycode for each letter and gives it back at once; a game

@@ -42,8 +42,9 @@ desk_start() {  # W H
         wait_display "$DESK/host" "$KDE_XPID" || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
         KDE_HOST=":$(head -1 "$DESK/host")"
         kde_run --x11-display "$KDE_HOST"
-        # KWin's output is the one window on that server.
-        KDE_OUTPUT=$(as_user env DISPLAY="$KDE_HOST" xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1; exit }')
+        # KWin's output is the window of the output's size on that server.
+        KDE_OUTPUT=$(as_user env DISPLAY="$KDE_HOST" xwininfo -root -children 2>/dev/null |
+            awk -v size=" ${1}x$2+" '/^ +0x/ && index($0, size) { print $1; exit }')
         [ -n "$KDE_OUTPUT" ] || fail "kwin_wayland made no output window on $KDE_HOST: $(tail -2 "$WORK/desk.log")"
     fi
     GAME_ENV=(WAYLAND_DISPLAY=wayland-1 SDL_VIDEODRIVER=wayland)
