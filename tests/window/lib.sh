@@ -6,7 +6,12 @@
 WORK=$(mktemp -d /tmp/zorvane-window-XXXXXX)  # always our own: it is removed at the end
 XPID="" GPID="" WMPID="" NPID=""
 
-fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
+# KEEP_WORK=DIR keeps a failed test's folder (its screenshots and logs) there, for a reader to look at.
+fail() {
+    echo "${TEST_NAME:-window}: FAIL: $*" >&2
+    [ -z "${KEEP_WORK:-}" ] || { rm -rf "$KEEP_WORK"; cp -r "$WORK" "$KEEP_WORK"; }
+    exit 1
+}
 
 # Ends one process this script started and reaps it: SIGTERM, then SIGKILL if it still runs $2 seconds later
 # (3 unless given). A window manager may ignore SIGTERM (fluxbox at times does), and a teardown that waits on
