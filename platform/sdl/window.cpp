@@ -512,11 +512,13 @@ SDL_Rect TSdlDisplay::DisplayBounds() const {
 // manager's (it still has the old one for a window that has just lost or got its border, and SDL over SDL3
 // applies a move later, by the frame it knows by then): where the server can be asked directly, the frame
 // goes where the frame given puts it; elsewhere SDL is asked for the place. SDL waits up to 100 ms for a
-// move or a resize to show; one that changes nothing never shows.
+// move or a resize to show; one that changes nothing never shows. The size is the server's where it can be
+// asked: SDL's lags behind it too, and a window the manager has just shrunk by its frame is still the size
+// asked for to SDL, which would not be asked for it again.
 void TSdlDisplay::PlaceWindow(const TRect& r, const TFrame& frame) {
-    int cw = 0, ch = 0;
-    SDL_GetWindowSize(Window_, &cw, &ch);
-    if (cw != r.Right - r.Left || ch != r.Bottom - r.Top)
+    SDL_Rect now{};
+    if (!WindowOnDesktop(Window_, now)) SDL_GetWindowSize(Window_, &now.w, &now.h);
+    if (now.w != r.Right - r.Left || now.h != r.Bottom - r.Top)
         SDL_SetWindowSize(Window_, r.Right - r.Left, r.Bottom - r.Top);
     if (MoveFrame(Window_, r.Left - frame.Left, r.Top - frame.Top)) return;
     int cx = 0, cy = 0;
