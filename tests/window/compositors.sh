@@ -146,7 +146,7 @@ teardown() {
     desk_stop
     reap_desk
 }
-trap 'teardown; cleanup' EXIT
+trap 'rc=$?; teardown; cleanup $rc' EXIT
 
 # --- Checks that go on after a failure, each named, the expected failures told apart ---
 failed=() unexpected_pass=() expected_failed=0

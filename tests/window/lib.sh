@@ -34,8 +34,15 @@ end_process() {
     return 0
 }
 
+# With KEEP_WORK naming a folder, a run that fails leaves its folder there (logs, screenshots) for a reader.
+# A trap that ends more first passes the script's status ($1), which its own commands have replaced.
 cleanup() {
+    local status=${1:-$?}
     stop_xvfb
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ -n "${KEEP_WORK:-}" ]; then
+        local kept="${TEST_NAME:-window} ${CASES[*]:-} $$"
+        mkdir -p "$KEEP_WORK" && cp -r "$WORK" "$KEEP_WORK/${kept// /_}"
+    fi
     rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -104,7 +104,7 @@ hangup | quit)
 "two copies")
     # Copy B is started first and left at the intro; copy A, started after it, covers it and plays.
     BPID=""
-    trap 'end_process "$BPID"; cleanup' EXIT
+    trap 'rc=$?; end_process "$BPID"; cleanup $rc' EXIT
     start_game "$BIN"
     wait_game_window
     BPID=$GPID BWIN=$WIN
