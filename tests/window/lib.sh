@@ -388,6 +388,19 @@ game_over_shown() {
     [ "$(count_colour "$1" "$(region 900 300 60 150)" 10% "rgb(128,0,0)")" -gt "$(awk -v s="$S" 'BEGIN { print int(50000 * s * s) }')" ]
 }
 
+# The game's energy bar (1:1 from the screen's top left) shows energy $2: segment i is lit when i <= Energy, red,
+# yellow or green by its place; its middle is at (980, 522 - 20 i).
+energy_is() {
+    local png=$1 e=$2 i
+    for i in $(seq 1 20); do
+        local lit=$([ "$i" -le "$e" ] && echo 1 || echo 0) want
+        if [ "$i" -le 6 ]; then want=$([ $lit = 1 ] && echo "255 0 0" || echo "70 0 0")
+        elif [ "$i" -le 14 ]; then want=$([ $lit = 1 ] && echo "255 255 0" || echo "70 70 0")
+        else want=$([ $lit = 1 ] && echo "0 255 0" || echo "0 70 0"); fi
+        near "$png" 980 $(( 522 - 20 * i )) $want || return 1
+    done
+}
+
 # Gives the keysyms named (Cyrillic_a ...) keys of their own on the server's keyboard, on keycodes that
 # have none. xdotool otherwise borrows a spare keycode for each letter and gives it back at once; a game
 # that reads the new map late then finds the key gone, and the letter is lost.
