@@ -94,6 +94,7 @@ class TSdlDisplay : public IDisplayBackend {
     void RememberWindowSize();
     void PlaceAsWindow();
     TRect WindowPlace() const;
+    TRect WindowNow() const;
     void PutAt(const TRect& r);
     SDL_Rect DisplayBounds() const;
     void PlaceWindow(const TRect& r, const TFrame& frame);
@@ -118,8 +119,10 @@ class TSdlDisplay : public IDisplayBackend {
     int WindowedW_ = TDXDraw::SurfaceWidth, WindowedH_ = TDXDraw::SurfaceHeight;
     bool WasMaximised_ = false;
     TFrame Frame_;  // the manager's frame around the window, as last seen
-    // Where PlaceAsWindow put the window, whether it still sees that it lands there, and how often it asked.
+    // Where PlaceAsWindow put the window, where it stood then, whether it still sees that it lands there, and
+    // how often it asked.
     TRect Target_;
+    TRect PlacedFrom_;
     bool PlacePending_ = false;
     int PlaceAttempts_ = 0;
     // The window surface last painted black, known by what SDL may change in it.

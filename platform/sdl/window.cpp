@@ -391,8 +391,19 @@ void TSdlDisplay::RememberWindowSize() {
 void TSdlDisplay::PlaceAsWindow() {
     PlaceAttempts_ = 0;
     PlacePending_ = Framed_;
+    PlacedFrom_ = WindowNow();
     Target_ = WindowPlace();
     PutAt(Target_);
+}
+
+// Where the window stands on the desktop, as the server has it where it can be asked, else as SDL has it.
+TRect TSdlDisplay::WindowNow() const {
+    SDL_Rect now{};
+    if (!WindowOnDesktop(Window_, now)) {
+        SDL_GetWindowPosition(Window_, &now.x, &now.y);
+        SDL_GetWindowSize(Window_, &now.w, &now.h);
+    }
+    return {now.x, now.y, now.x + now.w, now.y + now.h};
 }
 
 // Where PlaceAsWindow puts the window, by the frame known now.
@@ -414,9 +425,8 @@ void TSdlDisplay::PutAt(const TRect& r) {
 }
 
 // The window's place or size changed. Its frame is read then, and a window placed by PlaceAsWindow that is
-// not where the frame now known puts it is placed again, a few times at most (a manager may insist on its
-// own place), so that it lands where every round puts it and wholly on the screen. A size other than the one
-// asked for is someone else's (the player's, the manager's), and so is every change once it stands there.
+// not where the frame now known puts it is placed again (NextPlaceStep says when), so that it lands where
+// every round puts it and wholly on the screen.
 void TSdlDisplay::WindowMoved() {
     if (Window_ == nullptr || FullScreen_) return;
     TFrame frame;
@@ -424,22 +434,19 @@ void TSdlDisplay::WindowMoved() {
         !(frame == TFrame{}))
         Frame_ = frame;
     if (!PlacePending_) return;
-    SDL_Rect now{};
-    if (!WindowOnDesktop(Window_, now)) {
-        SDL_GetWindowPosition(Window_, &now.x, &now.y);
-        SDL_GetWindowSize(Window_, &now.w, &now.h);
+    const TRect place = WindowPlace();
+    switch (
+        NextPlaceStep({WindowNow(), Target_, PlacedFrom_, place, PlaceAttempts_, !(Frame_ == TFrame{})})) {
+        case TPlaceStep::Wait:
+            break;
+        case TPlaceStep::PlaceAgain:
+            Target_ = place;
+            PutAt(Target_);
+            break;
+        case TPlaceStep::Done:
+            PlacePending_ = false;
+            break;
     }
-    const int x = now.x, y = now.y, w = now.w, h = now.h;
-    if (w != Target_.Right - Target_.Left || h != Target_.Bottom - Target_.Top || PlaceAttempts_ >= 3) {
-        PlacePending_ = false;
-        return;
-    }
-    Target_ = WindowPlace();
-    if (x != Target_.Left || y != Target_.Top || w != Target_.Right - Target_.Left ||
-        h != Target_.Bottom - Target_.Top)
-        PutAt(Target_);
-    else if (!(Frame_ == TFrame{}))
-        PlacePending_ = false;
 }
 
 // The monitor that holds the window's centre; the nearest one when none does (a window dragged off).
