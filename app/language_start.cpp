@@ -35,6 +35,19 @@ std::string MessageCatalogueFile(TLanguage language) {
     return {};
 }
 
+namespace {
+
+// Reads the catalogue of a language. When it cannot: false, with what was looked for (the file, or the
+// catalogue by name when none is there) and why.
+bool ReadCatalogue(TLanguage language, std::string& what, std::string& why) {
+    const std::string file = MessageCatalogueFile(language);
+    what = file.empty() ? std::string(LanguageCode(language)) + " message catalogue" : file;
+    why = "is not installed";
+    return !file.empty() && LoadTranslation(file, why);
+}
+
+}  // namespace
+
 // DIFFERENCE(english): every text was Russian; an English desktop (or --lang=en) now reads English, from a
 // catalogue the originals are the ids of, and every other desktop the Russian original as before.
 void StartLanguage(std::optional<TLanguage> asked) {
@@ -42,16 +55,16 @@ void StartLanguage(std::optional<TLanguage> asked) {
     // the catalogue is read without the C library's locale.
     TLanguage language = asked ? *asked : DesktopLanguage([](const char* name) { return std::getenv(name); });
     ClearTranslation();
-    if (language != TLanguage::Russian) {
-        const std::string file = MessageCatalogueFile(language);
-        std::string why = "is not installed";
-        if (file.empty() || !LoadTranslation(file, why)) {
-            std::fprintf(stderr, "zorvane: %s: %s; the texts stay Russian\n",
-                         file.empty() ? (std::string(LanguageCode(language)) + " message catalogue").c_str()
-                                      : file.c_str(),
-                         why.c_str());
-            language = TLanguage::Russian;
-        }
+    std::string what, why;
+    if (language != TLanguage::Russian && !ReadCatalogue(language, what, why)) {
+        // DIFFERENCE(english-fallback): a language whose catalogue is missing reads English, as a desktop
+        // language the game has no catalogue for does, when the English catalogue is there.
+        std::string englishWhat, englishWhy;
+        const bool english =
+            language != TLanguage::English && ReadCatalogue(TLanguage::English, englishWhat, englishWhy);
+        std::fprintf(stderr, "zorvane: %s: %s; the texts %s\n", what.c_str(), why.c_str(),
+                     english ? "are in English" : "stay Russian");
+        language = english ? TLanguage::English : TLanguage::Russian;
     }
     SetCurrentLanguage(language);
     TranslateScreens();

@@ -13,7 +13,8 @@ namespace zorvane {
 std::string MessageCatalogueFile(TLanguage language);
 
 // Picks the language, reads its catalogue and puts every screen's texts in place. Without a readable
-// catalogue the run keeps the Russian originals, after one line on stderr.
+// catalogue the run reads English, or the Russian originals when the English catalogue is missing too (or
+// was the one asked for), after one line on stderr.
 void StartLanguage(std::optional<TLanguage> asked);
 
 }  // namespace zorvane

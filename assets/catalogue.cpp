@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <system_error>
 
 #include "app/form_main.h"
@@ -121,9 +122,17 @@ void LoadOptionalFaces(TDXImageList& faces) {
     LoadFirstOf("face.bmp", [&faces](const std::string& path, std::string& why) {
         TPicture pic;
         if (!pic.LoadFromFile(path, why, MaxFaceBmpBytes)) return false;
-        // Any other size is passed over in silence, as it always was.
-        if (pic.Width() == 83 && pic.Height() == 76)
+        if (pic.Width() == FaceWidth && pic.Height() == FaceHeight) {
             faces.Add(std::string(FaceBmpName), std::move(pic), true, clBlack);
+        } else {
+            // DIFFERENCE(face-bmp-size-line): a face.bmp of any other size is still not used, and the search
+            // still ends at it, but the player who put it there is told why the face did not come.
+            Complain(path,
+                     "is " + std::to_string(pic.Width()) + " x " + std::to_string(pic.Height()) +
+                         " pixels, and a face must be " + std::to_string(FaceWidth) + " x " +
+                         std::to_string(FaceHeight),
+                     "not used");
+        }
         return true;
     });
 }

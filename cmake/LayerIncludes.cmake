@@ -1,5 +1,6 @@
-# Fails the build when a file includes what its layer may not: SDL, Xlib or fontconfig outside platform/sdl,
-# or a header of a layer above its own (cmake/LayerIncludesScript.cmake lists what each layer may include).
+# Fails the build when a file includes what its layer may not: SDL, Xlib, libwayland or fontconfig outside
+# platform/sdl, or a header of a layer above its own (cmake/LayerIncludesScript.cmake lists what each layer may
+# include).
 set(ZORVANE_LAYER_FOLDERS app screens assets platform)
 set(ZORVANE_LAYER_GLOBS "")
 foreach(folder ${ZORVANE_LAYER_FOLDERS})

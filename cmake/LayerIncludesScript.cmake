@@ -2,7 +2,7 @@
 # when all is well. Each layer includes only itself and the layers below it:
 #   platform/formats  the file formats: nothing of ours but platform/formats, and nothing of the desktop
 #   platform          the operations and the headless backends: platform/ but never platform/sdl
-#   platform/sdl      the real backends: the only files that include SDL, Xlib or fontconfig
+#   platform/sdl      the real backends: the only files that include SDL, Xlib, libwayland or fontconfig
 #   assets, screens, app  the game: never platform/sdl, but for the program's entry, which picks the backends
 string(REPLACE "," ";" folders "${FOLDERS}")
 set(globs "")
@@ -15,7 +15,7 @@ set(upward "")
 foreach(f ${files})
   file(RELATIVE_PATH rel ${ROOT} ${f})
   if(NOT rel MATCHES "^platform/sdl/")
-    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|X11/|fontconfig/)")
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|X11/|fontconfig/|wayland-)")
     foreach(line ${lines})
       string(APPEND desktop "  ${rel}: ${line}\n")
     endforeach()
@@ -41,8 +41,8 @@ foreach(f ${files})
   endforeach()
 endforeach()
 if(desktop)
-  message(FATAL_ERROR "Only platform/sdl may include SDL, Xlib or fontconfig; the game reaches them through "
-                      "the platform's operations:\n${desktop}")
+  message(FATAL_ERROR "Only platform/sdl may include SDL, Xlib, libwayland or fontconfig; the game reaches them "
+                      "through the platform's operations:\n${desktop}")
 endif()
 if(upward)
   message(FATAL_ERROR "A layer includes only itself and the layers below it (platform/formats nothing but "

@@ -4,8 +4,9 @@
 
 namespace zorvane {
 
-// The folder user-dirs.dirs ($XDG_CONFIG_HOME/user-dirs.dirs) gives for key (XDG_PICTURES_DIR, ...), as
-// xdg-user-dir tells it: the home folder when the file or the key is missing, or the folder does not exist.
+// The folder user-dirs.dirs ($XDG_CONFIG_HOME/user-dirs.dirs) gives for key (XDG_PICTURES_DIR, ...). When
+// the file or the key is missing, the folder xdg-user-dirs' defaults give it (~/Pictures, ~/Desktop,
+// ~/Downloads); the home folder when that folder does not exist either.
 std::string UserFolder(const char* key);
 
 }  // namespace zorvane

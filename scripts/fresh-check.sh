@@ -114,21 +114,26 @@ mount_root() {  # DIR: the kernel's file systems inside it, for a chroot
     # The root a mount point of its own, as a real system's is: a test that makes a mount namespace (unshare
     # -m) cannot make its mounts private under a root that is not one.
     mount --bind "$1" "$1"
-    for m in proc sys dev dev/pts; do
+    # /dev/shm as every system has it, a tmpfs all may write: the bind of /dev alone holds the device file
+    # system's own folder there, root's only, and the compositors hand out their buffers through it.
+    for m in proc sys dev dev/pts dev/shm; do
         mkdir -p "$1/$m"
         case $m in
             proc) mount -t proc proc "$1/proc" ;;
             sys) mount -t sysfs sys "$1/sys" ;;
-            dev) mount --bind /dev "$1/dev" ;;
+            # Private, so that what is mounted inside it (the tmpfs below) never shows on the host's /dev,
+            # where systemd makes every mount shared.
+            dev) mount --bind /dev "$1/dev" && mount --make-private "$1/dev" ;;
             dev/pts) mount --bind /dev/pts "$1/dev/pts" ;;
+            dev/shm) mount -t tmpfs -o mode=1777,nosuid,nodev shm "$1/dev/shm" ;;
         esac
     done
 }
 
 # Each long step runs in the background and is waited for: bash runs a trap only once its foreground
 # command has ended, and a wait ends at the signal.
-in_root() {  # DIR COMMAND: runs COMMAND in the root with a clean environment
-    chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb CI="${CI:-}" bash -c "$2" &
+in_root() {  # DIR COMMAND [WRAPPER...]: runs COMMAND in the root with a clean environment (under WRAPPER)
+    "${@:3}" chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb CI="${CI:-}" bash -c "$2" &
     wait $!
 }
 
@@ -142,7 +147,16 @@ mount_root "$root"
 # A clean clone: what is committed, nothing the working tree holds besides.
 git clone -q --no-local "$src" "$root/src/zorvane"
 echo "== $cmd inside the fresh $suite root"
-in_root "$root" "cd /src/zorvane && $cmd"
+if [ "$cmd" = scripts/test.sh ]; then
+    # The test command's first step, its packages, with the network; the rest in a network of its own, where
+    # install-deps finds everything there and the X servers and compositors the tests start cannot meet this
+    # machine's (or another root's): their sockets are abstract ones, named by display number, one set per
+    # network namespace, so two X servers in two chroots could otherwise take the same display.
+    in_root "$root" "cd /src/zorvane && scripts/install-deps.sh --test"
+    in_root "$root" "cd /src/zorvane && $cmd" unshare --net
+else
+    in_root "$root" "cd /src/zorvane && $cmd"
+fi
 [ -n "$player" ] || { echo "== fresh-check passed ($suite)"; exit 0; }
 
 echo "== the package installed with apt on a second fresh $suite root, its tune played"
@@ -158,5 +172,6 @@ cp "$root/src/zorvane/tests/window/lib.sh" "$player/tmp/check/tests/window/"
 in_root "$player" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     /tmp/check/$(basename "$deb") >/dev/null && dpkg -s zorvane | grep -q '^Status: install ok installed'"
 in_root "$player" "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils imagemagick \
-    >/dev/null && bash /tmp/check/tests/installed_game.sh / $version"
+    >/dev/null"
+in_root "$player" "bash /tmp/check/tests/installed_game.sh / $version" unshare --net
 echo "== fresh-check passed ($suite)"

@@ -4,6 +4,7 @@ set -euo pipefail
 optional=()
 need=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev libxinerama-dev zlib1g-dev
+      libwayland-dev  # whether a Wayland compositor's connection broke, when SDL reports only a quit
       libpng-dev libjpeg-dev libwebp-dev  # the picture readers of the game and the face tool
       fonts-dejavu-extra timgm6mb-soundfont gettext
       # SDL_mixer opens FluidSynth at run time for MIDI (Debian 13's only Recommends it, so without recommends it
@@ -15,7 +16,7 @@ if [ "${1:-}" = "--test" ]; then
          googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-tidy clang-format libclang-rt-dev
          xvfb xdotool x11-utils imagemagick openbox fluxbox icewm wmctrl xserver-xephyr x11-xserver-utils
          procps python3
-         libwayland-dev libxkbcommon-dev  # the window tests' virtual input on a Wayland compositor
+         libxkbcommon-dev  # the window tests' virtual input on a Wayland compositor (with libwayland-dev)
          pipewire pipewire-pulse wireplumber pipewire-alsa dbus-daemon  # a sound server of the tests' own
          i18nspector  # the catalogues' headers (tests/catalogue_headers.sh)
          dpkg-dev lintian desktop-file-utils appstream mandoc file)  # the last line: scripts/package.sh

@@ -88,7 +88,9 @@ if [ ${#failed[@]} -ne 0 ]; then
     echo "== the end of $step's log (all of it is above, and in build/steps/$step.log)"
     if grep -q '^The following tests FAILED' "$steps/$step.log"; then
       # Each failed test's own output (up to 60 lines), then ctest's list.
-      awk '/^ *[0-9]+\/[0-9]+ Test +#/ { show = /\*\*\*|Failed|Not Run/; n = 0 }
+      awk '/^[0-9]+% tests passed/ { exit }
+           /^ *Start +[0-9]+:/ { show = 0 }
+           /^ *[0-9]+\/[0-9]+ Test +#/ { show = /\*\*\*(Failed|Timeout|Exception|Not Run)| Not Run /; n = 0 }
            show && n++ < 60' "$steps/$step.log"
       sed -n '/^The following tests FAILED/,$p' "$steps/$step.log"
     else

@@ -118,7 +118,8 @@ class TSdlDisplay : public IDisplayBackend {
     // The window's size as a window, and whether it was maximised, when full screen began.
     int WindowedW_ = TDXDraw::SurfaceWidth, WindowedH_ = TDXDraw::SurfaceHeight;
     bool WasMaximised_ = false;
-    TFrame Frame_;  // the manager's frame around the window, as last seen
+    bool Tiled_ = false;  // the manager arranges the window itself, as a tile: see LeaveFullScreen
+    TFrame Frame_;        // the manager's frame around the window, as last seen
     // Where PlaceAsWindow put the window, where it stood then, whether it still sees that it lands there, and
     // how often it asked.
     TRect Target_;
@@ -164,6 +165,8 @@ bool ManagerFrames(SDL_Window* window);
 // Whether the window's size and place as a window are the game's to choose (X11); a Wayland compositor
 // gives a window back from full screen the size it had, or the one its layout has for it.
 bool PlacesOwnWindow(SDL_Window* window);
+// Whether the manager holds the window maximised both ways, as the X11 window's state says (false elsewhere).
+bool ManagerMaximised(SDL_Window* window);
 // The desktop's monitors as they stand now: Xinerama's heads on X11, else SDL's displays.
 std::vector<SDL_Rect> Monitors(SDL_Window* window);
 // Names the window's class (both parts, on X11) before it is first shown.
@@ -196,6 +199,13 @@ void PutPointerBack(SDL_Window* window, const TDesktopPoint& at);
 void WatchDesktopSize(SDL_Window* window);
 // Keeps those system events coming: the event wait asks before it waits.
 void KeepDesktopNews();
+// DIFFERENCE(save-on-display-loss): a Wayland compositor that goes away is met by SDL as a quit, the same
+// as a close from the system. The window's connection is watched, so that the quit can be told apart:
+// EndIfDisplayLost, on the game's thread, saves and ends as a lost X server does (SaveOnDisplayLoss) when
+// the connection is gone, and returns otherwise. X11 needs neither: Xlib itself reports the loss. A window
+// of nullptr (the window closed) ends the watch.
+void WatchDisplayConnection(SDL_Window* window);
+void EndIfDisplayLost();
 // What a system event says of the desktop: its size changed, or the window was put in a place or a size.
 enum class TDesktopNews { Nothing, DesktopResized, WindowPlaced };
 TDesktopNews DesktopNews(const SDL_Event& ev, SDL_Window* window);

@@ -74,6 +74,7 @@ std::uint64_t TSdlClock::NowMs() { return SDL_GetTicks64(); }
 void TSdlEvents::Translate(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT:
+            EndIfDisplayLost();  // a compositor gone: the save and the end are the loss's, not a close's
             Pending.push_back(Make(TEventKind::Close));
             break;
         case SDL_MOUSEMOTION:

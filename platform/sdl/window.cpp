@@ -33,6 +33,7 @@ void TraceTime(const char* what, clockid_t clock, long n) {
 
 TSdlDisplay::~TSdlDisplay() {
     if (Staging_ != nullptr) SDL_FreeSurface(Staging_);
+    WatchDisplayConnection(nullptr);
     if (Window_ != nullptr) SDL_DestroyWindow(Window_);
 }
 
@@ -81,6 +82,7 @@ bool TSdlDisplay::Open(bool fullScreen) {
     Manager_ = FullScreenOnRequest(Window_);
     Framed_ = ManagerFrames(Window_);
     WatchDesktopSize(Window_);
+    WatchDisplayConnection(Window_);
     if (fullScreen) {
         EnterFullScreen();
     } else {
@@ -357,16 +359,22 @@ void TSdlDisplay::CoverMonitor(const SDL_Rect& monitor) {
 }
 
 // Back to a window: the size it had as a window (1024 x 768 at first), where that fits, centred on the
-// monitor it was full screen on.
+// monitor it was full screen on. Not where the manager arranges its windows itself: a tiling manager marks
+// its tiles maximised (sway through Xwayland does, as the window maps, though SDL clears that mark when it
+// takes the window out of full screen), gives a window back from full screen its tile, and answers any
+// request for a size or a place with the tile's geometry as it stood before: asked while it is still
+// moving the window out of full screen, it puts back the full screen's size, and the window stays that
+// big inside a smaller tile, which shows only its top left.
 void TSdlDisplay::LeaveFullScreen() {
     FullScreen_ = false;
+    if (!WasMaximised_ && ManagerMaximised(Window_)) Tiled_ = true;
     if (ByHand_) {
         SDL_SetWindowBordered(Window_, SDL_TRUE);
     } else {
         SetSdlFullScreen(0);
     }
     ByHand_ = false;
-    if (!WasMaximised_ && PlacesOwnWindow(Window_)) PlaceAsWindow();
+    if (!WasMaximised_ && !Tiled_ && PlacesOwnWindow(Window_)) PlaceAsWindow();
 }
 
 // Whether SDL's display that holds the window is the monitor given, so that SDL's full screen lands there.

@@ -192,6 +192,16 @@ bool PlacesOwnWindow(SDL_Window* window) {
     return false;
 }
 
+bool ManagerMaximised(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (const TX11 x = X11Of(window); x.Dpy != nullptr)
+        return HasAtom(x.Dpy, x.Win, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") &&
+               HasAtom(x.Dpy, x.Win, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ");
+#endif
+    (void)window;
+    return false;
+}
+
 std::vector<SDL_Rect> Monitors(SDL_Window* window) {
     std::vector<SDL_Rect> monitors;
 #if defined(SDL_VIDEO_DRIVER_X11)

@@ -13,6 +13,7 @@
 
 #include "platform/formats/face_file.h"
 #include "platform/formats/face_picture.h"
+#include "tests/formats/jpeg_make.h"
 #include "tests/unit/scratch_folder.h"
 
 // A namespace of its own: the checks are built a few files to a unit.
@@ -45,37 +46,20 @@ TColor Expected(const TJpegKind& k, int x, int y) {
 }
 
 std::vector<unsigned char> Encode(const TJpegKind& k, int width, int height) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr err{};
-    info.err = jpeg_std_error(&err);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = Components(k.In);
-    info.in_color_space = k.In;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, k.Coded);
-    jpeg_set_quality(&info, 100, TRUE);
-    // Every component at full resolution: no block is shared by two colours.
-    for (int c = 0; c < info.num_components; ++c)
-        info.comp_info[c].h_samp_factor = 1, info.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(width) * Components(k.In));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < Components(k.In); ++c)
-                row[std::size_t(x * Components(k.In) + c)] = JSAMPLE(Sample(x / 8, y / 8, c));
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&info, &p, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<unsigned char> b(out, out + size);
-    std::free(out);
-    return b;
+    const int n = Components(k.In);
+    return test::CompressJpeg(
+        width, height, n, k.In,
+        [&k](jpeg_compress_struct& info) {
+            jpeg_set_colorspace(&info, k.Coded);
+            jpeg_set_quality(&info, 100, TRUE);
+            // Every component at full resolution: no block is shared by two colours.
+            for (int c = 0; c < info.num_components; ++c)
+                info.comp_info[c].h_samp_factor = 1, info.comp_info[c].v_samp_factor = 1;
+        },
+        [&](int y, JSAMPLE* row) {
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < n; ++c) row[std::size_t(x * n + c)] = JSAMPLE(Sample(x / 8, y / 8, c));
+        });
 }
 
 class JpegColourTypes : public ::testing::TestWithParam<TJpegKind> {};

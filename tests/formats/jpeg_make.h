@@ -16,10 +16,12 @@ inline TColor GradientColour(int x, int y, int width, int height) {
     return RGB(x * 255 / width, y * 255 / height, x < width / 4 && y < height / 4 ? 255 : 0);
 }
 
-// A JPEG of width x height, its colours a function of the place, at quality 95.
-inline std::vector<std::uint8_t> EncodeJpeg(int width, int height,
-                                            TColor (*colour)(int x, int y, int width,
-                                                             int height) = GradientColour) {
+// A JPEG of width x height made by libjpeg from samples given a row at a time: `components` samples a
+// pixel in colour space `in`. `tune` sets what the defaults leave open (quality, the colour space coded,
+// sampling) before compression starts; `fill(y, row)` writes row y's samples.
+template <class Tune, class Fill>
+std::vector<std::uint8_t> CompressJpeg(int width, int height, int components, J_COLOR_SPACE in, Tune tune,
+                                       Fill fill) {
     jpeg_compress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
@@ -29,19 +31,14 @@ inline std::vector<std::uint8_t> EncodeJpeg(int width, int height,
     jpeg_mem_dest(&info, &out, &size);
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = components;
+    info.in_color_space = in;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
+    tune(info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(width) * 3);
+    std::vector<JSAMPLE> row(std::size_t(width) * std::size_t(components));
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const TColor c = colour(x, y, width, height);
-            row[std::size_t(x) * 3] = JSAMPLE(GetRValue(c));
-            row[std::size_t(x) * 3 + 1] = JSAMPLE(GetGValue(c));
-            row[std::size_t(x) * 3 + 2] = JSAMPLE(GetBValue(c));
-        }
+        fill(y, row.data());
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&info, &p, 1);
     }
@@ -50,6 +47,22 @@ inline std::vector<std::uint8_t> EncodeJpeg(int width, int height,
     std::vector<std::uint8_t> b(out, out + size);
     std::free(out);
     return b;
+}
+
+// A JPEG of width x height, its colours a function of the place, at quality 95.
+inline std::vector<std::uint8_t> EncodeJpeg(int width, int height,
+                                            TColor (*colour)(int x, int y, int width,
+                                                             int height) = GradientColour) {
+    return CompressJpeg(
+        width, height, 3, JCS_RGB, [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 95, TRUE); },
+        [&](int y, JSAMPLE* row) {
+            for (int x = 0; x < width; ++x) {
+                const TColor c = colour(x, y, width, height);
+                row[std::size_t(x) * 3] = JSAMPLE(GetRValue(c));
+                row[std::size_t(x) * 3 + 1] = JSAMPLE(GetGValue(c));
+                row[std::size_t(x) * 3 + 2] = JSAMPLE(GetBValue(c));
+            }
+        });
 }
 
 // The EXIF block of a camera that says the picture is stored turned (orientation 1 to 8), in either byte

@@ -337,14 +337,8 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
          },
          {Builtin, FromBmp},
          false},
-        {"face.bmp 84x76",
-         [] { WriteBytes("face.bmp", Solid(84, 76, clRed).SaveToBmp()); },
-         {Builtin},
-         false},
-        {"face.bmp 83x75",
-         [] { WriteBytes("face.bmp", Solid(83, 75, clRed).SaveToBmp()); },
-         {Builtin},
-         false},
+        {"face.bmp 84x76", [] { WriteBytes("face.bmp", Solid(84, 76, clRed).SaveToBmp()); }, {Builtin}, true},
+        {"face.bmp 83x75", [] { WriteBytes("face.bmp", Solid(83, 75, clRed).SaveToBmp()); }, {Builtin}, true},
         {"face.dxg of three and face.bmp",
          [] {
              WriteFaces("face.dxg", {"ONE", "TWO", "THREE"});
@@ -390,8 +384,8 @@ TEST_F(CatalogueStartupTest, OptionalFacesMakeTheFaceList) {
     }
 }
 
-// face.bmp is taken at 83 x 76 exactly, and a pixel too few or too many either way is passed over in
-// silence; a bitmap stored top down (a negative height) is the same size.
+// face.bmp is taken at 83 x 76 exactly, and a pixel too few or too many either way is not used, with one line
+// that gives its size and the face's; a bitmap stored top down (a negative height) is the same size.
 TEST_F(CatalogueStartupTest, FaceBmpIsTakenAtExactlyItsSizeAndNoOther) {
     constexpr std::string_view builtin = "МИСТЕР ИКС"_w;
     const std::string Builtin(builtin), FromBmp(FaceBmpName);
@@ -421,7 +415,16 @@ TEST_F(CatalogueStartupTest, FaceBmpIsTakenAtExactlyItsSizeAndNoOther) {
         const std::vector<std::string> want =
             exact ? std::vector<std::string>{Builtin, FromBmp} : std::vector<std::string>{Builtin};
         EXPECT_EQ(FaceNames(), want);
-        EXPECT_EQ(err, "");
+        if (exact) {
+            EXPECT_EQ(err, "");
+        } else {
+            const std::string line = "face.bmp: is " + std::to_string(size.W) + " x " +
+                                     std::to_string(size.H) +
+                                     " pixels, and a face must be 83 x 76; not used\n";
+            EXPECT_TRUE(err.starts_with("zorvane: ") && err.ends_with(line) &&
+                        std::count(err.begin(), err.end(), '\n') == 1)
+                << err;
+        }
         Form.reset();
     }
 }

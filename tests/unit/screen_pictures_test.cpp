@@ -31,18 +31,8 @@ struct TScreenCase {
 // Test names and failure lines show the state's name rather than the case's bytes.
 void PrintTo(const TScreenCase& c, std::ostream* os) { *os << c.Name; }
 
-class ScreenPictures : public TGameFixture, public ::testing::WithParamInterface<TScreenCase> {
+class ScreenPictures : public TGameFixtureForCases, public ::testing::WithParamInterface<TScreenCase> {
   public:
-    using TGameFixture::Display;
-    using TGameFixture::Form;
-    using TGameFixture::Home;
-    using TGameFixture::Move;
-    using TGameFixture::Press;
-    using TGameFixture::Random;
-    using TGameFixture::RunFor;
-    using TGameFixture::Start;
-    using TGameFixture::StartAt;
-    using TGameFixture::Type;
     const TSurface& Back() const { return Form->DXDraw.Surface; }
 };
 

@@ -57,6 +57,20 @@ class TEnvHome {
     fs::path File() const { return Dir / "config" / "zorvane" / "settings.reg"; }
     void Put(const std::string& text) const { PutAt(File(), text); }
     std::string Text() const { return Contents(File()).value_or(""); }
+    // What the game does at a save, and at its next start.
+    void SaveStore() const {
+        TRegistry reg(File());
+        SaveSettingsTo(reg);
+    }
+    void LoadStore() const {
+        TRegistry reg(File());
+        LoadSettingsFrom(reg);
+    }
+    void SaveThenReload() const {
+        SaveStore();
+        ResetSettingsState();
+        LoadStore();
+    }
 
     test::TScratchFolder Scratch{"settings"};
     fs::path Dir = Scratch.Path;
@@ -295,15 +309,7 @@ TEST(SettingsStoreTest, SaveThenLoadGivesBackAllTwentyValues) {
     TState want = Unusual();
     want.MakeCurrent();
     testing::internal::CaptureStderr();
-    {
-        TRegistry reg(home.File());
-        SaveSettingsTo(reg);
-    }
-    ResetSettingsState();
-    {
-        TRegistry reg(home.File());
-        LoadSettingsFrom(reg);
-    }
+    home.SaveThenReload();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ExpectSame(want, TState::Current());
 }
@@ -312,10 +318,7 @@ TEST(SettingsStoreTest, AFreshSaveWritesEveryValueInTheGamesOrder) {
     TEnvHome home;
     TState().MakeCurrent();
     TopFive[2].Score = 0x1234;
-    {
-        TRegistry reg(home.File());
-        SaveSettingsTo(reg);
-    }
+    home.SaveStore();
     std::string want = Store("\"Music\"=dword:00000001\n\"Sound\"=dword:00000001\n");
     for (int n = 1; n <= 5; ++n) {
         std::string num = std::to_string(n);
@@ -357,10 +360,7 @@ TEST(SettingsStoreTest, SavingKeepsOtherKeysAndUnknownLines) {
                   Expand("@Invalid data type for 'Sound'; its default is used\n", home.File()));
     }
     SoundOn = false;
-    {
-        TRegistry reg(home.File());
-        SaveSettingsTo(reg);
-    }
+    home.SaveStore();
     std::string text = home.Text();
     std::string values;
     values += "\"Music\"=dword:00000001\r\n";
@@ -417,19 +417,13 @@ TEST(SettingsStoreTest, AnUnreadableStoreGivesDefaultsAndIsNeverOverwritten) {
     fs::create_directories(home.File());  // a folder where the file should be
     ResetSettingsState();
     testing::internal::CaptureStderr();
-    {
-        TRegistry reg(home.File());
-        LoadSettingsFrom(reg);
-    }
+    home.LoadStore();
     const std::string unreadable =
         "@is a folder, not a file; the game starts with default settings and leaves the file as it is\n";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Expand(unreadable, home.File()));
     ExpectSame(TState(), TState::Current());
     testing::internal::CaptureStderr();
-    {
-        TRegistry reg(home.File());
-        SaveSettingsTo(reg);
-    }
+    home.SaveStore();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
         << "the load has said it; the save says nothing more";
     EXPECT_TRUE(fs::is_directory(home.File()));
@@ -491,16 +485,10 @@ TEST_P(SettingsStartTest, ReadsWhatIsAStoreAndSavesOnlyThere) {
 
     ResetSettingsState();
     testing::internal::CaptureStderr();
-    {
-        TRegistry reg(home.File());
-        LoadSettingsFrom(reg);
-    }
+    home.LoadStore();
     EXPECT_EQ(!MusicOn && TopFive[1].Score == 777, c.Reads);
     TopFive[1].Score = 4242;  // this run's result
-    {
-        TRegistry reg(home.File());
-        SaveSettingsTo(reg);
-    }
+    home.SaveStore();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Expand(c.Message, file));
 
     EXPECT_EQ(fs::is_symlink(file), wasLink) << "a link stays a link";
@@ -512,10 +500,7 @@ TEST_P(SettingsStartTest, ReadsWhatIsAStoreAndSavesOnlyThere) {
         EXPECT_LE(fs::file_size(file), kReadLimit) << "a saved store is one that is read again";
         ResetSettingsState();
         testing::internal::CaptureStderr();
-        {
-            TRegistry reg(home.File());
-            LoadSettingsFrom(reg);
-        }
+        home.LoadStore();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(TopFive[1].Score, 4242);
         EXPECT_EQ(MusicOn, !c.Reads);
@@ -724,29 +709,15 @@ TEST(SettingsStoreTest, AHandWrittenWindows1251NameShowsItsLettersAndIsSavedAsIt
     home.Put(before);
     ResetSettingsState();
     testing::internal::CaptureStderr();
-    {
-        TRegistry reg(home.File());
-        LoadSettingsFrom(reg);
-    }
+    home.LoadStore();
     EXPECT_EQ(TopFive[1].Name, "ПЕТЯ"_w) << "its letters, not '?'";
-    {
-        TRegistry reg(home.File());
-        SaveSettingsTo(reg);
-    }
+    home.SaveStore();
     EXPECT_EQ(home.Text(), before) << "saved byte for byte";
 
     // A new best result: the hand-written row moves to row 2, and is written there as the game writes.
     for (int n = 5; n >= 2; --n) TopFive[n] = TopFive[n - 1];
     TopFive[1] = TTopFiveEntry{std::string("ВАСЯ"_w), 46001.0, 50};
-    {
-        TRegistry reg(home.File());
-        SaveSettingsTo(reg);
-    }
-    ResetSettingsState();
-    {
-        TRegistry reg(home.File());
-        LoadSettingsFrom(reg);
-    }
+    home.SaveThenReload();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(TopFive[1].Name, "ВАСЯ"_w);
     EXPECT_EQ(TopFive[2].Name, "ПЕТЯ"_w);

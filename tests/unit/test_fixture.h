@@ -92,4 +92,20 @@ class TGameFixture : public ::testing::Test, protected THeadlessRig {
     long Presents() const { return Display.Presents; }
 };
 
+// The fixture for a table of cases whose steps are free functions given the fixture: what a step drives the
+// game with, open to it.
+class TGameFixtureForCases : public TGameFixture {
+  public:
+    using TGameFixture::Display;
+    using TGameFixture::Form;
+    using TGameFixture::Home;
+    using TGameFixture::Move;
+    using TGameFixture::Press;
+    using TGameFixture::Random;
+    using TGameFixture::RunFor;
+    using TGameFixture::Start;
+    using TGameFixture::StartAt;
+    using TGameFixture::Type;
+};
+
 }  // namespace zorvane::test

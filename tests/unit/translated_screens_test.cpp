@@ -62,20 +62,12 @@ void PrintTo(const TScreenCase& c, std::ostream* os) { *os << c.Name; }
 // A state to reach, in the language of a row of the table of languages.
 using TScreenParam = std::tuple<TScreenCase, std::size_t>;
 
-class TranslatedScreens : public TGameFixture, public ::testing::WithParamInterface<TScreenParam> {
+class TranslatedScreens : public TGameFixtureForCases, public ::testing::WithParamInterface<TScreenParam> {
   public:
-    using TGameFixture::Form;
-    using TGameFixture::Home;
-    using TGameFixture::Move;
-    using TGameFixture::Press;
-    using TGameFixture::Random;
-    using TGameFixture::RunFor;
-    using TGameFixture::Type;
-
     std::vector<TScreenText> Drawn;
 
     void SetUp() override {
-        TGameFixture::SetUp();
+        TGameFixtureForCases::SetUp();
         std::string why;
         const std::size_t row = std::get<1>(GetParam());
         const std::string file = std::string(ZORVANE_BUILD_LOCALEDIR "/") +
@@ -253,6 +245,7 @@ const TScreenCase Cases[] = {
          std::filesystem::create_directories(f.Home.Dir() / "pictures");
          std::filesystem::copy_file(std::string(ZORVANE_SOURCE_DIR) + "/tests/data/pictures/rgb.jpg",
                                     f.Home.Dir() / "pictures" / "a photo with a long name.jpg");
+         std::filesystem::create_directories(f.Home.EnvConfig());
          std::ofstream(f.Home.EnvConfig() / "user-dirs.dirs")
              << "XDG_PICTURES_DIR=\"" << (f.Home.Dir() / "pictures").string() << "\"\n";
          f.StartHereAt(6);

@@ -2,10 +2,13 @@
 # The game on headless Wayland desktops, through Xwayland and natively: full screen at start, rounds of
 # Alt+Enter both ways (the window's place, size and state as the compositor holds them, and the picture
 # on a screenshot, each round), a change of the output's size, a lit button under the pointer, and the exit
-# item. The compositor runs as an unprivileged user (nobody, when the tests run as root) with a runtime folder
-# of its own, and the pointer and keys come from its own virtual devices. Each desktop's particulars are in
-# tests/window/compositor/NAME.sh.
-# Usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]   (one case, all unless named; --cases lists them)
+# item. The cases named "ended" and "killed" end the compositor instead (SIGTERM or SIGKILL, as a logout
+# does) under a game whose difficulty was changed and not yet saved: the change is in the store, one line
+# says why the game ended, and it ends with 1. The compositor runs as an unprivileged user (nobody, when the
+# tests run as root) with a runtime folder of its own, and the pointer and keys come from its own virtual
+# devices. Each desktop's particulars are in tests/window/compositor/NAME.sh.
+# Usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY [ended|killed]]   (one case, all unless named; --cases
+# lists them)
 set -u
 TEST_NAME="window compositors"
 . "$(dirname "$0")/lib.sh"
@@ -17,6 +20,10 @@ CASES=(
     "kde wayland"
     "gnome xwayland"
     "gnome wayland"
+    "sway wayland ended"
+    "sway wayland killed"
+    "sway xwayland ended"
+    "sway xwayland killed"
 )
 # What the game does not yet do on these desktops, each "CASE: CHECK" as the run names it, or "CASE (SDL):
 # CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3). Such a check failing
@@ -25,20 +32,13 @@ CASES=(
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
 EXPECTED_FAILURES=(
-    # Natively the window that leaves full screen stays where the compositor had it, at the top left; on
-    # GNOME under the top bar, and from the second round on at times a plain window of the output's size.
-    "kde wayland (SDL2): round 1: the window centred"
+    # Natively on GNOME the window that leaves full screen stays where the compositor had it, at the top left
+    # under the top bar, and from the second round on at times a plain window of the output's size.
     "gnome wayland (SDL2): *"
     # Over SDL3, through Xwayland on GNOME, the window back from full screen comes out shorter each round
     # (1024x729, then 1024x690) and lower.
     "gnome xwayland (sdl2-compat): *"
 )
-# sway tiles the window that is not full screen; through Xwayland the game keeps its picture laid out for
-# the whole output there, the tile showing its top left 1916x1053.
-for round in 1 2 3; do
-    EXPECTED_FAILURES+=("sway xwayland: round $round: the window's picture"
-                        "sway xwayland: round $round: a lit button under the pointer in the window")
-done
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
 [ -x "$BIN" ] || fail "$BIN is not an executable"
@@ -51,8 +51,9 @@ INPUT=$(cd "$(dirname "$BIN")" && pwd)/tests/virtual_input
 KEY_ALT=56 KEY_ENTER=28  # evdev codes of left Alt and Enter
 
 skip() { echo "$TEST_NAME: skipped, $*" >&2; exit 77; }
-read -r DESKTOP WAY <<<"${CASES[0]}"
+read -r DESKTOP WAY END <<<"${CASES[0]}"
 need convert compare setpriv
+shared_memory_for nobody "$0" "$@"
 # When root runs the tests, the desktop and the game run as nobody: a build in a folder nobody cannot enter
 # (root's home) is copied where it can, the game with the catalogues it finds beside itself and the input
 # programs.
@@ -68,6 +69,9 @@ if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1 &&
     BIN="$WORK/build/$(basename "$BIN")"
     INPUT="$WORK/build/tests/virtual_input"
 fi
+# Whether the window back from full screen is to be centred; a desktop that places it by a rule of its own,
+# where the game cannot place itself, says no in its file.
+desk_centres() { :; }
 . "$(dirname "$0")/compositor/$DESKTOP.sh"
 desk_need
 
@@ -243,14 +247,19 @@ menu_placed() { menu_shown "$1" && frame_laid_out "$1"; }
 # The pointer onto the middle of menu slot 1 where the layout shows it, and the slot lit.
 hover_lit() { desk_move "$(sx 500)" "$(sy 452)"; slot_lit 1 "$1"; }
 
-run_case() {
-    SW=1920 SH=1080 WANT_W=1024 WANT_H=768
+# The desktop at SW x SH and the game on it, its window there.
+start_desk_game() {
     desk_start "$SW" "$SH"
     # Started as the desktop's user, its pid the game's own (setpriv and env each hand over to the next).
     "${USER_CMD[@]}" "${GAME_ENV[@]}" XDG_CONFIG_HOME="$DESK/config" SDL_AUDIODRIVER=dummy "$BIN" 2>"$WORK/game.log" &
     GPID=$!
     for _ in $(seq 100); do [ -n "$(desk_window)" ] && break; game_alive || break; sleep 0.1; done
     [ -n "$(desk_window)" ] || fail "$CASE: no window of the game: $(tail -3 "$WORK/game.log")"
+}
+
+run_case() {
+    SW=1920 SH=1080 WANT_W=1024 WANT_H=768
+    start_desk_game
 
     check "full screen at start" wait_state full covers_output
     # The intro follows the dedication after 5 s.
@@ -267,7 +276,7 @@ run_case() {
         tiled || check "round $round: the window 1024x768" wait_state window sized
         check "round $round: the window wholly visible" wait_state window inside_area
         if [ -z "$FIRST" ]; then
-            tiled || check "round $round: the window centred" wait_state window centred
+            tiled || ! desk_centres || check "round $round: the window centred" wait_state window centred
             read -r x y w h _ < <(desk_window)
             FIRST="$x $y $w $h"
         else
@@ -301,10 +310,59 @@ run_case() {
     check "nothing on stderr" test ! -s "$WORK/game.log" || echo "$TEST_NAME: $CASE: stderr: $(head -3 "$WORK/game.log")"
 }
 
-CASE="$DESKTOP $WAY"
+# The compositor gone under a game that has a change not yet saved (the time level stepped from 2 to 3 on
+# the difficulty screen): ended (SIGTERM) or killed (SIGKILL), as $END says.
+run_loss_case() {
+    SW=1920 SH=1080
+    start_desk_game
+    wait_state full covers_output >/dev/null || fail "$CASE: not full screen at start"
+    read -r x y w h _ < <(desk_window)
+    layout "$w" "$h" "$x" "$y"
+    wait_desk_shot full "$WORK/intro.png" 15 intro_shown || fail "$CASE: no intro"
+    desk_move "$(sx 500)" "$(sy 300)"
+    desk_click
+    wait_desk_shot full "$WORK/menu.png" 10 main_menu_shown || fail "$CASE: no main menu after the intro"
+    desk_move "$(sx 512)" "$(sy 525)" # "ОПЦИИ"
+    desk_click
+    wait_desk_shot full "$WORK/options.png" 10 options_shown || fail "$CASE: no options menu"
+    desk_move "$(sx 512)" "$(sy 465)" # "СЛОЖНОСТЬ"
+    desk_click
+    wait_desk_shot full "$WORK/difficulty.png" 10 difficulty_shown || fail "$CASE: no difficulty screen"
+    # Frame 1, the time level's picture, lit under the pointer, then pressed: its picture changes.
+    desk_move "$(sx 300)" "$(sy 500)"
+    frame1_lit() { [ "$(count_colour "$1" "$(region 100 8 210 401)" 15% "rgb(255,255,0)")" -gt "$(pixels 150)" ]; }
+    wait_desk_shot full "$WORK/before.png" 5 frame1_lit || fail "$CASE: frame 1 is not lit under the pointer"
+    convert "$WORK/before.png" -crop "$(region 150 110 160 380)" +repage "$WORK/frame-before.png"
+    desk_click
+    frame1_changed() {
+        convert "$1" -crop "$(region 150 110 160 380)" +repage "$WORK/frame-now.png" &&
+            [ "$(differing "$WORK/frame-now.png" "$WORK/frame-before.png" 10%)" -gt "$(pixels 100)" ]
+    }
+    wait_desk_shot full "$WORK/after.png" 5 frame1_changed || fail "$CASE: the time level's picture did not change on a press"
+    local store="$DESK/config/zorvane/settings.reg" display=wayland-1
+    [ ! -e "$store" ] || fail "$CASE: the store was written before the compositor went"
+    [ "$WAY" = wayland ] || display=$(cat "$DESK/display")
+    desk_end "$([ "$END" = ended ] && echo TERM || echo KILL)"
+    stop_input
+    wait_game_end 10 || fail "$CASE: the game outlived its compositor"
+    [ "$GAME_RC" = 1 ] || fail "$CASE: the game ended with $GAME_RC, not 1, when its compositor went: $(tail -3 "$WORK/game.log")"
+    # Its own line, and nothing of the libraries'.
+    [ "$(cat "$WORK/game.log")" = "zorvane: display $display: the connection to it is lost; the game saves and ends" ] ||
+        fail "$CASE: not the one line about the lost display on stderr: $(head -3 "$WORK/game.log")"
+    grep -qix '"TimeLevel"=dword:00000003' "$store" ||
+        fail "$CASE: the changed level is not in the store: $(grep -i TimeLevel "$store" 2>/dev/null || echo no store)"
+}
+
+CASE="${CASES[0]}"
 # Where libsdl2 is sdl2-compat, the SDL2 interface over SDL3, the game meets SDL3's behaviour.
 SDL=SDL2
 [ "$(dpkg-query -W -f='${source:Package}' libsdl2-2.0-0 2>/dev/null || true)" != sdl2-compat ] || SDL=sdl2-compat
+if [ -n "$END" ]; then
+    run_loss_case
+    teardown
+    echo "$TEST_NAME: $CASE ($SDL) ok"
+    exit 0
+fi
 run_case
 teardown
 if expected "*"; then

@@ -2,7 +2,7 @@
 # The language of a run, headless by replay (no X needed): the main menu in each language of the game for
 # its locale, also one not generated on this machine; the Russian original for Russian, C and POSIX; English
 # for a language without a catalogue; LANGUAGE first as gettext reads it, --lang over all of them, and a
-# missing catalogue told once on stderr with the originals shown.
+# missing catalogue told once on stderr with English shown, or the originals when English's is missing too.
 # Usage: language.sh PATH/TO/zorvane
 set -u
 BIN=${1:?usage: language.sh PATH/TO/zorvane}
@@ -72,15 +72,33 @@ done
 echo "language: each language for its locale, the original for C, POSIX and ru, English for the rest," \
     "LANGUAGE and --lang as they should"
 
-# A game without its catalogue: alone in a folder, and none where it was configured to look.
-mkdir "$WORK/alone"
+# A game without its catalogues: alone in a folder, and none where it was configured to look. With only
+# the English catalogue beside it, a language whose catalogue is missing reads English, from its locale and
+# from --lang alike; with none, every language reads the originals. Each told once on stderr.
+mkdir -p "$WORK/alone/share/locale"
 cp "$BIN" "$WORK/alone/zorvane"
 if ls /usr/local/share/locale/en/LC_MESSAGES/zorvane.mo /usr/share/locale/en/LC_MESSAGES/zorvane.mo >/dev/null 2>&1; then
     echo "language: an installed catalogue is on this machine; the missing catalogue is not tried"
     exit 0
 fi
-BIN="$WORK/alone/zorvane" menu "$WORK/m.png" LANG=en_US.UTF-8
-[ "$(wc -l <"$WORK/err")" = 1 ] && grep -q '^zorvane: .*the texts stay Russian$' "$WORK/err" ||
-    fail "a missing catalogue is not told in one line: $(cat "$WORK/err")"
-same "$WORK/m.png" "$WORK/c.png" "without its catalogue the game does not show the originals"
-echo "language: a missing catalogue is told once and the originals are shown"
+told() {
+    [ "$(wc -l <"$WORK/err")" = 1 ] && grep -q "^zorvane: .*$1$" "$WORK/err" ||
+        fail "$2: a missing catalogue is not told in one line ending \"$1\": $(cat "$WORK/err")"
+}
+cp -r "$(dirname "$BIN")/share/locale/en" "$WORK/alone/share/locale/" ||
+    fail "no English catalogue beside $BIN"
+for vars in "LANG=de_DE.UTF-8" "LANG=uk_UA.UTF-8" "LANG=C -- --lang=fr"; do
+    # shellcheck disable=SC2086
+    BIN="$WORK/alone/zorvane" menu "$WORK/m.png" $vars
+    told "the texts are in English" "$vars"
+    same "$WORK/m.png" "$WORK/en.png" "$vars, its catalogue missing: not the English menu"
+done
+echo "language: a language whose catalogue is missing is told once and reads English"
+rm -r "$WORK/alone/share/locale/en"
+for vars in "LANG=en_US.UTF-8" "LANG=de_DE.UTF-8"; do
+    # shellcheck disable=SC2086
+    BIN="$WORK/alone/zorvane" menu "$WORK/m.png" $vars
+    told "the texts stay Russian" "$vars"
+    same "$WORK/m.png" "$WORK/c.png" "$vars, no catalogue at all: the game does not show the originals"
+done
+echo "language: without any catalogue, a missing one is told once and the originals are shown"

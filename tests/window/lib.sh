@@ -66,6 +66,26 @@ need() {
     done
 }
 
+# wlroots hands every buffer and keymap to its clients in POSIX shared memory, files in /dev/shm: where the
+# desktop's user cannot write there, sway can neither draw nor give out a keymap, and it ends at its first
+# X client. Every system mounts a tmpfs there that all may write; a chroot whose /dev is a plain bind of the
+# host's has the device file system's own folder instead, root's alone. There, as root, the script runs again
+# in a mount namespace of its own with such a tmpfs (its /dev a slave first, so that the mount stays inside).
+# Call it before anything is started: shared_memory_for USER "$0" "$@"
+shared_memory_for() {
+    local user=$1
+    shift
+    [ "$(id -u)" = 0 ] && [ -z "${ZORVANE_OWN_SHM:-}" ] && id "$user" >/dev/null 2>&1 || return 0
+    setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --clear-groups test -w /dev/shm && return 0
+    unshare -m --propagation unchanged true 2>/dev/null ||
+        { echo "${TEST_NAME:-window}: skipped, $user cannot write /dev/shm and no mount namespace can be made" >&2; exit 77; }
+    rm -rf "$WORK"
+    ZORVANE_OWN_SHM=1 exec unshare -m --propagation unchanged bash -c '
+        mount --make-rslave /dev && mount -t tmpfs -o mode=1777,nosuid,nodev zorvane-shm /dev/shm ||
+            { echo "$0: FAIL: no /dev/shm of our own could be mounted" >&2; exit 1; }
+        exec bash "$@"' "${TEST_NAME:-window}" "$@"
+}
+
 # The tools of a test that plays in the window, and any more it names.
 need_tools() { need Xvfb xdotool import convert "$@"; }
 
@@ -377,16 +397,17 @@ main_menu_shown() { menu_shown "$1" && [ "$(menu_gap_lit "$1")" -gt 1000 ]; }
 options_shown() { menu_shown "$1" && [ "$(menu_gap_lit "$1")" -lt 100 ]; }
 # The name entry: no column of buttons, two buttons at the bottom.
 name_entry_shown() { [ "$(olive_in "$1" 500 280 262 380)" -lt 200 ] && [ "$(olive_in "$1" 1024 60 0 670)" -gt 8000 ]; }
+# A count of the surface's pixels as the layout shows them, scaled with it.
+pixels() { awk -v s="$S" -v n="$1" 'BEGIN { print int(n * s * s) }'; }
 # The difficulty screen: three framed pictures and one button at the bottom.
 difficulty_shown() {
     local bottom
     bottom=$(olive_in "$1" 1024 60 0 670)
-    [ "$bottom" -gt 4000 ] && [ "$bottom" -lt 8000 ] && [ "$(olive_in "$1" 600 150 200 400)" -gt 5000 ]
+    [ "$bottom" -gt "$(pixels 4000)" ] && [ "$bottom" -lt "$(pixels 8000)" ] &&
+        [ "$(olive_in "$1" 600 150 200 400)" -gt "$(pixels 5000)" ]
 }
 # The end of a game: its words in big dark red letters over the house.
-game_over_shown() {
-    [ "$(count_colour "$1" "$(region 900 300 60 150)" 10% "rgb(128,0,0)")" -gt "$(awk -v s="$S" 'BEGIN { print int(50000 * s * s) }')" ]
-}
+game_over_shown() { [ "$(count_colour "$1" "$(region 900 300 60 150)" 10% "rgb(128,0,0)")" -gt "$(pixels 50000)" ]; }
 
 # The game's energy bar (1:1 from the screen's top left) shows energy $2: segment i is lit when i <= Energy, red,
 # yellow or green by its place; its middle is at (980, 522 - 20 i).

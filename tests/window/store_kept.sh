@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # What the player changed is in the settings store however the game ends from outside: the terminal closing
 # (SIGHUP), the quit key (SIGQUIT), the X server ending under it (a logout) or killed; a result that entered
-# the table is there even after kill -9; and a second copy on the same store keeps the first copy's result.
+# the table is there even after kill -9; and a second copy on the same store keeps the first copy's result,
+# and shows it in its table as soon as the table is shown, without writing the store.
 # Usage: store_kept.sh PATH/TO/zorvane [CASE]
 set -u
 TEST_NAME="window store_kept"
 BIN=${1:?usage: store_kept.sh PATH/TO/zorvane [CASE]}
 . "$(dirname "$0")/lib.sh"
-CASES=("hangup" "quit" "display ended" "display killed" "kill after a result" "two copies")
+CASES=("hangup" "quit" "display ended" "display killed" "kill after a result" "two copies" "two copies table")
 choose_case "$@"
 need_tools xmodmap
 [ -x "$BIN" ] || fail "$BIN is not an executable"
@@ -131,6 +132,49 @@ hangup | quit)
     [ "$(stored_name 1)" = ИВАН ] || fail "copy B lost copy A's result: row 1 is $(value Name1)"
     [ "$(stored_name 2)" = НИНА ] || fail "copy B's own result is not in row 2: $(value Name2)"
     [ "$(stored_name 3)" = "[пусто]" ] || fail "row 3 is not the first empty row: $(value Name3)"
+    n=$(grep -ci '^"Name[0-9]"="ИВАН"' "$STORE")
+    [ "$n" = 1 ] || fail "copy A's row stands $n times in the store"
+    echo "$TEST_NAME: ${CASES[0]}: ok"
+    exit 0
+    ;;
+"two copies table")
+    # Copy B is started first and left at its main menu; copy A, started after it, covers it, plays a result
+    # (saved as it enters the table), shows its table again from its menu, and ends.
+    BPID=""
+    trap 'end_process "$BPID"; cleanup' EXIT
+    start_game "$BIN"
+    wait_game_window
+    zoom_to_menu 500 400
+    BPID=$GPID BWIN=$WIN
+    mv "$WORK/game.log" "$WORK/b.log"
+    start_game "$BIN"
+    wait_game_window
+    zoom_to_menu 500 400
+    play_a_result "иван"
+    click 774 720 # OK: the main menu
+    await main_menu
+    click 512 465 # "ТАБЛИЦА РЕКОРДОВ"
+    wait_shot "$WORK/a-table.png" 10 table_shown || fail "copy A shows no table from its menu"
+    click 774 720 # OK: the main menu
+    await main_menu
+    click 512 645 # "ВЫХОД"
+    wait_game_end 5 || fail "the exit item did not end copy A"
+    [ "$(stored_name 1)" = ИВАН ] || fail "copy A did not save its result: $(value Name1)"
+    cp "$STORE" "$WORK/store-before"
+    # B read the store before A's result and has saved nothing since: its table, shown from its menu, is the
+    # store's as A showed it, and the store is as A left it.
+    GPID=$BPID
+    mv "$WORK/b.log" "$WORK/game.log"
+    xdotool windowfocus --sync "$BWIN"
+    await main_menu
+    click 512 465 # "ТАБЛИЦА РЕКОРДОВ"
+    wait_shot "$WORK/b-table.png" 10 table_shown || fail "copy B shows no table from its menu"
+    n=$(differing "$WORK/b-table.png" "$WORK/a-table.png" 0) ||
+        fail "copy B's table is not the one copy A saved: $n pixels differ (row 1 is copy A's result)"
+    cmp -s "$STORE" "$WORK/store-before" || fail "showing the table wrote the store"
+    close_game 5 || fail "copy B did not end on a close"
+    BPID=""
+    [ "$(stored_name 1)" = ИВАН ] || fail "copy B lost copy A's result: row 1 is $(value Name1)"
     n=$(grep -ci '^"Name[0-9]"="ИВАН"' "$STORE")
     [ "$n" = 1 ] || fail "copy A's row stands $n times in the store"
     echo "$TEST_NAME: ${CASES[0]}: ok"

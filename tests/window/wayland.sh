@@ -12,6 +12,7 @@ BIN=${1:?usage: wayland.sh PATH/TO/zorvane}
 . "$(dirname "$0")/lib.sh"
 need sway swaymsg grim convert python3 setpriv
 [ -x "$BIN" ] || fail "$BIN is not an executable"
+shared_memory_for nobody "$0" "$@"
 
 # Everything the compositor and the game touch, in a folder the user can reach.
 chmod 755 "$WORK"

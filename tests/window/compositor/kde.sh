@@ -1,7 +1,7 @@
 # KDE's KWin for tests/window/compositors.sh: kwin_wayland on its virtual backend (no GPU, no input device),
-# its windows read by a KWin script, screenshots through its ScreenShot2 interface, the pointer and the keys
-# from its fake-input protocol (tests/window/input/fake_input.cpp). Sourced; the functions are the ones
-# compositors.sh names.
+# or nested in an Xvfb where that takes no screenshot; its windows read by a KWin script, screenshots
+# through its ScreenShot2 interface or from the Xvfb, the pointer and the keys from its fake-input protocol
+# (tests/window/input/fake_input.cpp). Sourced; the functions are the ones compositors.sh names.
 KDE_PY="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/kde.py"
 KDE_INPUT="$(dirname "$INPUT")/fake_input"
 
@@ -17,9 +17,7 @@ desk_need() {
 kde_py() { as_user env DBUS_SESSION_BUS_ADDRESS="$KDE_BUS" python3 "$DESK/kde.py" "$@"; }
 
 desk_start() {  # W H
-    # kwin_wayland carries a file capability (to raise its scheduling limits) that a container cannot grant,
-    # and exec fails on it: a copy runs without it.
-    KDE_WIDTH=$1 KDE_HEIGHT=$2
+    KDE_WIDTH=$1 KDE_HEIGHT=$2 KDE_HOST="" KDE_OUTPUT=""
     cp "$(command -v kwin_wayland)" "$DESK/kwin_wayland"
     cp "$KDE_PY" "$DESK/kde.py"
     chmod 644 "$DESK/kde.py"
@@ -28,10 +26,46 @@ desk_start() {  # W H
     printf '#!/bin/sh\necho "${DISPLAY:--} ${XAUTHORITY:--}" >"%s.tmp" && mv "%s.tmp" "%s"\n' "$DESK/x" "$DESK/x" "$DESK/x" >"$DESK/started.sh"
     chmod 755 "$DESK/kwin_wayland" "$DESK/kwin.sh" "$DESK/started.sh"
     [ "$(id -u)" != 0 ] || chown nobody: "$DESK/kwin_wayland" "$DESK/kwin.sh" "$DESK/started.sh"
-    # The scripts' print() into the log, which is where kde.py reads the windows.
+    kde_run --virtual
+    # KWin 6 takes a screenshot only through OpenGL, which its virtual output has only on a GPU's render node:
+    # without one (no /dev/dri, as in a container) it draws with QPainter and cancels every screenshot. It
+    # then runs nested instead, its output a window on an X server of ours (Xvfb), whose pixels that server
+    # gives: the same KWin placing and sizing the windows, another place to draw them.
+    if ! kde_py shot "$DESK/shot.raw" >/dev/null 2>"$WORK/shot.log"; then
+        grep -q Cancelled "$WORK/shot.log" || skip "kwin_wayland takes no screenshot here: $(tail -1 "$WORK/shot.log")"
+        command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
+            skip "kwin_wayland takes no screenshot here, and Xvfb or xdotool, to run it nested, is not installed"
+        kde_stop
+        rm -f "$DESK/host"
+        "${USER_CMD[@]}" Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$DESK/host" 2>"$WORK/xvfb.log" &
+        KDE_XPID=$!
+        wait_display "$DESK/host" "$KDE_XPID" || fail "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
+        KDE_HOST=":$(head -1 "$DESK/host")"
+        kde_run --x11-display "$KDE_HOST"
+        # KWin's output is the window of the output's size on that server.
+        KDE_OUTPUT=$(as_user env DISPLAY="$KDE_HOST" xwininfo -root -children 2>/dev/null |
+            awk -v size=" ${1}x$2+" '/^ +0x/ && index($0, size) { print $1; exit }')
+        [ -n "$KDE_OUTPUT" ] || fail "kwin_wayland made no output window on $KDE_HOST: $(tail -2 "$WORK/desk.log")"
+    fi
+    GAME_ENV=(WAYLAND_DISPLAY=wayland-1 SDL_VIDEODRIVER=wayland)
+    if [ "$WAY" = xwayland ]; then
+        [ "$KDE_DISPLAY" != - ] || fail "kwin_wayland named no X display"
+        GAME_ENV=(DISPLAY="$KDE_DISPLAY" SDL_VIDEODRIVER=x11)
+        [ "$KDE_XAUTH" = - ] || GAME_ENV+=(XAUTHORITY="$KDE_XAUTH")
+    fi
+    start_input env WAYLAND_DISPLAY=wayland-1 "$KDE_INPUT"
+}
+
+# kwin_wayland on the backend given, at the output's size, under a session bus of its own; waits until its
+# servers listen.
+kde_run() {  # BACKEND...
+    rm -f "$DESK/x" "$DESK/kwin"
+    # kwin_wayland carries a file capability (to raise its scheduling limits) that a container cannot grant,
+    # and exec fails on it: the copy runs without it. The scripts' print() goes into the log, which is where
+    # kde.py reads the windows.
     as_user env KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         QT_LOGGING_RULES="js.debug=true;kwin_scripting.debug=true" \
-        dbus-run-session -- "$DESK/kwin.sh" --virtual --width "$1" --height "$2" --no-lockscreen \
+        dbus-run-session -- "$DESK/kwin.sh" "$@" --width "$KDE_WIDTH" --height "$KDE_HEIGHT" --no-lockscreen \
         --socket wayland-1 $([ "$WAY" = xwayland ] && echo --xwayland) -- "$DESK/started.sh" >"$WORK/desk.log" 2>&1 &
     DPID=$!
     for _ in $(seq 300); do
@@ -42,17 +76,6 @@ desk_start() {  # W H
     [ -s "$DESK/x" ] || fail "kwin_wayland did not start: $(tail -2 "$WORK/desk.log")"
     read -r KPID KDE_BUS <"$DESK/kwin"
     read -r KDE_DISPLAY KDE_XAUTH <"$DESK/x"
-    GAME_ENV=(WAYLAND_DISPLAY=wayland-1 SDL_VIDEODRIVER=wayland)
-    if [ "$WAY" = xwayland ]; then
-        [ "$KDE_DISPLAY" != - ] || fail "kwin_wayland named no X display"
-        GAME_ENV=(DISPLAY="$KDE_DISPLAY" SDL_VIDEODRIVER=x11)
-        [ "$KDE_XAUTH" = - ] || GAME_ENV+=(XAUTHORITY="$KDE_XAUTH")
-    fi
-    # Where KWin cancels every screenshot (KWin 6, seen on a machine with no GPU render node), no picture
-    # can be checked.
-    kde_py shot "$DESK/shot.raw" >/dev/null 2>"$WORK/shot.log" ||
-        skip "kwin_wayland takes no screenshot here: $(tail -1 "$WORK/shot.log")"
-    start_input env WAYLAND_DISPLAY=wayland-1 "$KDE_INPUT"
 }
 
 # "X Y W H FULL TILED" of the game's window: its own pixels (inside any title bar), FULL 1 when KWin holds
@@ -68,11 +91,22 @@ desk_window() {
     echo "$x $y $w $h $full 0"
 }
 
+# Natively a window cannot ask for a place: xdg-shell has no such request, and SDL sends none. KWin places
+# a new window by its placement rule, but not one that maps full screen; when that one leaves full screen,
+# KWin has no earlier place to give back and puts it at the top left of the placement area (its title bar
+# at 0,0), and there again each later round, as it does any program that starts full screen. What a player
+# can expect there is what the other checks ask: wholly visible, the same place each round.
+desk_centres() { [ "$WAY" != wayland ]; }
+
 # Where a window may be wholly seen: the whole output, no panel running.
 desk_area() { echo "0 0 $SW $SH"; }
 
 desk_shot() {
     local size
+    if [ -n "$KDE_HOST" ]; then
+        as_user env DISPLAY="$KDE_HOST" import -window "$KDE_OUTPUT" "$DESK/shot.png" 2>/dev/null && cp "$DESK/shot.png" "$1"
+        return
+    fi
     size=$(kde_py shot "$DESK/shot.raw") || return 1
     convert -size "${size/ /x}" -depth 8 "bgra:$DESK/shot.raw" -alpha off "$1"
 }
@@ -83,8 +117,14 @@ desk_alt_enter() { input "down $KEY_ALT" && input "down $KEY_ENTER" && input "up
 
 # KWin's virtual output has a single mode, and a scale is no fair change of size (KWin 5 then scales the X
 # windows' own geometry as well): the output is turned instead, which gives the windows a size of its height
-# by its width, and the size asked for is not the one taken: SW and SH say what the output is now.
-desk_output() {  # W H (not taken)
+# by its width, and the size asked for is not the one taken: SW and SH say what the output is now. Nested,
+# the output takes the size of its window on the X server, as a monitor its new resolution.
+desk_output() {  # W H (taken only nested)
+    if [ -n "$KDE_HOST" ]; then
+        as_user env DISPLAY="$KDE_HOST" xdotool windowsize "$KDE_OUTPUT" "$1" "$2"
+        SW=$1 SH=$2
+        return
+    fi
     as_user env WAYLAND_DISPLAY=wayland-1 DBUS_SESSION_BUS_ADDRESS="$KDE_BUS" QT_QPA_PLATFORM=wayland \
         kscreen-doctor output.1.rotation.left >>"$WORK/desk.log" 2>&1
     SW=$KDE_HEIGHT SH=$KDE_WIDTH
@@ -92,6 +132,11 @@ desk_output() {  # W H (not taken)
 
 desk_stop() {
     stop_input
+    kde_stop
+    end_process "${KDE_XPID:-}"
+    KDE_XPID=""
+}
+kde_stop() {
     [ -z "${KPID:-}" ] || kill -TERM "$KPID" 2>/dev/null
     end_process "$DPID"
     [ -z "${KPID:-}" ] || kill -KILL "$KPID" 2>/dev/null

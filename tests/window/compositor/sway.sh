@@ -67,6 +67,13 @@ desk_alt_enter() { input "down $KEY_ALT" && input "down $KEY_ENTER" && input "up
 
 desk_output() { sway_msg -q output HEADLESS-1 mode "$1x$2"; }
 
+# The compositor ends by the signal named (TERM, KILL), as at a logout.
+desk_end() {
+    kill -"$1" "$DPID"
+    wait "$DPID" 2>/dev/null
+    DPID=""
+}
+
 desk_stop() {
     stop_input
     end_process "$DPID"
