@@ -141,7 +141,7 @@ hangup | quit)
     # Copy B is started first and left at its main menu; copy A, started after it, covers it, plays a result
     # (saved as it enters the table), shows its table again from its menu, and ends.
     BPID=""
-    trap 'end_process "$BPID"; cleanup' EXIT
+    trap 'rc=$?; end_process "$BPID"; cleanup $rc' EXIT
     start_game "$BIN"
     wait_game_window
     zoom_to_menu 500 400
