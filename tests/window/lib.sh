@@ -34,8 +34,9 @@ end_process() {
     return 0
 }
 
-# With KEEP_WORK naming a folder, a run that fails leaves its folder there (logs, screenshots) for a reader.
-# A trap that ends more first passes the script's status ($1), which its own commands have replaced.
+# KEEP_WORK=DIR keeps a failed test's folder (its screenshots and logs) in DIR, for a reader to look at: a
+# folder of its own for each test and case, so that tests failing side by side keep theirs. A trap that ends
+# more first passes the script's status ($1), which its own commands have replaced.
 cleanup() {
     local status=${1:-$?}
     stop_xvfb
