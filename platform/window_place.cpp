@@ -43,12 +43,12 @@ bool SamePlace(const TRect& a, const TRect& b) {
 // insist on its own place.
 TPlaceStep NextPlaceStep(const TPlaceNews& news) {
     constexpr int MaxAttempts = 3;
-    if (news.Attempts >= MaxAttempts) return TPlaceStep::Done;
+    if (news.Attempts >= MaxAttempts) return TPlaceStep::LeftBe;
     if (!SameSize(news.Now, news.Asked))
-        return SameSize(news.Now, news.Before) ? TPlaceStep::Wait : TPlaceStep::Done;
+        return SameSize(news.Now, news.Before) ? TPlaceStep::Wait : TPlaceStep::LeftBe;
     if (!SamePlace(news.Now, news.Place)) return TPlaceStep::PlaceAgain;
     // Where it belongs by a frame not known yet: the frame may still show, and move it.
-    return news.FrameKnown ? TPlaceStep::Done : TPlaceStep::Wait;
+    return news.FrameKnown ? TPlaceStep::Placed : TPlaceStep::Wait;
 }
 
 }  // namespace zorvane

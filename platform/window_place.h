@@ -27,8 +27,9 @@ struct TPlaceNews {
     int Attempts = 0;  // how often the game has put it
     bool FrameKnown = false;
 };
-// What the game does then: waits for more news, puts the window at Place again, or leaves it be.
-enum class TPlaceStep { Wait, PlaceAgain, Done };
+// What the game does then: waits for more news, puts the window at Place again, or ends the placing, the
+// window where it belongs (Placed) or left where someone else put it (LeftBe).
+enum class TPlaceStep { Wait, PlaceAgain, Placed, LeftBe };
 TPlaceStep NextPlaceStep(const TPlaceNews& news);
 
 }  // namespace zorvane

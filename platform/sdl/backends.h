@@ -96,6 +96,8 @@ class TSdlDisplay : public IDisplayBackend {
     TRect WindowPlace() const;
     TRect WindowNow() const;
     void PutAt(const TRect& r);
+    bool FrameFitInside(int w, int h) const;
+    void ShowAnewToBePlaced();
     SDL_Rect DisplayBounds() const;
     void PlaceWindow(const TRect& r, const TFrame& frame);
     void Pace();
@@ -115,6 +117,7 @@ class TSdlDisplay : public IDisplayBackend {
     bool Manager_ = false;  // something makes windows full screen when asked: a compositor, an EWMH manager
     bool ByHand_ = false;   // this full screen is the window covering its monitor itself
     bool Framed_ = false;   // a window manager frames the window, and the window places itself
+    bool PlacedAsWindow_ = false;  // the window has shown as a window, where the desktop placed it
     // The window's size as a window, and whether it was maximised, when full screen began.
     int WindowedW_ = TDXDraw::SurfaceWidth, WindowedH_ = TDXDraw::SurfaceHeight;
     bool WasMaximised_ = false;
@@ -126,6 +129,7 @@ class TSdlDisplay : public IDisplayBackend {
     TRect PlacedFrom_;
     bool PlacePending_ = false;
     int PlaceAttempts_ = 0;
+    bool MayRefit_ = false;  // the size may be asked again, the manager having put its frame inside it
     // The window surface last painted black, known by what SDL may change in it.
     struct TPainted {
         const SDL_Surface* Surface = nullptr;

@@ -75,20 +75,22 @@ TEST(WindowPlace, NextStepWaitsForTheManager) {
         {"placed by no frame, the frame known now",
          {{129, 148, 1153, 916}, asked, screen, framed, 1, true},
          TPlaceStep::PlaceAgain},
-        {"where the frame puts it", {framed, framed, screen, framed, 2, true}, TPlaceStep::Done},
+        {"where the frame puts it", {framed, framed, screen, framed, 2, true}, TPlaceStep::Placed},
         {"where it belongs, no frame seen yet", {asked, asked, screen, asked, 1, false}, TPlaceStep::Wait},
         // A size neither asked for nor the one it had is someone else's: the player's, the manager's.
-        {"maximised by the manager", {{0, 20, 1280, 1019}, asked, screen, framed, 1, true}, TPlaceStep::Done},
+        {"maximised by the manager",
+         {{0, 20, 1280, 1019}, asked, screen, framed, 1, true},
+         TPlaceStep::LeftBe},
         {"a manager that insists on its place",
          {{0, 20, 1024, 788}, framed, screen, framed, 3, true},
-         TPlaceStep::Done},
+         TPlaceStep::LeftBe},
         {"still full screen after the last attempt",
          {screen, framed, screen, framed, 3, true},
-         TPlaceStep::Done},
+         TPlaceStep::LeftBe},
         // A window that starts as one: what it had before is the size asked for.
         {"a new window resized by the player",
          {{100, 100, 900, 700}, asked, asked, framed, 1, true},
-         TPlaceStep::Done},
+         TPlaceStep::LeftBe},
     };
     for (const TPlaceStepCase& c : cases) EXPECT_EQ(NextPlaceStep(c.News), c.Want) << c.Name;
 }
