@@ -298,11 +298,12 @@ geometry() {
     xwininfo -id "$WIN" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
 }
-# Waits up to 5 s until the geometry matches $1 ("X Y W H", a field * for any value); 1 if it never did.
+# Waits up to 30 s until the geometry matches $1 ("X Y W H", a field * for any value); 1 if it never did. A
+# bound, not a pace: a loaded machine's manager may take seconds to place a window.
 wait_geometry() {
     local want got i same
     read -ra want <<<"$1"
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         read -ra got < <(geometry)
         same=1
         for i in 0 1 2 3; do [ "${want[i]}" = "*" ] || [ "${want[i]}" = "${got[i]:-}" ] || same=0; done
@@ -458,10 +459,10 @@ window_place() {
         printf "%d %d %d %d\n", x0 + int((x1 - x0 - (w + l + r)) / 2) + l, y0 + int((y1 - y0 - (h + t + b)) / 2) + t, w, h }'
 }
 
-# Waits up to 5 s for the game's window to be where window_place puts it on the monitor given; 1 if it
+# Waits up to 30 s for the game's window to be where window_place puts it on the monitor given; 1 if it
 # never was.
 wait_window_placed() {
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         [ "$(geometry)" = "$(window_place "$@")" ] && return 0
         sleep 0.1
     done
