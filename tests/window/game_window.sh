@@ -19,10 +19,8 @@ wait_shot "$WORK/name.png" 10 name_entry_shown || fail "no name entry: $(tail -3
 # The letters and the press after them reach the game in the order sent.
 xdotool type --delay 100 "иван"
 xdotool mousemove 774 700 click 1   # OK: the game starts
-# Levels 2, 2, 2: energy 10 at the start, each tick without a hit 2 less (a tick every 1.2 s, and a loaded
-# machine may take longer than that to take the first screenshot): the bar shows 10 or what the ticks since
-# have left of it, segment by segment; the olive side line; the grass.
-energy_of_a_game() { local e; for e in 10 8 6 4 2 0; do energy_is "$1" "$e" 2>/dev/null && return 0; done; return 1; }
+# Levels 2, 2, 2: the energy bar as a game of them shows it, segment by segment; the olive side line; the
+# grass.
 wait_shot "$WORK/game.png" 30 energy_of_a_game ||
     fail "the energy bar shows no energy a game has: $(why energy_is "$WORK/game.png" 10)"
 near "$WORK/game.png" 943 300 128 128 0 || fail "no olive side line on the energy bar"

@@ -424,6 +424,11 @@ energy_is() {
     done
 }
 
+# The energy bar as a game at levels 2, 2, 2 shows it at some moment: 10 at the start, 2 less at each tick
+# without a hit (a tick every 1.2 s, and a loaded machine may take longer than that to take the first
+# screenshot), 0 at its end.
+energy_of_a_game() { local e; for e in 10 8 6 4 2 0; do energy_is "$1" "$e" 2>/dev/null && return 0; done; return 1; }
+
 # Gives the keysyms named (Cyrillic_a ...) keys of their own on the server's keyboard, on keycodes that
 # have none. xdotool otherwise borrows a spare keycode for each letter and gives it back at once; a game
 # that reads the new map late then finds the key gone, and the letter is lost.

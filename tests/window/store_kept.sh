@@ -45,8 +45,7 @@ play_a_result() {
     await name_entry
     xdotool type --delay 100 "$1"
     click 774 700 # OK: the game starts
-    energy_10() { near "$1" 980 322 255 255 0; }
-    wait_shot "$WORK/game.png" 10 energy_10 || fail "no game: $(tail -3 "$WORK/game.log")"
+    wait_shot "$WORK/game.png" 10 energy_of_a_game || fail "no game: $(tail -3 "$WORK/game.log")"
     xdotool key space
     await game_over
     click 300 300
