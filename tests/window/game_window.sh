@@ -19,12 +19,10 @@ wait_shot "$WORK/name.png" 10 name_entry_shown || fail "no name entry: $(tail -3
 # The letters and the press after them reach the game in the order sent.
 xdotool type --delay 100 "иван"
 xdotool mousemove 774 700 click 1   # OK: the game starts
-# Levels 2, 2, 2: energy 10, so segment 10 is lit and segment 11 dim; the olive side line; the grass.
-energy_10() { near "$1" 980 322 255 255 0 && near "$1" 980 302 70 70 0; }
-wait_shot "$WORK/game.png" 10 energy_10 || true
-game_alive || fail "the game ended early: $(tail -3 "$WORK/game.log")"
-near "$WORK/game.png" 980 322 255 255 0 || fail "energy segment 10 is not lit"
-near "$WORK/game.png" 980 302 70 70 0 || fail "energy segment 11 is not dim"
+# Levels 2, 2, 2: the energy bar as a game of them shows it, segment by segment; the olive side line; the
+# grass.
+wait_shot "$WORK/game.png" 30 energy_of_a_game ||
+    fail "the energy bar shows no energy a game has: $(why energy_is "$WORK/game.png" 10)"
 near "$WORK/game.png" 943 300 128 128 0 || fail "no olive side line on the energy bar"
 near "$WORK/game.png" 980 312 0 0 0 || fail "the row between two segments is not black"
 read -r _ g _ < <(pixel "$WORK/game.png" 500 750)

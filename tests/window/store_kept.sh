@@ -45,8 +45,7 @@ play_a_result() {
     await name_entry
     xdotool type --delay 100 "$1"
     click 774 700 # OK: the game starts
-    energy_10() { near "$1" 980 322 255 255 0; }
-    wait_shot "$WORK/game.png" 10 energy_10 || fail "no game: $(tail -3 "$WORK/game.log")"
+    wait_shot "$WORK/game.png" 10 energy_of_a_game || fail "no game: $(tail -3 "$WORK/game.log")"
     xdotool key space
     await game_over
     click 300 300
@@ -65,7 +64,7 @@ stored_score() { local v; v=$(value "Score$1"); [ -n "$v" ] && echo $(( 16#${v#d
 # Sets BPID and BWIN, B's process and window.
 copy_a_plays_over_copy_b() {
     BPID=""
-    trap 'end_process "$BPID"; cleanup' EXIT
+    trap 'rc=$?; end_process "$BPID"; cleanup $rc' EXIT
     start_game "$BIN"
     wait_game_window
     [ "$1" = menu ] && zoom_to_menu 500 400
