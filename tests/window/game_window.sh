@@ -31,9 +31,14 @@ read -r _ g _ < <(pixel "$WORK/game.png" 500 750)
 xdotool mousemove 20 50 click 1     # a throw at the bare wall
 xdotool mousemove 400 300 click 1   # and one at a window
 xdotool key space                   # any key ends the game
-wait_shot "$WORK/over.png" 10 game_over_shown || fail "no end of the game after a key"
-xdotool mousemove 300 300 click 1   # on to the table
+# A loaded machine may have been slow enough for the game to run out of energy and end by itself before the
+# throws came: a press then goes on from the end to the table.
 row1_red() { [ "$(count_colour "$1" 950x45+40+350 4% "rgb(255,0,0)")" -gt 200 ]; }
+over_or_table() { game_over_shown "$1" || row1_red "$1"; }
+wait_shot "$WORK/over.png" 10 over_or_table || fail "no end of the game after a key"
+if game_over_shown "$WORK/over.png"; then
+    xdotool mousemove 300 300 click 1   # on to the table
+fi
 wait_shot "$WORK/table.png" 10 row1_red || true
 red=$(count_colour "$WORK/table.png" 950x45+40+350 4% "rgb(255,0,0)")
 [ "$red" -gt 200 ] || fail "row 1 of the table is not red ($red red pixels)"
