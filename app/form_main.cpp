@@ -146,6 +146,12 @@ void TFormMain::SaveSettings() {
     SaveSettingsTo(reg);
 }
 
+void TFormMain::TakeStoredRows() {
+    TRegistry reg(SettingsFile);
+    reg.RootKey = HKEY_CURRENT_USER;
+    TakeStoredRowsFrom(reg);
+}
+
 void TFormMain::Close() {
     if (Closed_) return;
     Closed_ = true;

@@ -51,6 +51,8 @@ class TFormMain : public IEventSink {
 
     void LoadSettings();
     void SaveSettings();
+    // What other copies saved in the table since, read from the store without writing it.
+    void TakeStoredRows();
 
     // Closes the window: FormClose runs, then the application ends.
     void Close();

@@ -131,7 +131,8 @@ void EnterOtherCopysRow(const TTopFiveEntry& row) {
 // over the other's, and the copy closed last lost every result the other had saved. Each row the store holds
 // now that this copy neither read nor wrote there, nor holds itself, enters this copy's table by the table's
 // order before the save, so no row stands twice. A row of score 0 is no result and never enters.
-void TakeOtherCopiesRows(TRegistry& reg) {
+// Returns the rows taken.
+std::vector<TTopFiveEntry> TakeOtherCopiesRows(TRegistry& reg) {
     std::vector<TTopFiveEntry> seen = RowsSeen;
     std::vector<TTopFiveEntry> mine(TopFive.begin() + 1, TopFive.end());
     std::vector<TTopFiveEntry> theirs;
@@ -142,6 +143,7 @@ void TakeOtherCopiesRows(TRegistry& reg) {
         theirs.push_back(row);
     }
     for (const TTopFiveEntry& row : theirs) EnterOtherCopysRow(row);
+    return theirs;
 }
 
 }  // namespace
@@ -169,6 +171,17 @@ void LoadSettingsFrom(TRegistry& reg) {
     for (int n = 1; n <= 5; ++n) ReadRow(reg, n, TopFive[n], true);
     reg.CloseKey();
     SeeRows();
+}
+
+// DIFFERENCE(store-keeps-other-copies-rows): the same merge when the table is shown, so that a player sees
+// what another copy saved without waiting for this copy's next save. Read only: the key is not created and
+// nothing is written, and a store that cannot be read is left to the next save to tell.
+void TakeStoredRowsFrom(TRegistry& reg) {
+    if (!reg.OpenKey(kKey, false)) return;
+    // The rows taken count as read: one pushed out of this table later stays out, as a row read at the
+    // start does.
+    for (const TTopFiveEntry& row : TakeOtherCopiesRows(reg)) RowsSeen.push_back(row);
+    reg.CloseKey();
 }
 
 void SaveSettingsTo(TRegistry& reg) {

@@ -36,6 +36,9 @@ inline constexpr std::string_view SettingsKey = "\\Software\\Zorvane";
 // The reading and writing of the store, on an open registry object.
 void LoadSettingsFrom(TRegistry& reg);
 void SaveSettingsTo(TRegistry& reg);
+// The rows another copy saved in the store since this copy last read or wrote it, merged into the table by
+// its order as a save merges them; nothing is written.
+void TakeStoredRowsFrom(TRegistry& reg);
 
 void ResetSettingsState();
 

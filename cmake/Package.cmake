@@ -53,6 +53,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # soundfont for the tune, and the synthesiser SDL_mixer loads for MIDI (only a Recommends of the mixer on
 # Debian 13, where an install without recommends would leave the tune silent).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, timgm6mb-soundfont, libfluidsynth3")
+# The title bar of a window on GNOME's Wayland, which SDL draws through libdecor's plugins: libdecor only
+# recommends one, and an SDL installed without recommends leaves the window there with no title bar.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(ZORVANE_HOMEPAGE)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZORVANE_HOMEPAGE})

@@ -81,6 +81,8 @@ void PressGameOver() {
 
 void DrawTopFive() {
     TFormMain& f = *FormMain;
+    // Another copy on the same store may have saved results since this one read it.
+    f.TakeStoredRows();
     f.DXDraw.Surface.Fill(clBlack);
     DrawMenuHeader();
     TCanvas& c = f.DXDraw.Canvas;

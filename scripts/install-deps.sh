@@ -9,7 +9,11 @@ need=(cmake g++ make pkg-config
       fonts-dejavu-extra timgm6mb-soundfont gettext
       # SDL_mixer opens FluidSynth at run time for MIDI (Debian 13's only Recommends it, so without recommends it
       # would be missing, and the tune falls back to a Timidity setup nobody has).
-      libfluidsynth3)
+      libfluidsynth3
+      # SDL draws a window's title bar through libdecor where the compositor leaves that to the window
+      # (GNOME's Wayland), and libdecor's drawing is in plugins it only recommends: without one the window
+      # has no title bar there, and cannot be moved or closed by the mouse.
+      libdecor-0-plugin-1-cairo)
 if [ "${1:-}" = "--test" ]; then
   # clang's fuzzer runtime is only a Recommends of clang, and we install without recommends.
   need+=(libsdl2-image-dev  # the screen checks write their mismatch pictures with it

@@ -68,6 +68,8 @@ for p in fonts-dejavu-extra timgm6mb-soundfont libfluidsynth3 libsdl2-2.0-0 libs
     libjpeg62-turbo libwebp7 libc6; do
     [[ ", $depends," == *", $p"[\ ,]* ]] || fail "Depends lacks $p: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ "$recommends" == *"libdecor-0-plugin-1"* ]] || fail "Recommends lacks a libdecor plugin: $recommends"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
 [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a package built without a home page names one: $(dpkg-deb -f "$deb" Homepage)"
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$WORK/contents"

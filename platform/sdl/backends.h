@@ -94,7 +94,10 @@ class TSdlDisplay : public IDisplayBackend {
     void RememberWindowSize();
     void PlaceAsWindow();
     TRect WindowPlace() const;
+    TRect WindowNow() const;
     void PutAt(const TRect& r);
+    bool FrameFitInside(int w, int h) const;
+    void ShowAnewToBePlaced();
     SDL_Rect DisplayBounds() const;
     void PlaceWindow(const TRect& r, const TFrame& frame);
     void Pace();
@@ -114,15 +117,19 @@ class TSdlDisplay : public IDisplayBackend {
     bool Manager_ = false;  // something makes windows full screen when asked: a compositor, an EWMH manager
     bool ByHand_ = false;   // this full screen is the window covering its monitor itself
     bool Framed_ = false;   // a window manager frames the window, and the window places itself
+    bool PlacedAsWindow_ = false;  // the window has shown as a window, where the desktop placed it
     // The window's size as a window, and whether it was maximised, when full screen began.
     int WindowedW_ = TDXDraw::SurfaceWidth, WindowedH_ = TDXDraw::SurfaceHeight;
     bool WasMaximised_ = false;
     bool Tiled_ = false;  // the manager arranges the window itself, as a tile: see LeaveFullScreen
     TFrame Frame_;        // the manager's frame around the window, as last seen
-    // Where PlaceAsWindow put the window, whether it still sees that it lands there, and how often it asked.
+    // Where PlaceAsWindow put the window, where it stood then, whether it still sees that it lands there, and
+    // how often it asked.
     TRect Target_;
+    TRect PlacedFrom_;
     bool PlacePending_ = false;
     int PlaceAttempts_ = 0;
+    bool MayRefit_ = false;  // the size may be asked again, the manager having put its frame inside it
     // The window surface last painted black, known by what SDL may change in it.
     struct TPainted {
         const SDL_Surface* Surface = nullptr;

@@ -89,6 +89,7 @@ bool TSdlDisplay::Open(bool fullScreen) {
         Frame_ = FrameBeforeMap(Window_);
         PlaceAsWindow();
     }
+    PlacedAsWindow_ = !fullScreen;
     SDL_ShowWindow(Window_);
     // Its frame is known once it shows: a window that does not fit with it is made to.
     if (!fullScreen) WindowMoved();
@@ -374,7 +375,22 @@ void TSdlDisplay::LeaveFullScreen() {
         SetSdlFullScreen(0);
     }
     ByHand_ = false;
-    if (!WasMaximised_ && !Tiled_ && PlacesOwnWindow(Window_)) PlaceAsWindow();
+    if (PlacesOwnWindow(Window_)) {
+        if (!WasMaximised_ && !Tiled_) PlaceAsWindow();
+    } else if (!PlacedAsWindow_) {
+        ShowAnewToBePlaced();
+    }
+    PlacedAsWindow_ = true;
+}
+
+// DIFFERENCE(compositor-places-window): where the compositor alone places windows (Wayland), a window that
+// first showed full screen was never placed as a window: GNOME 43 gives it back at the top left, under its
+// top bar (and, where SDL draws no title bar, from the second round on as a plain window of the output's
+// size). So the first time it leaves full screen it is shown anew, as a window, and the compositor places
+// it as it places every new window; from then on it keeps that place across the rounds.
+void TSdlDisplay::ShowAnewToBePlaced() {
+    SDL_HideWindow(Window_);
+    SDL_ShowWindow(Window_);
 }
 
 // Whether SDL's display that holds the window is the monitor given, so that SDL's full screen lands there.
@@ -398,9 +414,20 @@ void TSdlDisplay::RememberWindowSize() {
 // lands off by its frame, and is placed again when its frame shows (WindowMoved).
 void TSdlDisplay::PlaceAsWindow() {
     PlaceAttempts_ = 0;
-    PlacePending_ = Framed_;
+    PlacePending_ = MayRefit_ = Framed_;
+    PlacedFrom_ = WindowNow();
     Target_ = WindowPlace();
     PutAt(Target_);
+}
+
+// Where the window stands on the desktop, as the server has it where it can be asked, else as SDL has it.
+TRect TSdlDisplay::WindowNow() const {
+    SDL_Rect now{};
+    if (!WindowOnDesktop(Window_, now)) {
+        SDL_GetWindowPosition(Window_, &now.x, &now.y);
+        SDL_GetWindowSize(Window_, &now.w, &now.h);
+    }
+    return {now.x, now.y, now.x + now.w, now.y + now.h};
 }
 
 // Where PlaceAsWindow puts the window, by the frame known now.
@@ -422,32 +449,53 @@ void TSdlDisplay::PutAt(const TRect& r) {
 }
 
 // The window's place or size changed. Its frame is read then, and a window placed by PlaceAsWindow that is
-// not where the frame now known puts it is placed again, a few times at most (a manager may insist on its
-// own place), so that it lands where every round puts it and wholly on the screen. A size other than the one
-// asked for is someone else's (the player's, the manager's), and so is every change once it stands there.
+// not where the frame now known puts it is placed again (NextPlaceStep says when), so that it lands where
+// every round puts it and wholly on the screen; and once more for the manager's frame put inside the size
+// asked for (FrameFitInside).
 void TSdlDisplay::WindowMoved() {
     if (Window_ == nullptr || FullScreen_) return;
     TFrame frame;
     if (SDL_GetWindowBordersSize(Window_, &frame.Top, &frame.Left, &frame.Bottom, &frame.Right) == 0 &&
         !(frame == TFrame{}))
         Frame_ = frame;
-    if (!PlacePending_) return;
-    SDL_Rect now{};
-    if (!WindowOnDesktop(Window_, now)) {
-        SDL_GetWindowPosition(Window_, &now.x, &now.y);
-        SDL_GetWindowSize(Window_, &now.w, &now.h);
-    }
-    const int x = now.x, y = now.y, w = now.w, h = now.h;
-    if (w != Target_.Right - Target_.Left || h != Target_.Bottom - Target_.Top || PlaceAttempts_ >= 3) {
-        PlacePending_ = false;
+    if (!PlacePending_ && !MayRefit_) return;
+    const TRect now = WindowNow();
+    // Whether or not the placing had ended.
+    if (MayRefit_ && FrameFitInside(now.Right - now.Left, now.Bottom - now.Top)) {
+        MayRefit_ = false;
+        PlacePending_ = true;
+        PlacedFrom_ = now;
+        Target_ = WindowPlace();
+        PutAt(Target_);
         return;
     }
-    Target_ = WindowPlace();
-    if (x != Target_.Left || y != Target_.Top || w != Target_.Right - Target_.Left ||
-        h != Target_.Bottom - Target_.Top)
-        PutAt(Target_);
-    else if (!(Frame_ == TFrame{}))
-        PlacePending_ = false;
+    if (!PlacePending_) return;
+    const TRect place = WindowPlace();
+    switch (NextPlaceStep({now, Target_, PlacedFrom_, place, PlaceAttempts_, !(Frame_ == TFrame{})})) {
+        case TPlaceStep::Wait:
+            break;
+        case TPlaceStep::PlaceAgain:
+            Target_ = place;
+            PutAt(Target_);
+            break;
+        case TPlaceStep::Placed:
+            PlacePending_ = MayRefit_ = false;  // there, its frame around it
+            break;
+        case TPlaceStep::LeftBe:
+            PlacePending_ = false;
+            break;
+    }
+}
+
+// Whether the window is w x h because its manager put its frame inside the size asked for rather than
+// around it. GNOME 50 (Debian testing's) draws the frames of X11 windows in a process of its own, so a
+// window back from full screen gets its frame only after it took the size asked for, and the frame then takes
+// its room from the window: 39 rows less each round. The size is still the one asked for, to be asked again,
+// once after each placing, now that the frame is known (even where the placing had ended: a manager that
+// first insisted on its own place has used up the tries by then).
+bool TSdlDisplay::FrameFitInside(int w, int h) const {
+    return !(Frame_ == TFrame{}) && w + Frame_.Left + Frame_.Right == Target_.Right - Target_.Left &&
+           h + Frame_.Top + Frame_.Bottom == Target_.Bottom - Target_.Top;
 }
 
 // The monitor that holds the window's centre; the nearest one when none does (a window dragged off).

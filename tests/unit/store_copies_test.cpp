@@ -1,10 +1,14 @@
 // Two copies of the game on one settings store: at a save, the rows another copy saved meanwhile are kept,
-// merged into this copy's table by the table's order, none twice, and the save waits for another's.
+// merged into this copy's table by the table's order, none twice, and the save waits for another's; the
+// table shown takes them in too, without a write.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,27 +103,32 @@ class StoreCopiesTest : public ::testing::TestWithParam<TCopiesCase> {
         ResetSettingsState();
         ResetGameOverState();
     }
+    // This copy started on the store of Read, its table then Mine with its red row, and the other copy saved
+    // its own meanwhile or not.
+    void ReachTheCase(const TCopiesCase& c) {
+        if (!c.Read.empty()) SaveTableAsAnotherCopy(File, Table(c.Read));
+        {
+            TRegistry reg(File.string());
+            LoadSettingsFrom(reg);
+        }
+        ASSERT_TRUE(Same(TopFive, Table(c.Read))) << Show(TopFive);
+        TopFive = Table(c.Mine);
+        NewRecordRow = c.Red;
+        if (c.TheirsSaved) {
+            if (c.Theirs.empty()) {
+                fs::remove(File);
+            } else {
+                SaveTableAsAnotherCopy(File, Table(c.Theirs));
+            }
+        }
+    }
     test::TScratchFolder Scratch{"store-copies"};
     fs::path File = Scratch.Path / "zorvane" / "settings.reg";
 };
 
 TEST_P(StoreCopiesTest, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
     const TCopiesCase& c = GetParam();
-    if (!c.Read.empty()) SaveTableAsAnotherCopy(File, Table(c.Read));
-    {
-        TRegistry reg(File.string());
-        LoadSettingsFrom(reg);
-    }
-    ASSERT_TRUE(Same(TopFive, Table(c.Read))) << Show(TopFive);
-    TopFive = Table(c.Mine);
-    NewRecordRow = c.Red;
-    if (c.TheirsSaved) {
-        if (c.Theirs.empty()) {
-            fs::remove(File);
-        } else {
-            SaveTableAsAnotherCopy(File, Table(c.Theirs));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ReachTheCase(c));
     testing::internal::CaptureStderr();
     {
         TRegistry reg(File.string());
@@ -136,6 +145,36 @@ TEST_P(StoreCopiesTest, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
         SaveSettingsTo(reg);
     }
     EXPECT_TRUE(Same(StoredTable(File), Table(c.Saved))) << "saved again:\n" << Show(StoredTable(File));
+}
+
+// The bytes of the store, or none when it is not there.
+std::optional<std::string> StoreBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The table shown: the same merge at once, read from the store, which is left byte for byte as it was; the
+// save after it writes that table, each row once.
+TEST_P(StoreCopiesTest, ShowingTheTableTakesWhatAnotherCopySavedAndWritesNothing) {
+    const TCopiesCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReachTheCase(c));
+    const std::optional<std::string> before = StoreBytes(File);
+    testing::internal::CaptureStderr();
+    for (int shown = 0; shown < 2; ++shown) {
+        TRegistry reg(File.string());
+        TakeStoredRowsFrom(reg);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(Same(TopFive, Table(c.Saved))) << "shown:\n" << Show(TopFive);
+    EXPECT_EQ(NewRecordRow, c.RedAfter);
+    EXPECT_EQ(StoreBytes(File), before) << "the store was written";
+    {
+        TRegistry reg(File.string());
+        SaveSettingsTo(reg);
+    }
+    EXPECT_TRUE(Same(StoredTable(File), Table(c.Saved))) << "saved:\n" << Show(StoredTable(File));
+    EXPECT_TRUE(Same(TopFive, Table(c.Saved))) << "after the save:\n" << Show(TopFive);
 }
 
 constexpr double D1 = 46000.25, D2 = 46000.5, D3 = 46001.75;

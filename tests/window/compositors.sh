@@ -30,14 +30,7 @@ done
 # CHECK "*" is the case as a whole, where so much is off that which checks fail changes from run to run:
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
-EXPECTED_FAILURES=(
-    # Natively on GNOME the window that leaves full screen stays where the compositor had it, at the top left
-    # under the top bar, and from the second round on at times a plain window of the output's size.
-    "gnome wayland (SDL2): *"
-    # Over SDL3, through Xwayland on GNOME, the window back from full screen comes out shorter each round
-    # (1024x729, then 1024x690) and lower.
-    "gnome xwayland (sdl2-compat): *"
-)
+EXPECTED_FAILURES=()
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
 [ -x "$BIN" ] || fail "$BIN is not an executable"
@@ -149,7 +142,7 @@ teardown() {
     desk_stop
     reap_desk
 }
-trap 'teardown; cleanup' EXIT
+trap 'rc=$?; teardown; cleanup $rc' EXIT
 
 # --- Checks that go on after a failure, each named, the expected failures told apart ---
 failed=() unexpected_pass=() expected_failed=0

@@ -77,7 +77,7 @@ not() { ! "$@"; }
 # Surface (x, y) to the screen, with the pointer moved there.
 point() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; }
 
-# Waits up to 5 s for the window that Alt+Enter makes of full screen: 1024 x 768 where that fits with the
+# Waits up to 30 s for the window that Alt+Enter makes of full screen: 1024 x 768 where that fits with the
 # manager's frame, else as large as fits with 4:3 kept; centred, off the full screen's top left. 1 if it
 # never came.
 wait_window() {
@@ -88,6 +88,13 @@ wait_window() {
 # The main menu laid out full screen; with a slot plain, where the pointer is on no slot or another.
 start_menu() { menu_shown "$1" && menu_laid_out "$1"; }
 full_menu() { menu_laid_out "$2" && slot_plain "$1" "$2"; }
+# The same with the pointer brought above the menu, again at each look: SDL (2.32) waits for the manager
+# to finish a change of full screen and then puts the pointer back where it had it, undoing a move made
+# meanwhile.
+full_off_slot() {
+    xdotool mousemove "$(sx 500)" "$(sy 375)"
+    full_menu "$@"
+}
 # In the window, 1:1 where it is now: the menu with the pointer brought onto slot 1 and the slot lit.
 window_hover() {
     xdotool mousemove "$(sx 500)" "$(sy 452)"
@@ -141,10 +148,8 @@ for c in "${CASES[@]}"; do
 
     # And back to full screen, laid out as at start.
     xdotool key alt+Return
-    layout "$SW" "$SH" 0 0
-    point 500 375
     wait_geometry "0 0 $SW $SH" || fail "$what: full screen again is $(geometry), not the desktop"
-    wait_placed_shot full "$WORK/again.png" 5 full_menu 1 ||
+    wait_placed_shot full "$WORK/again.png" 5 full_off_slot 1 ||
         fail "$what, after Alt+Enter twice: $(why menu_laid_out "$WORK/again.png"; slot_plain 1 "$WORK/again.png" || echo "slot 1 is not plain")"
 
     # The pointer where the window will show the exit item (slot 4), which full screen maps to another

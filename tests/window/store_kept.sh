@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # What the player changed is in the settings store however the game ends from outside: the terminal closing
 # (SIGHUP), the quit key (SIGQUIT), the X server ending under it (a logout) or killed; a result that entered
-# the table is there even after kill -9; and a second copy on the same store keeps the first copy's result.
+# the table is there even after kill -9; and a second copy on the same store keeps the first copy's result,
+# and shows it in its table as soon as the table is shown, without writing the store.
 # Usage: store_kept.sh PATH/TO/zorvane [CASE]
 set -u
 TEST_NAME="window store_kept"
 BIN=${1:?usage: store_kept.sh PATH/TO/zorvane [CASE]}
 . "$(dirname "$0")/lib.sh"
-CASES=("hangup" "quit" "display ended" "display killed" "kill after a result" "two copies")
+CASES=("hangup" "quit" "display ended" "display killed" "kill after a result" "two copies" "two copies table")
 choose_case "$@"
 need_tools xmodmap
 [ -x "$BIN" ] || fail "$BIN is not an executable"
@@ -44,8 +45,7 @@ play_a_result() {
     await name_entry
     xdotool type --delay 100 "$1"
     click 774 700 # OK: the game starts
-    energy_10() { near "$1" 980 322 255 255 0; }
-    wait_shot "$WORK/game.png" 10 energy_10 || fail "no game: $(tail -3 "$WORK/game.log")"
+    wait_shot "$WORK/game.png" 10 energy_of_a_game || fail "no game: $(tail -3 "$WORK/game.log")"
     xdotool key space
     await game_over
     click 300 300
@@ -57,6 +57,42 @@ play_a_result() {
 # The stored name of row n, as UTF-8.
 stored_name() { value "Name$1" | sed 's/^"//; s/"$//'; }
 stored_score() { local v; v=$(value "Score$1"); [ -n "$v" ] && echo $(( 16#${v#dword:} )); }
+
+# Two copies on one store. Copy B is started first and left at its intro (intro) or its main menu (menu);
+# copy A, started after it, covers it, plays a result under the name ИВАН (saved as it enters the table),
+# with "table" shows its table again from its main menu into $WORK/a-table.png, and ends by its exit item.
+# Sets BPID and BWIN, B's process and window.
+copy_a_plays_over_copy_b() {
+    BPID=""
+    trap 'rc=$?; end_process "$BPID"; cleanup $rc' EXIT
+    start_game "$BIN"
+    wait_game_window
+    [ "$1" = menu ] && zoom_to_menu 500 400
+    BPID=$GPID BWIN=$WIN
+    mv "$WORK/game.log" "$WORK/b.log"
+    start_game "$BIN"
+    wait_game_window
+    zoom_to_menu 500 400
+    play_a_result "иван"
+    click 774 720 # OK: the main menu
+    await main_menu
+    if [ "${2:-}" = table ]; then
+        click 512 465 # "ТАБЛИЦА РЕКОРДОВ"
+        wait_shot "$WORK/a-table.png" 10 table_shown || fail "copy A shows no table from its menu"
+        click 774 720 # OK: the main menu
+        await main_menu
+    fi
+    click 512 645 # "ВЫХОД"
+    wait_game_end 5 || fail "the exit item did not end copy A"
+    [ "$(stored_name 1)" = ИВАН ] || fail "copy A did not save its result: $(value Name1)"
+}
+# Copy B is the game the helpers drive again, its window given the keyboard as a window manager gives it to
+# the window left on the screen.
+back_to_copy_b() {
+    GPID=$BPID
+    mv "$WORK/b.log" "$WORK/game.log"
+    xdotool windowfocus --sync "$BWIN"
+}
 
 start_xvfb
 private_home
@@ -102,28 +138,10 @@ hangup | quit)
     exit 0
     ;;
 "two copies")
-    # Copy B is started first and left at the intro; copy A, started after it, covers it and plays.
-    BPID=""
-    trap 'end_process "$BPID"; cleanup' EXIT
-    start_game "$BIN"
-    wait_game_window
-    BPID=$GPID BWIN=$WIN
-    mv "$WORK/game.log" "$WORK/b.log"
-    start_game "$BIN"
-    wait_game_window
-    zoom_to_menu 500 400
-    play_a_result "иван"
-    click 774 720 # OK: the main menu
-    await main_menu
-    click 512 645 # "ВЫХОД"
-    wait_game_end 5 || fail "the exit item did not end copy A"
-    [ "$(stored_name 1)" = ИВАН ] || fail "copy A did not save its result: $(value Name1)"
+    copy_a_plays_over_copy_b intro
     # B, which read the store before A's result, plays one of its own with the same score: the older result,
     # A's, keeps the higher place.
-    GPID=$BPID
-    mv "$WORK/b.log" "$WORK/game.log"
-    # The keyboard to B, as a window manager gives it to the window left on the screen.
-    xdotool windowfocus --sync "$BWIN"
+    back_to_copy_b
     zoom_to_menu 500 400
     play_a_result "нина"
     close_game 5 || fail "copy B did not end on a close"
@@ -131,6 +149,26 @@ hangup | quit)
     [ "$(stored_name 1)" = ИВАН ] || fail "copy B lost copy A's result: row 1 is $(value Name1)"
     [ "$(stored_name 2)" = НИНА ] || fail "copy B's own result is not in row 2: $(value Name2)"
     [ "$(stored_name 3)" = "[пусто]" ] || fail "row 3 is not the first empty row: $(value Name3)"
+    n=$(grep -ci '^"Name[0-9]"="ИВАН"' "$STORE")
+    [ "$n" = 1 ] || fail "copy A's row stands $n times in the store"
+    echo "$TEST_NAME: ${CASES[0]}: ok"
+    exit 0
+    ;;
+"two copies table")
+    copy_a_plays_over_copy_b menu table
+    cp "$STORE" "$WORK/store-before"
+    # B read the store before A's result and has saved nothing since: its table, shown from its menu, is the
+    # store's as A showed it, and the store is as A left it.
+    back_to_copy_b
+    await main_menu
+    click 512 465 # "ТАБЛИЦА РЕКОРДОВ"
+    wait_shot "$WORK/b-table.png" 10 table_shown || fail "copy B shows no table from its menu"
+    n=$(differing "$WORK/b-table.png" "$WORK/a-table.png" 0) ||
+        fail "copy B's table is not the one copy A saved: $n pixels differ (row 1 is copy A's result)"
+    cmp -s "$STORE" "$WORK/store-before" || fail "showing the table wrote the store"
+    close_game 5 || fail "copy B did not end on a close"
+    BPID=""
+    [ "$(stored_name 1)" = ИВАН ] || fail "copy B lost copy A's result: row 1 is $(value Name1)"
     n=$(grep -ci '^"Name[0-9]"="ИВАН"' "$STORE")
     [ "$n" = 1 ] || fail "copy A's row stands $n times in the store"
     echo "$TEST_NAME: ${CASES[0]}: ok"
