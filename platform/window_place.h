@@ -18,4 +18,18 @@ inline bool operator==(const TFrame& a, const TFrame& b) {
 // fit; centred in the area, frame included. An area too small even for the frame gives the window 1 x 1.
 TRect PlaceWindowIn(const TRect& area, const TFrame& frame, int w, int h);
 
+// News of where a window the game placed now stands, and what the game asked of it.
+struct TPlaceNews {
+    TRect Now;         // where the window stands
+    TRect Asked;       // where the game last put it
+    TRect Before;      // where it stood when the game began placing it (the full screen it left)
+    TRect Place;       // where the frame known now puts it
+    int Attempts = 0;  // how often the game has put it
+    bool FrameKnown = false;
+};
+// What the game does then: waits for more news, puts the window at Place again, or ends the placing, the
+// window where it belongs (Placed) or left where someone else put it (LeftBe).
+enum class TPlaceStep { Wait, PlaceAgain, Placed, LeftBe };
+TPlaceStep NextPlaceStep(const TPlaceNews& news);
+
 }  // namespace zorvane

@@ -94,6 +94,7 @@ class TSdlDisplay : public IDisplayBackend {
     void RememberWindowSize();
     void PlaceAsWindow();
     TRect WindowPlace() const;
+    TRect WindowNow() const;
     void PutAt(const TRect& r);
     bool FrameFitInside(int w, int h) const;
     void ShowAnewToBePlaced();
@@ -122,8 +123,10 @@ class TSdlDisplay : public IDisplayBackend {
     bool WasMaximised_ = false;
     bool Tiled_ = false;  // the manager arranges the window itself, as a tile: see LeaveFullScreen
     TFrame Frame_;        // the manager's frame around the window, as last seen
-    // Where PlaceAsWindow put the window, whether it still sees that it lands there, and how often it asked.
+    // Where PlaceAsWindow put the window, where it stood then, whether it still sees that it lands there, and
+    // how often it asked.
     TRect Target_;
+    TRect PlacedFrom_;
     bool PlacePending_ = false;
     int PlaceAttempts_ = 0;
     bool MayRefit_ = false;  // the size may be asked again, the manager having put its frame inside it

@@ -59,6 +59,12 @@ int XDisplayLost(Display* display) {
     }
     SaveAndEnd(XDisplayString(display));
 }
+
+// A request the server refused. A desktop that ends, as at a logout, may tear down the game's window before
+// its X server goes (GNOME through Xwayland does): the next request about that window fails, and Xlib's own
+// answer ended the process there, unsaved, before the loss of the server could save. The request has no
+// effect and the game goes on; when the server then goes, the loss saves and ends.
+int XRequestRefused(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
 #endif
 
 #if defined(SDL_VIDEO_DRIVER_WAYLAND)
@@ -97,6 +103,7 @@ void SaveOnDisplayLoss(void (*save)()) {
     GameThread = pthread_self();
 #if defined(SDL_VIDEO_DRIVER_X11)
     XSetIOErrorHandler(XDisplayLost);
+    XSetErrorHandler(XRequestRefused);
 #endif
     Watching = true;
 }

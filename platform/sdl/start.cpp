@@ -39,6 +39,13 @@ void UseSdlEngines() {
 
 bool StartSdlVideo() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Zorvane");
+    // The mouse from X's own events, not from XInput2's: the game wants nothing that only XInput2 has
+    // (relative motion, touch, smooth scrolling), and SDL 3 under SDL 2's interface (Debian testing) reports
+    // a click in a managed window from both, once from the pointer device while the manager holds the
+    // press for its click-to-focus and again when the manager lets it through: every press twice, so that a
+    // press on the intro zoomed into the menu and then started a game there. The environment's own setting
+    // still wins.
+    SDL_SetHint("SDL_VIDEO_X11_XINPUT2", "0");
     SetDesktopClass();
     int init = 0;
     {

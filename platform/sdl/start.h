@@ -28,8 +28,9 @@ void RestoreStopSignals();
 
 // DIFFERENCE(save-on-display-loss): when the connection to the display is lost (the X server or the Wayland
 // compositor ended, as at a logout), save() runs on the game's thread (nullptr: nothing to save), then the
-// process ends with 1 and one line on stderr. Call it on the game's thread once the window is open; only the
-// last save given counts.
+// process ends with 1 and one line on stderr. A request the X server refuses (the game's window torn down
+// by a desktop that is ending) no longer ends the process unsaved: the game goes on to the loss. Call it on
+// the game's thread once the window is open; only the last save given counts.
 void SaveOnDisplayLoss(void (*save)());
 
 // A picture the window shows as its icon: PNG bytes, and the name an error names them by.

@@ -415,8 +415,19 @@ void TSdlDisplay::RememberWindowSize() {
 void TSdlDisplay::PlaceAsWindow() {
     PlaceAttempts_ = 0;
     PlacePending_ = MayRefit_ = Framed_;
+    PlacedFrom_ = WindowNow();
     Target_ = WindowPlace();
     PutAt(Target_);
+}
+
+// Where the window stands on the desktop, as the server has it where it can be asked, else as SDL has it.
+TRect TSdlDisplay::WindowNow() const {
+    SDL_Rect now{};
+    if (!WindowOnDesktop(Window_, now)) {
+        SDL_GetWindowPosition(Window_, &now.x, &now.y);
+        SDL_GetWindowSize(Window_, &now.w, &now.h);
+    }
+    return {now.x, now.y, now.x + now.w, now.y + now.h};
 }
 
 // Where PlaceAsWindow puts the window, by the frame known now.
@@ -438,10 +449,9 @@ void TSdlDisplay::PutAt(const TRect& r) {
 }
 
 // The window's place or size changed. Its frame is read then, and a window placed by PlaceAsWindow that is
-// not where the frame now known puts it is placed again, a few times at most (a manager may insist on its
-// own place), so that it lands where every round puts it and wholly on the screen. A size other than the one
-// asked for is someone else's (the player's, the manager's), and so is every change once it stands there;
-// but for the manager's frame put inside the size asked for (FrameFitInside).
+// not where the frame now known puts it is placed again (NextPlaceStep says when), so that it lands where
+// every round puts it and wholly on the screen; and once more for the manager's frame put inside the size
+// asked for (FrameFitInside).
 void TSdlDisplay::WindowMoved() {
     if (Window_ == nullptr || FullScreen_) return;
     TFrame frame;
@@ -449,30 +459,32 @@ void TSdlDisplay::WindowMoved() {
         !(frame == TFrame{}))
         Frame_ = frame;
     if (!PlacePending_ && !MayRefit_) return;
-    SDL_Rect now{};
-    if (!WindowOnDesktop(Window_, now)) {
-        SDL_GetWindowPosition(Window_, &now.x, &now.y);
-        SDL_GetWindowSize(Window_, &now.w, &now.h);
-    }
-    const int x = now.x, y = now.y, w = now.w, h = now.h;
-    if (MayRefit_ && FrameFitInside(w, h)) {  // whether or not the placing had ended
+    const TRect now = WindowNow();
+    // Whether or not the placing had ended.
+    if (MayRefit_ && FrameFitInside(now.Right - now.Left, now.Bottom - now.Top)) {
         MayRefit_ = false;
         PlacePending_ = true;
+        PlacedFrom_ = now;
         Target_ = WindowPlace();
         PutAt(Target_);
         return;
     }
     if (!PlacePending_) return;
-    if (w != Target_.Right - Target_.Left || h != Target_.Bottom - Target_.Top || PlaceAttempts_ >= 3) {
-        PlacePending_ = false;
-        return;
+    const TRect place = WindowPlace();
+    switch (NextPlaceStep({now, Target_, PlacedFrom_, place, PlaceAttempts_, !(Frame_ == TFrame{})})) {
+        case TPlaceStep::Wait:
+            break;
+        case TPlaceStep::PlaceAgain:
+            Target_ = place;
+            PutAt(Target_);
+            break;
+        case TPlaceStep::Placed:
+            PlacePending_ = MayRefit_ = false;  // there, its frame around it
+            break;
+        case TPlaceStep::LeftBe:
+            PlacePending_ = false;
+            break;
     }
-    Target_ = WindowPlace();
-    if (x != Target_.Left || y != Target_.Top || w != Target_.Right - Target_.Left ||
-        h != Target_.Bottom - Target_.Top)
-        PutAt(Target_);
-    else if (!(Frame_ == TFrame{}))
-        PlacePending_ = MayRefit_ = false;  // there, its frame around it
 }
 
 // Whether the window is w x h because its manager put its frame inside the size asked for rather than

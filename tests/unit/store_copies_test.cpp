@@ -103,27 +103,32 @@ class StoreCopiesTest : public ::testing::TestWithParam<TCopiesCase> {
         ResetSettingsState();
         ResetGameOverState();
     }
+    // This copy started on the store of Read, its table then Mine with its red row, and the other copy saved
+    // its own meanwhile or not.
+    void ReachTheCase(const TCopiesCase& c) {
+        if (!c.Read.empty()) SaveTableAsAnotherCopy(File, Table(c.Read));
+        {
+            TRegistry reg(File.string());
+            LoadSettingsFrom(reg);
+        }
+        ASSERT_TRUE(Same(TopFive, Table(c.Read))) << Show(TopFive);
+        TopFive = Table(c.Mine);
+        NewRecordRow = c.Red;
+        if (c.TheirsSaved) {
+            if (c.Theirs.empty()) {
+                fs::remove(File);
+            } else {
+                SaveTableAsAnotherCopy(File, Table(c.Theirs));
+            }
+        }
+    }
     test::TScratchFolder Scratch{"store-copies"};
     fs::path File = Scratch.Path / "zorvane" / "settings.reg";
 };
 
 TEST_P(StoreCopiesTest, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
     const TCopiesCase& c = GetParam();
-    if (!c.Read.empty()) SaveTableAsAnotherCopy(File, Table(c.Read));
-    {
-        TRegistry reg(File.string());
-        LoadSettingsFrom(reg);
-    }
-    ASSERT_TRUE(Same(TopFive, Table(c.Read))) << Show(TopFive);
-    TopFive = Table(c.Mine);
-    NewRecordRow = c.Red;
-    if (c.TheirsSaved) {
-        if (c.Theirs.empty()) {
-            fs::remove(File);
-        } else {
-            SaveTableAsAnotherCopy(File, Table(c.Theirs));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ReachTheCase(c));
     testing::internal::CaptureStderr();
     {
         TRegistry reg(File.string());
@@ -153,20 +158,7 @@ std::optional<std::string> StoreBytes(const fs::path& file) {
 // save after it writes that table, each row once.
 TEST_P(StoreCopiesTest, ShowingTheTableTakesWhatAnotherCopySavedAndWritesNothing) {
     const TCopiesCase& c = GetParam();
-    if (!c.Read.empty()) SaveTableAsAnotherCopy(File, Table(c.Read));
-    {
-        TRegistry reg(File.string());
-        LoadSettingsFrom(reg);
-    }
-    TopFive = Table(c.Mine);
-    NewRecordRow = c.Red;
-    if (c.TheirsSaved) {
-        if (c.Theirs.empty()) {
-            fs::remove(File);
-        } else {
-            SaveTableAsAnotherCopy(File, Table(c.Theirs));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ReachTheCase(c));
     const std::optional<std::string> before = StoreBytes(File);
     testing::internal::CaptureStderr();
     for (int shown = 0; shown < 2; ++shown) {

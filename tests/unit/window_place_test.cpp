@@ -55,5 +55,45 @@ TEST(WindowPlace, FitsWithItsFrameAndIsCentred) {
     }
 }
 
+struct TPlaceStepCase {
+    const char* Name;
+    TPlaceNews News;
+    TPlaceStep Want;
+};
+
+// A window leaving full screen on a 1280 x 1024 screen, put at 128, 128 by a frame not yet known; openbox's
+// frame (a title bar of 20, borders of 1 and 5) then puts it at 128, 135.
+TEST(WindowPlace, NextStepWaitsForTheManager) {
+    const TRect screen{0, 0, 1280, 1024}, asked{128, 128, 1152, 896}, framed{128, 135, 1152, 903};
+    const TPlaceStepCase cases[] = {
+        // The manager had not given up the full screen when the window told of a move: on a loaded machine
+        // the news comes before the size asked for, and the frame only after it.
+        {"still the size it leaves", {screen, asked, screen, asked, 1, false}, TPlaceStep::Wait},
+        {"the size it leaves, off the screen's corner",
+         {{129, 148, 1409, 1172}, asked, screen, asked, 1, false},
+         TPlaceStep::Wait},
+        {"placed by no frame, the frame known now",
+         {{129, 148, 1153, 916}, asked, screen, framed, 1, true},
+         TPlaceStep::PlaceAgain},
+        {"where the frame puts it", {framed, framed, screen, framed, 2, true}, TPlaceStep::Placed},
+        {"where it belongs, no frame seen yet", {asked, asked, screen, asked, 1, false}, TPlaceStep::Wait},
+        // A size neither asked for nor the one it had is someone else's: the player's, the manager's.
+        {"maximised by the manager",
+         {{0, 20, 1280, 1019}, asked, screen, framed, 1, true},
+         TPlaceStep::LeftBe},
+        {"a manager that insists on its place",
+         {{0, 20, 1024, 788}, framed, screen, framed, 3, true},
+         TPlaceStep::LeftBe},
+        {"still full screen after the last attempt",
+         {screen, framed, screen, framed, 3, true},
+         TPlaceStep::LeftBe},
+        // A window that starts as one: what it had before is the size asked for.
+        {"a new window resized by the player",
+         {{100, 100, 900, 700}, asked, asked, framed, 1, true},
+         TPlaceStep::LeftBe},
+    };
+    for (const TPlaceStepCase& c : cases) EXPECT_EQ(NextPlaceStep(c.News), c.Want) << c.Name;
+}
+
 }  // namespace
 }  // namespace zorvane::test

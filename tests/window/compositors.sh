@@ -20,11 +20,10 @@ CASES=(
     "kde wayland"
     "gnome xwayland"
     "gnome wayland"
-    "sway wayland ended"
-    "sway wayland killed"
-    "sway xwayland ended"
-    "sway xwayland killed"
 )
+for desktop in sway kde gnome; do
+    for way in wayland xwayland; do CASES+=("$desktop $way ended" "$desktop $way killed"); done
+done
 # What the game does not yet do on these desktops, each "CASE: CHECK" as the run names it, or "CASE (SDL):
 # CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3). Such a check failing
 # is reported and passes the run; passing, it fails the run, so that it leaves this list the day it holds.
@@ -143,7 +142,7 @@ teardown() {
     desk_stop
     reap_desk
 }
-trap 'teardown; cleanup' EXIT
+trap 'rc=$?; teardown; cleanup $rc' EXIT
 
 # --- Checks that go on after a failure, each named, the expected failures told apart ---
 failed=() unexpected_pass=() expected_failed=0
@@ -308,9 +307,7 @@ run_case() {
 run_loss_case() {
     SW=1920 SH=1080
     start_desk_game
-    wait_state full covers_output >/dev/null || fail "$CASE: not full screen at start"
-    read -r x y w h _ < <(desk_window)
-    layout "$w" "$h" "$x" "$y"
+    # Full screen or not (the other cases check that), the picture is scaled into the window.
     wait_desk_shot full "$WORK/intro.png" 15 intro_shown || fail "$CASE: no intro"
     desk_move "$(sx 500)" "$(sy 300)"
     desk_click
@@ -332,9 +329,15 @@ run_loss_case() {
             [ "$(differing "$WORK/frame-now.png" "$WORK/frame-before.png" 10%)" -gt "$(pixels 100)" ]
     }
     wait_desk_shot full "$WORK/after.png" 5 frame1_changed || fail "$CASE: the time level's picture did not change on a press"
-    local store="$DESK/config/zorvane/settings.reg" display=wayland-1
+    local store="$DESK/config/zorvane/settings.reg" display="" e
     [ ! -e "$store" ] || fail "$CASE: the store was written before the compositor went"
-    [ "$WAY" = wayland ] || display=$(cat "$DESK/display")
+    # The display the game was given: the compositor's socket natively, else its X server.
+    for e in "${GAME_ENV[@]}"; do
+        case $e in
+            WAYLAND_DISPLAY=*) [ "$WAY" != wayland ] || display=${e#*=} ;;
+            DISPLAY=*) [ "$WAY" = wayland ] || display=${e#*=} ;;
+        esac
+    done
     desk_end "$([ "$END" = ended ] && echo TERM || echo KILL)"
     stop_input
     wait_game_end 10 || fail "$CASE: the game outlived its compositor"

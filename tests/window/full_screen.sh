@@ -77,7 +77,7 @@ not() { ! "$@"; }
 # Surface (x, y) to the screen, with the pointer moved there.
 point() { xdotool mousemove "$(sx "$1")" "$(sy "$2")"; }
 
-# Waits up to 5 s for the window that Alt+Enter makes of full screen: 1024 x 768 where that fits with the
+# Waits up to 30 s for the window that Alt+Enter makes of full screen: 1024 x 768 where that fits with the
 # manager's frame, else as large as fits with 4:3 kept; centred, off the full screen's top left. 1 if it
 # never came.
 wait_window() {

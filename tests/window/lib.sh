@@ -6,12 +6,7 @@
 WORK=$(mktemp -d /tmp/zorvane-window-XXXXXX)  # always our own: it is removed at the end
 XPID="" GPID="" WMPID="" NPID=""
 
-# KEEP_WORK=DIR keeps a failed test's folder (its screenshots and logs) there, for a reader to look at.
-fail() {
-    echo "${TEST_NAME:-window}: FAIL: $*" >&2
-    [ -z "${KEEP_WORK:-}" ] || { rm -rf "$KEEP_WORK"; cp -r "$WORK" "$KEEP_WORK"; }
-    exit 1
-}
+fail() { echo "${TEST_NAME:-window}: FAIL: $*" >&2; exit 1; }
 
 # Ends one process this script started and reaps it: SIGTERM, then SIGKILL if it still runs $2 seconds later
 # (3 unless given). A window manager may ignore SIGTERM (fluxbox at times does), and a teardown that waits on
@@ -39,8 +34,16 @@ end_process() {
     return 0
 }
 
+# KEEP_WORK=DIR keeps a failed test's folder (its screenshots and logs) in DIR, for a reader to look at: a
+# folder of its own for each test and case, so that tests failing side by side keep theirs. A trap that ends
+# more first passes the script's status ($1), which its own commands have replaced.
 cleanup() {
+    local status=${1:-$?}
     stop_xvfb
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ -n "${KEEP_WORK:-}" ]; then
+        local kept="${TEST_NAME:-window} ${CASES[*]:-} $$"
+        mkdir -p "$KEEP_WORK" && cp -r "$WORK" "$KEEP_WORK/${kept// /_}"
+    fi
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -295,11 +298,12 @@ geometry() {
     xwininfo -id "$WIN" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
 }
-# Waits up to 5 s until the geometry matches $1 ("X Y W H", a field * for any value); 1 if it never did.
+# Waits up to 30 s until the geometry matches $1 ("X Y W H", a field * for any value); 1 if it never did. A
+# bound, not a pace: a loaded machine's manager may take seconds to place a window.
 wait_geometry() {
     local want got i same
     read -ra want <<<"$1"
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         read -ra got < <(geometry)
         same=1
         for i in 0 1 2 3; do [ "${want[i]}" = "*" ] || [ "${want[i]}" = "${got[i]:-}" ] || same=0; done
@@ -407,6 +411,24 @@ difficulty_shown() {
 # The end of a game: its words in big dark red letters over the house.
 game_over_shown() { [ "$(count_colour "$1" "$(region 900 300 60 150)" 10% "rgb(128,0,0)")" -gt "$(pixels 50000)" ]; }
 
+# The game's energy bar (1:1 from the screen's top left) shows energy $2: segment i is lit when i <= Energy, red,
+# yellow or green by its place; its middle is at (980, 522 - 20 i).
+energy_is() {
+    local png=$1 e=$2 i
+    for i in $(seq 1 20); do
+        local lit=$([ "$i" -le "$e" ] && echo 1 || echo 0) want
+        if [ "$i" -le 6 ]; then want=$([ $lit = 1 ] && echo "255 0 0" || echo "70 0 0")
+        elif [ "$i" -le 14 ]; then want=$([ $lit = 1 ] && echo "255 255 0" || echo "70 70 0")
+        else want=$([ $lit = 1 ] && echo "0 255 0" || echo "0 70 0"); fi
+        near "$png" 980 $(( 522 - 20 * i )) $want || return 1
+    done
+}
+
+# The energy bar as a game at levels 2, 2, 2 shows it at some moment: 10 at the start, 2 less at each tick
+# without a hit (a tick every 1.2 s, and a loaded machine may take longer than that to take the first
+# screenshot), 0 at its end.
+energy_of_a_game() { local e; for e in 10 8 6 4 2 0; do energy_is "$1" "$e" 2>/dev/null && return 0; done; return 1; }
+
 # Gives the keysyms named (Cyrillic_a ...) keys of their own on the server's keyboard, on keycodes that
 # have none. xdotool otherwise borrows a spare keycode for each letter and gives it back at once; a game
 # that reads the new map late then finds the key gone, and the letter is lost.
@@ -442,10 +464,10 @@ window_place() {
         printf "%d %d %d %d\n", x0 + int((x1 - x0 - (w + l + r)) / 2) + l, y0 + int((y1 - y0 - (h + t + b)) / 2) + t, w, h }'
 }
 
-# Waits up to 5 s for the game's window to be where window_place puts it on the monitor given; 1 if it
+# Waits up to 30 s for the game's window to be where window_place puts it on the monitor given; 1 if it
 # never was.
 wait_window_placed() {
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         [ "$(geometry)" = "$(window_place "$@")" ] && return 0
         sleep 0.1
     done

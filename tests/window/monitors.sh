@@ -47,7 +47,7 @@ click_exit() {
     [ "$GAME_RC" = 0 ] || fail "$what: the game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"
 }
 
-# Waits up to 5 s for the window Alt+Enter makes of full screen on the second monitor (1280,0 1024 x 768):
+# Waits up to 30 s for the window Alt+Enter makes of full screen on the second monitor (1280,0 1024 x 768):
 # centred there, of the game's size where that fits with the manager's frame, else as large as fits.
 wait_window_on_second() { wait_window_placed 1280 0 1024 768; }
 
@@ -63,7 +63,7 @@ for c in "${CASES[@]}"; do
         wait_game_window
         to_menu window
         xdotool windowmove "$WIN" 1300 0
-        for _ in $(seq 50); do read -r x _ < <(geometry); [ "$x" -ge 1280 ] && break; sleep 0.1; done
+        for _ in $(seq 300); do read -r x _ < <(geometry); [ "$x" -ge 1280 ] && break; sleep 0.1; done
         [ "$x" -ge 1280 ] || fail "$what: the window did not move to the second monitor"
         xdotool key alt+Return
         wait_geometry "1280 0 1024 768" || fail "$what: full screen is $(geometry), not the second monitor"

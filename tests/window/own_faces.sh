@@ -121,8 +121,10 @@ wait_shot "$WORK/portrait.png" 15 victim_with_face_shown || fail "the portrait i
 click 830 470  # УДАЛИТЬ
 for _ in $(seq 50); do [ "$(faces)" = 2 ] && break; sleep 0.1; done
 [ "$(faces)" = 2 ] || fail "the portrait was not removed from the file: $(faces) faces"
-shot "$WORK/removed.png"
-face_upright "$WORK/removed.png" 2>/dev/null && fail "the portrait still shows after its removal"
+# The file is written first, the screen drawn after it: a screenshot as soon as the file has changed may still
+# show the portrait.
+victim_without_face_shown() { victim_shown "$1" && ! face_upright "$1" 2>/dev/null; }
+wait_shot "$WORK/removed.png" 15 victim_without_face_shown || fail "the portrait still shows after its removal"
 close_game 5 || fail "the game did not end on a close"
 [ "$GAME_RC" = 0 ] || fail "the game exited with $GAME_RC: $(tail -3 "$WORK/game.log")"
 echo "window own faces: ok (${CASES[0]})"

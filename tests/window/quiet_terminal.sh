@@ -11,7 +11,7 @@ need sway
 [ -x "$BIN" ] || fail "$BIN is not an executable"
 
 SWAYPID=""
-trap 'end_process "$GPID"; end_process "$SWAYPID"; cleanup' EXIT
+trap 'rc=$?; end_process "$GPID"; end_process "$SWAYPID"; cleanup $rc' EXIT
 
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"

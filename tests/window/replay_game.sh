@@ -95,17 +95,6 @@ T3=$(( START + TICK * 3 ))
 replay "$WORK/game.log"
 for n in 1 2 3 4 5; do [ -f "$WORK/dump/mark-00$n.png" ] || fail "no picture at mark $n"; done
 
-# The energy bar: segment i is lit when i <= Energy; its middle is at (980, 522 - 20 i).
-energy_is() {
-    local png=$1 e=$2 i
-    for i in $(seq 1 20); do
-        local lit=$([ "$i" -le "$e" ] && echo 1 || echo 0) want
-        if [ "$i" -le 6 ]; then want=$([ $lit = 1 ] && echo "255 0 0" || echo "70 0 0")
-        elif [ "$i" -le 14 ]; then want=$([ $lit = 1 ] && echo "255 255 0" || echo "70 70 0")
-        else want=$([ $lit = 1 ] && echo "0 255 0" || echo "0 70 0"); fi
-        near "$png" 980 $(( 522 - 20 * i )) $want || return 1
-    done
-}
 # The score counter shows the digits of $2, compared with the digit pictures.
 score_is() {
     local png=$1 text i

@@ -35,7 +35,7 @@ stop_sound_server() {
     for (( i = ${#SPIDS[@]} - 1; i >= 0; i-- )); do end_process "${SPIDS[i]}"; done
     SPIDS=()
 }
-trap 'end_process "$GPID"; stop_sound_server; cleanup' EXIT
+trap 'rc=$?; end_process "$GPID"; stop_sound_server; cleanup $rc' EXIT
 
 # Waits up to $1 seconds until the command after it holds; 1 if it never did.
 wait_for() {

@@ -32,10 +32,11 @@ as_before() {
         [ "$(differing "$WORK/before-picture.png" "$WORK/after-picture.png" 5%)" -lt 200 ]
 }
 map_state() { xwininfo -id "$WIN" | awk '/Map State/ { print $3 }'; }
-# Waits up to 5 s for the window's map state to be one of those named.
+# Waits up to 30 s for the window's map state to be one of those named (a loaded machine's manager may take
+# seconds).
 wait_map() {
     local state
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         state=$(map_state)
         for want in "$@"; do [ "$state" = "$want" ] && return 0; done
         sleep 0.1

@@ -124,6 +124,12 @@ desk_output() {  # W H (not taken)
     SW=$GNOME_HEIGHT SH=$GNOME_WIDTH
 }
 
+# The compositor ends by the signal named (TERM, KILL), as at a logout; waits up to 10 s for it to go.
+desk_end() {
+    kill -"$1" "$GPID_SHELL" 2>/dev/null
+    for _ in $(seq 100); do process_running "$GPID_SHELL" || break; sleep 0.1; done
+}
+
 desk_stop() {
     [ -z "${GPID_SHELL:-}" ] || kill -TERM "$GPID_SHELL" 2>/dev/null
     end_process "$DPID"

@@ -130,6 +130,12 @@ desk_output() {  # W H (taken only nested)
     SW=$KDE_HEIGHT SH=$KDE_WIDTH
 }
 
+# The compositor ends by the signal named (TERM, KILL), as at a logout; waits up to 10 s for it to go.
+desk_end() {
+    kill -"$1" "$KPID" 2>/dev/null
+    for _ in $(seq 100); do process_running "$KPID" || break; sleep 0.1; done
+}
+
 desk_stop() {
     stop_input
     kde_stop
