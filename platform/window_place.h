@@ -1,5 +1,7 @@
 // Where the game's window goes on its monitor when it is a window: its size, shrunk to fit, and centred.
 #pragma once
+#include <cstdint>
+
 #include "platform/surface.h"
 
 namespace zorvane {
@@ -29,7 +31,7 @@ struct TPlaceNews {
 };
 // What the game does then: waits for more news, puts the window at Place again, or ends the placing, the
 // window where it belongs (Placed) or left where someone else put it (LeftBe).
-enum class TPlaceStep { Wait, PlaceAgain, Placed, LeftBe };
+enum class TPlaceStep : std::uint8_t { Wait, PlaceAgain, Placed, LeftBe };
 TPlaceStep NextPlaceStep(const TPlaceNews& news);
 
 }  // namespace zorvane
