@@ -27,10 +27,25 @@ done
 # What the game does not yet do on these desktops, each "CASE: CHECK" as the run names it, or "CASE (SDL):
 # CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3). Such a check failing
 # is reported and passes the run; passing, it fails the run, so that it leaves this list the day it holds.
+# An entry may name the desktop's release instead, "CASE (DESKTOP RELEASE): CHECK", as its file tells it
+# ("sway 1.10"), where only that release does it.
 # CHECK "*" is the case as a whole, where so much is off that which checks fail changes from run to run:
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
-EXPECTED_FAILURES=()
+EXPECTED_FAILURES=(
+    # sway 1.10 (Debian 13: SDL 2.32, Xwayland 24.1), each round back from full screen: the X window stays
+    # 1920x1080 at 0,0 (xwininfo) while sway shows it in its 1916x1053 tile at 2,25, and it has lost the
+    # maximised marks sway gave it as it mapped full screen (so the game does not know it for a tile). The
+    # picture is laid out for 1920x1080, its bottom cut off: the menu's frame starts at x=581, 761 px wide,
+    # where the tile's size puts it at 589, 742 wide. sway 1.7 (SDL 2.26) and 1.12 (sdl2-compat) size the
+    # window to its tile.
+    "sway xwayland (sway 1.10): round 1: the window's picture"
+    "sway xwayland (sway 1.10): round 1: a lit button under the pointer in the window"
+    "sway xwayland (sway 1.10): round 2: the window's picture"
+    "sway xwayland (sway 1.10): round 2: a lit button under the pointer in the window"
+    "sway xwayland (sway 1.10): round 3: the window's picture"
+    "sway xwayland (sway 1.10): round 3: a lit button under the pointer in the window"
+)
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
 [ -x "$BIN" ] || fail "$BIN is not an executable"
@@ -64,8 +79,11 @@ fi
 # Whether the window back from full screen is to be centred; a desktop that places it by a rule of its own,
 # where the game cannot place itself, says no in its file.
 desk_centres() { :; }
+# The desktop's release, for an entry of EXPECTED_FAILURES; nothing where its file does not tell it.
+desk_version() { :; }
 . "$(dirname "$0")/compositor/$DESKTOP.sh"
 desk_need
+RELEASE=$(desk_version)
 
 # --- The desktop's user: the one running the tests, or nobody for root, with folders of its own ---
 DESK="$WORK/desk"
@@ -149,7 +167,10 @@ failed=() unexpected_pass=() expected_failed=0
 # An entry names the case alone, or the case and the SDL underneath: "sway wayland (sdl2-compat): ...".
 expected() {
     local e
-    for e in "${EXPECTED_FAILURES[@]}"; do [ "$e" = "$CASE: $1" ] || [ "$e" = "$CASE ($SDL): $1" ] && return 0; done
+    for e in "${EXPECTED_FAILURES[@]}"; do
+        [ "$e" = "$CASE: $1" ] || [ "$e" = "$CASE ($SDL): $1" ] ||
+            { [ -n "$RELEASE" ] && [ "$e" = "$CASE ($DESKTOP $RELEASE): $1" ]; } && return 0
+    done
     return 1
 }
 check() {  # NAME COMMAND...: runs the command, 0 or 1 as it holds; says so, and records an unexpected outcome
