@@ -25,12 +25,24 @@ for desktop in sway kde gnome; do
     for way in wayland xwayland; do CASES+=("$desktop $way ended" "$desktop $way killed"); done
 done
 # What the game does not yet do on these desktops, each "CASE: CHECK" as the run names it, or "CASE (SDL):
-# CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3). Such a check failing
+# CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3), or "CASE (COMPOSITOR
+# VERSION): CHECK" for one major.minor version of the desktop's compositor. Such a check failing
 # is reported and passes the run; passing, it fails the run, so that it leaves this list the day it holds.
 # CHECK "*" is the case as a whole, where so much is off that which checks fail changes from run to run:
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
-EXPECTED_FAILURES=()
+EXPECTED_FAILURES=(
+    # KWin 6.3 (Debian 13) runs nested in an Xvfb here, having no GPU to take screenshots with, and there
+    # keeps its output's size when the output's window on the Xvfb is resized (6.7 takes that as a new
+    # resolution): the output cannot be changed under the game, and the exit item is then looked for where a
+    # resized output would show it.
+    "kde wayland (kwin 6.3): full screen on the resized output"
+    "kde wayland (kwin 6.3): the picture laid out for the resized output"
+    "kde wayland (kwin 6.3): the exit item quits"
+    "kde xwayland (kwin 6.3): full screen on the resized output"
+    "kde xwayland (kwin 6.3): the picture laid out for the resized output"
+    "kde xwayland (kwin 6.3): the exit item quits"
+)
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
 [ -x "$BIN" ] || fail "$BIN is not an executable"
@@ -64,6 +76,9 @@ fi
 # Whether the window back from full screen is to be centred; a desktop that places it by a rule of its own,
 # where the game cannot place itself, says no in its file.
 desk_centres() { :; }
+# The compositor and its version ("kwin 6.3"), for a failure listed for that version alone; a desktop's file
+# sets it.
+DESK_VERSION=""
 . "$(dirname "$0")/compositor/$DESKTOP.sh"
 desk_need
 
@@ -149,7 +164,10 @@ failed=() unexpected_pass=() expected_failed=0
 # An entry names the case alone, or the case and the SDL underneath: "sway wayland (sdl2-compat): ...".
 expected() {
     local e
-    for e in "${EXPECTED_FAILURES[@]}"; do [ "$e" = "$CASE: $1" ] || [ "$e" = "$CASE ($SDL): $1" ] && return 0; done
+    for e in "${EXPECTED_FAILURES[@]}"; do
+        [ "$e" = "$CASE: $1" ] || [ "$e" = "$CASE ($SDL): $1" ] && return 0
+        [ -n "$DESK_VERSION" ] && [ "$e" = "$CASE ($DESK_VERSION): $1" ] && return 0
+    done
     return 1
 }
 check() {  # NAME COMMAND...: runs the command, 0 or 1 as it holds; says so, and records an unexpected outcome
