@@ -263,8 +263,15 @@ start_desk_game() {
     # Started as the desktop's user, its pid the game's own (setpriv and env each hand over to the next).
     "${USER_CMD[@]}" "${GAME_ENV[@]}" XDG_CONFIG_HOME="$DESK/config" SDL_AUDIODRIVER=dummy "$BIN" 2>"$WORK/game.log" &
     GPID=$!
-    for _ in $(seq 100); do [ -n "$(desk_window)" ] && break; game_alive || break; sleep 0.1; done
-    [ -n "$(desk_window)" ] || fail "$CASE: no window of the game: $(tail -3 "$WORK/game.log")"
+    # The answer that ended the wait is the one judged: asked again, a shell under load can miss the window
+    # that it has just listed.
+    local seen=""
+    for _ in $(seq 100); do seen=$(desk_window); [ -n "$seen" ] && break; game_alive || break; sleep 0.1; done
+    if [ -z "$seen" ]; then
+        local ended=""
+        game_alive || { wait "$GPID"; ended="(the game ended with $?) "; }
+        fail "$CASE: no window of the game: $ended$(tail -3 "$WORK/game.log")"
+    fi
 }
 
 run_case() {
