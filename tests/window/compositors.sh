@@ -365,7 +365,9 @@ run_loss_case() {
     done
     desk_end "$([ "$END" = ended ] && echo TERM || echo KILL)"
     stop_input
-    wait_game_end 10 || fail "$CASE: the game outlived its compositor"
+    # A bound for a loaded machine, where the compositor's X server, and the game after it, were once seen
+    # to take longer than 10 s to go (GNOME on Debian testing, the compositor killed).
+    wait_game_end 30 || fail "$CASE: the game outlived its compositor (30 s)"
     [ "$GAME_RC" = 1 ] || fail "$CASE: the game ended with $GAME_RC, not 1, when its compositor went: $(tail -3 "$WORK/game.log")"
     # Its own line, and nothing of the libraries'.
     [ "$(cat "$WORK/game.log")" = "zorvane: display $display: the connection to it is lost; the game saves and ends" ] ||
