@@ -25,10 +25,9 @@ for desktop in sway kde gnome; do
     for way in wayland xwayland; do CASES+=("$desktop $way ended" "$desktop $way killed"); done
 done
 # What the game does not yet do on these desktops, each "CASE: CHECK" as the run names it, or "CASE (SDL):
-# CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3). Such a check failing
+# CHECK" for one SDL underneath (SDL2, or sdl2-compat, the SDL2 interface over SDL3), or "CASE (COMPOSITOR
+# VERSION): CHECK" for one major.minor version of the desktop's compositor. Such a check failing
 # is reported and passes the run; passing, it fails the run, so that it leaves this list the day it holds.
-# An entry may name the desktop's release instead, "CASE (DESKTOP RELEASE): CHECK", as its file tells it
-# ("sway 1.10"), where only that release does it.
 # CHECK "*" is the case as a whole, where so much is off that which checks fail changes from run to run:
 # every check is still run and every failure reported, and the run fails once none is left. Nothing here
 # loosens a check.
@@ -45,6 +44,16 @@ EXPECTED_FAILURES=(
     "sway xwayland (sway 1.10): round 2: a lit button under the pointer in the window"
     "sway xwayland (sway 1.10): round 3: the window's picture"
     "sway xwayland (sway 1.10): round 3: a lit button under the pointer in the window"
+    # KWin 6.3 (Debian 13) runs nested in an Xvfb here, having no GPU to take screenshots with, and there
+    # keeps its output's size when the output's window on the Xvfb is resized (6.7 takes that as a new
+    # resolution): the output cannot be changed under the game, and the exit item is then looked for where a
+    # resized output would show it.
+    "kde wayland (kwin 6.3): full screen on the resized output"
+    "kde wayland (kwin 6.3): the picture laid out for the resized output"
+    "kde wayland (kwin 6.3): the exit item quits"
+    "kde xwayland (kwin 6.3): full screen on the resized output"
+    "kde xwayland (kwin 6.3): the picture laid out for the resized output"
+    "kde xwayland (kwin 6.3): the exit item quits"
 )
 choose_case "$@"
 BIN=${1:?usage: compositors.sh PATH/TO/zorvane [DESKTOP WAY]}
@@ -79,11 +88,11 @@ fi
 # Whether the window back from full screen is to be centred; a desktop that places it by a rule of its own,
 # where the game cannot place itself, says no in its file.
 desk_centres() { :; }
-# The desktop's release, for an entry of EXPECTED_FAILURES; nothing where its file does not tell it.
-desk_version() { :; }
+# The compositor and its version ("kwin 6.3"), for a failure listed for that version alone; a desktop's file
+# sets it.
+DESK_VERSION=""
 . "$(dirname "$0")/compositor/$DESKTOP.sh"
 desk_need
-RELEASE=$(desk_version)
 
 # --- The desktop's user: the one running the tests, or nobody for root, with folders of its own ---
 DESK="$WORK/desk"
@@ -168,8 +177,8 @@ failed=() unexpected_pass=() expected_failed=0
 expected() {
     local e
     for e in "${EXPECTED_FAILURES[@]}"; do
-        [ "$e" = "$CASE: $1" ] || [ "$e" = "$CASE ($SDL): $1" ] ||
-            { [ -n "$RELEASE" ] && [ "$e" = "$CASE ($DESKTOP $RELEASE): $1" ]; } && return 0
+        [ "$e" = "$CASE: $1" ] || [ "$e" = "$CASE ($SDL): $1" ] && return 0
+        [ -n "$DESK_VERSION" ] && [ "$e" = "$CASE ($DESK_VERSION): $1" ] && return 0
     done
     return 1
 }
@@ -266,8 +275,15 @@ start_desk_game() {
     # Started as the desktop's user, its pid the game's own (setpriv and env each hand over to the next).
     "${USER_CMD[@]}" "${GAME_ENV[@]}" XDG_CONFIG_HOME="$DESK/config" SDL_AUDIODRIVER=dummy "$BIN" 2>"$WORK/game.log" &
     GPID=$!
-    for _ in $(seq 100); do [ -n "$(desk_window)" ] && break; game_alive || break; sleep 0.1; done
-    [ -n "$(desk_window)" ] || fail "$CASE: no window of the game: $(tail -3 "$WORK/game.log")"
+    # The answer that ended the wait is the one judged: asked again, a shell under load can miss the window
+    # that it has just listed.
+    local seen=""
+    for _ in $(seq 100); do seen=$(desk_window); [ -n "$seen" ] && break; game_alive || break; sleep 0.1; done
+    if [ -z "$seen" ]; then
+        local ended=""
+        game_alive || { wait "$GPID"; ended="(the game ended with $?) "; }
+        fail "$CASE: no window of the game: $ended$(tail -3 "$WORK/game.log")"
+    fi
 }
 
 run_case() {
@@ -361,7 +377,9 @@ run_loss_case() {
     done
     desk_end "$([ "$END" = ended ] && echo TERM || echo KILL)"
     stop_input
-    wait_game_end 10 || fail "$CASE: the game outlived its compositor"
+    # A bound for a loaded machine, where the compositor's X server, and the game after it, were once seen
+    # to take longer than 10 s to go (GNOME on Debian testing, the compositor killed).
+    wait_game_end 30 || fail "$CASE: the game outlived its compositor (30 s)"
     [ "$GAME_RC" = 1 ] || fail "$CASE: the game ended with $GAME_RC, not 1, when its compositor went: $(tail -3 "$WORK/game.log")"
     # Its own line, and nothing of the libraries'.
     [ "$(cat "$WORK/game.log")" = "zorvane: display $display: the connection to it is lost; the game saves and ends" ] ||

@@ -4,6 +4,7 @@
 # (tests/window/input/fake_input.cpp). Sourced; the functions are the ones compositors.sh names.
 KDE_PY="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/kde.py"
 KDE_INPUT="$(dirname "$INPUT")/fake_input"
+DESK_VERSION="kwin $(dpkg-query -W -f='${Version}' kwin-wayland 2>/dev/null | sed -E 's/^[0-9]+://; s/^([0-9]+\.[0-9]+).*/\1/')"
 
 desk_need() {
     need kwin_wayland dbus-run-session xwininfo kscreen-doctor
@@ -28,11 +29,11 @@ desk_start() {  # W H
     [ "$(id -u)" != 0 ] || chown nobody: "$DESK/kwin_wayland" "$DESK/kwin.sh" "$DESK/started.sh"
     kde_run --virtual
     # KWin 6 takes a screenshot only through OpenGL, which its virtual output has only on a GPU's render node:
-    # without one (no /dev/dri, as in a container) it draws with QPainter and cancels every screenshot. It
-    # then runs nested instead, its output a window on an X server of ours (Xvfb), whose pixels that server
+    # without one (no /dev/dri, as in a container) it draws with QPainter and cancels every screenshot (6.7),
+    # or offers no screenshot interface at all (6.3, Debian 13). It then runs nested instead, its output a window on an X server of ours (Xvfb), whose pixels that server
     # gives: the same KWin placing and sizing the windows, another place to draw them.
     if ! kde_py shot "$DESK/shot.raw" >/dev/null 2>"$WORK/shot.log"; then
-        grep -q Cancelled "$WORK/shot.log" || skip "kwin_wayland takes no screenshot here: $(tail -1 "$WORK/shot.log")"
+        grep -q -e Cancelled -e "No such object path '/org/kde/KWin/ScreenShot2'" "$WORK/shot.log" || skip "kwin_wayland takes no screenshot here: $(tail -1 "$WORK/shot.log")"
         command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
             skip "kwin_wayland takes no screenshot here, and Xvfb or xdotool, to run it nested, is not installed"
         kde_stop
@@ -90,13 +91,6 @@ desk_window() {
     fi
     echo "$x $y $w $h $full 0"
 }
-
-# Natively a window cannot ask for a place: xdg-shell has no such request, and SDL sends none. KWin places
-# a new window by its placement rule, but not one that maps full screen; when that one leaves full screen,
-# KWin has no earlier place to give back and puts it at the top left of the placement area (its title bar
-# at 0,0), and there again each later round, as it does any program that starts full screen. What a player
-# can expect there is what the other checks ask: wholly visible, the same place each round.
-desk_centres() { [ "$WAY" != wayland ]; }
 
 # Where a window may be wholly seen: the whole output, no panel running.
 desk_area() { echo "0 0 $SW $SH"; }

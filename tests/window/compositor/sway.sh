@@ -8,8 +8,8 @@ desk_need() {
     [ -x "$INPUT" ] || skip "the virtual input was not built (libwayland's client library and scanner, or xkbcommon, missing)"
 }
 
-# sway's release, major.minor ("1.10"), for what only one release does.
-desk_version() { sway --version 2>/dev/null | awk '{ split($3, v, "."); print v[1] "." v[2] }'; }
+# Its major.minor version ("sway 1.10"), for what only one version does.
+DESK_VERSION="sway $(sway --version 2>/dev/null | awk '{ split($3, v, "."); print v[1] "." v[2] }')"
 
 # sway's IPC socket, once it is there.
 sway_socket() { ls "$DESK/run"/sway-ipc.*.sock 2>/dev/null | head -1; }
