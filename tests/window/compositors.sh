@@ -298,21 +298,25 @@ run_case() {
     check "the main menu at start" shown full "the main menu laid out full screen" menu_placed
     check "a lit button under the pointer, full screen" shown full "slot 1 lit" hover_lit
 
-    FIRST=""
     for round in 1 2 3; do
         desk_alt_enter
         check "round $round: not full screen" wait_state window any
         tiled || check "round $round: the window 1024x768" wait_state window sized
         check "round $round: the window wholly visible" wait_state window inside_area
-        if [ -z "$FIRST" ]; then
+        if [ "$round" = 1 ]; then
             tiled || ! desk_centres || check "round $round: the window centred" wait_state window centred
-            read -r x y w h _ < <(desk_window)
-            FIRST="$x $y $w $h"
         else
             check "round $round: the window where it was the first time" wait_state window same_place
         fi
         check "round $round: the window's picture" shown window "the main menu in the window" menu_placed
         check "round $round: a lit button under the pointer in the window" shown window "slot 1 lit" hover_lit
+        # The first round's place is read once its checks are done: a window that started full screen has
+        # had no frame yet, lands off by it, and is placed again once its frame shows (GNOME 48 through
+        # Xwayland under load was read at 448,175 before that, then held 448,191 every round after).
+        if [ "$round" = 1 ]; then
+            read -r x y w h _ < <(desk_window)
+            FIRST="$x $y $w $h"
+        fi
         game_alive || fail "$CASE: the game ended in round $round: $(tail -3 "$WORK/game.log")"
         desk_alt_enter
         check "round $round: full screen again" wait_state full covers_output
